@@ -1,0 +1,28 @@
+// lms.cpp - the LMS transforms: measurement to Z-score and back, without validation.
+#include "growth_calculator.h"
+
+#include <cmath>
+
+namespace somatrix {
+namespace {
+
+// Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
+constexpr double kLogFormBand = 0.01;
+
+bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLogFormBand; }
+
+}  // namespace
+
+double GrowthCalculator::ZFromVLMS(double value, double L, double M, double S) const noexcept {
+    const double r = value / M;
+    if (UsesLogForm(L)) return std::log(r) / S;
+    return (std::pow(r, L) - 1.0) / (L * S);
+}
+
+double GrowthCalculator::VFromZLMS(double Z, double L, double M, double S) const noexcept {
+    if (UsesLogForm(L)) return M * std::exp(Z * S);
+    const double b = 1.0 + Z * L * S;
+    return std::pow(b, 1.0 / L) * M;
+}
+
+}  // namespace somatrix

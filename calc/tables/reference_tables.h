@@ -1,0 +1,27 @@
+// reference_tables.h - the calculator's constant tables and their sizes.
+#pragma once
+
+namespace somatrix {
+
+// Area under the standard normal density from 0 to z = i/100, five decimals, i = 0 to 409.
+inline constexpr int kNormalAreaTableRows = 410;
+extern const double NormalAreaTable[kNormalAreaTableRows];
+
+// Chart tables: column 0 is the age in months, then L, M, S of groups 0 to 5 (group g at 3g + 1).
+inline constexpr int kChartTableColumns = 19;
+
+// Length, weight and head circumference for age, each male then female: 0, 0.5, 1.5, ..., 35.5, 36 months.
+inline constexpr int kInfantChartTableRows = 38;
+extern const double InfantChartTable[kInfantChartTableRows][kChartTableColumns];
+
+// Stature, weight and BMI for age, each male then female: 24, 24.5, 25.5, ..., 239.5, 240 months.
+inline constexpr int kChildChartTableRows = 218;
+extern const double ChildChartTable[kChildChartTableRows][kChartTableColumns];
+
+// Blood-pressure regressions: systolic male, systolic female, diastolic male, diastolic female; each
+// alpha, beta1..beta4 (age term), gamma1..gamma4 (height Z-score), sigma.
+inline constexpr int kBpCoefficientTableRows = 4;
+inline constexpr int kBpCoefficientTableColumns = 10;
+extern const double BpCoefficientTable[kBpCoefficientTableRows][kBpCoefficientTableColumns];
+
+}  // namespace somatrix
