@@ -23,6 +23,20 @@ struct ParsedLine {
     std::string error;
 };
 
+// Longest line ParseLine reads, a trailing '\r' not counted; a longer one is an error. A reader that
+// streams its input may pass only the first kMaxLineBytes + 2 bytes of a longer line: that is enough
+// for ParseLine to see it is too long, so the input never has to be held whole.
+inline constexpr std::size_t kMaxLineBytes = 65536;
+
+// The grammar, in full (names and the words TRUE, FALSE, inf, nan in any case):
+//   line      = [BOM] spaces ( "" | "#" anything | ["=" spaces] call ) spaces [CR]
+//   call      = name spaces "(" [argument {"," argument}] ")"     name = letter {letter | digit | _ | .}
+//   argument  = spaces ( number | TRUE | FALSE ) spaces
+//   number    = [+|-] ( digits ["." [digits]] | "." digits ) [(e|E) [+|-] digits] | [+|-] (inf | nan)
+// Spaces are blanks and tabs. A number argument takes TRUE as 1 and FALSE as 0, as the host coerces
+// them. A boolean argument takes TRUE (1), FALSE (0) or a whole number 0 to 4294967295, passed as the
+// host's 32-bit slot itself (256 is FALSE: only the low byte counts). A number beyond the range of a
+// double (1e400, 1e-400) is an error, not an infinity or a zero; a call inside a call is an error.
 ParsedLine ParseLine(std::string_view line);
 
 // Longest text FormatNumber writes, terminating zero not included.

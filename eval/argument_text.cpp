@@ -1,0 +1,106 @@
+// argument_text.cpp - reading one argument of a formula: a number, TRUE, FALSE, or a boolean slot.
+#include "argument_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace somatrix {
+namespace {
+
+// The largest value of the host's 32-bit boolean slot.
+constexpr double kMaxHostBoolSlot = 4294967295.0;
+
+bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
+
+bool EqualsWord(std::string_view text, std::string_view lowerWord) noexcept {
+    if (text.size() != lowerWord.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != lowerWord[i]) return false;
+    }
+    return true;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) noexcept {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// True if text is a decimal numeral without sign: digits with an optional fraction, or a fraction
+// alone, and an optional exponent. from_chars alone would also take "inf" and "nan", read "0x10" as 0,
+// and stop silently at the first character it cannot use.
+bool IsDecimalNumeral(std::string_view text) noexcept {
+    std::size_t i = SkipDigits(text, 0);
+    bool mantissaDigits = i > 0;
+    if (i < text.size() && text[i] == '.') {
+        std::size_t fractionStart = i + 1;
+        i = SkipDigits(text, fractionStart);
+        mantissaDigits = mantissaDigits || i > fractionStart;
+    }
+    if (!mantissaDigits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponentStart = i;
+        i = SkipDigits(text, i);
+        if (i == exponentStart) return false;
+    }
+    return i == text.size();
+}
+
+// [+|-] decimal numeral, inf or nan, the words in any case.
+ArgumentFault ReadNumber(std::string_view text, double& value) noexcept {
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    double magnitude = 0.0;
+    if (EqualsWord(text, "inf")) {
+        magnitude = std::numeric_limits<double>::infinity();
+    } else if (EqualsWord(text, "nan")) {
+        magnitude = std::numeric_limits<double>::quiet_NaN();
+    } else if (!IsDecimalNumeral(text)) {
+        return ArgumentFault::NotANumber;
+    } else {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+        if (error == std::errc::result_out_of_range) return ArgumentFault::OutOfRange;
+        if (error != std::errc() || end != text.data() + text.size()) return ArgumentFault::NotANumber;
+    }
+    value = negative ? -magnitude : magnitude;
+    return ArgumentFault::None;
+}
+
+// A whole number is passed as the slot itself, so that 256 reaches the operation as 256 (FALSE: only
+// the low byte counts) just as the host would pass it.
+ArgumentFault ReadBooleanSlot(std::string_view text, HostBool& slot) noexcept {
+    double number = 0.0;
+    if (ReadNumber(text, number) != ArgumentFault::None) return ArgumentFault::NotABoolean;
+    // Written so that NaN fails too.
+    if (!(number >= 0.0 && number <= kMaxHostBoolSlot) || number != std::floor(number)) {
+        return ArgumentFault::NotABoolean;
+    }
+    slot = static_cast<HostBool>(number);
+    return ArgumentFault::None;
+}
+
+}  // namespace
+
+ArgumentFault ReadArgument(std::string_view text, char typeLetter, WorksheetValue& value) noexcept {
+    if (text.empty()) return ArgumentFault::Empty;
+    bool isTrue = EqualsWord(text, "true");
+    bool isBooleanWord = isTrue || EqualsWord(text, "false");
+    if (typeLetter == 'A') {
+        if (!isBooleanWord) return ReadBooleanSlot(text, value.flag);
+        value.flag = isTrue ? 1u : 0u;
+        return ArgumentFault::None;
+    }
+    // The host coerces TRUE to 1 and FALSE to 0 where it expects a number.
+    if (!isBooleanWord) return ReadNumber(text, value.number);
+    value.number = isTrue ? 1.0 : 0.0;
+    return ArgumentFault::None;
+}
+
+}  // namespace somatrix

@@ -1,0 +1,30 @@
+// quoted_text.cpp - input shown in a message: quoted, escaped and cut short.
+#include "quoted_text.h"
+
+namespace somatrix {
+
+void AppendQuoted(std::string& message, std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    bool cut = text.size() > kMaxQuotedBytes;
+    if (cut) text = text.substr(0, kMaxQuotedBytes);
+    message += '\'';
+    for (char ch : text) {
+        auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\'' || ch == '\\') {
+            message += '\\';
+            message += ch;
+        } else if (ch == '\t') {
+            message += "\\t";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            message += ch;
+        } else {
+            message += "\\x";
+            message += kHexDigits[byte >> 4];
+            message += kHexDigits[byte & 0x0F];
+        }
+    }
+    message += '\'';
+    if (cut) message += "...";
+}
+
+}  // namespace somatrix
