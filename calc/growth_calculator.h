@@ -48,7 +48,7 @@ public:
     double HRZ(double ageMonths, double heartRate) const noexcept;
     double RRZ(double ageMonths, double respRate) const noexcept;
 
-    // Chart access: infant selects InfantChartTable, else ChildChartTable. No range test.
+    // Chart access: infant selects InfantChartTable, else ChildChartTable. A cell outside the table gives NaN.
     double ChartEntry(bool infant, int row, int column) const noexcept;
     // Scores a measurement against one chart (a ChartCode) at an age; InvalidZ / InvalidPct if rejected.
     double ChartZ(int code, double ageMonths, double value) const noexcept;

@@ -4,8 +4,6 @@
 namespace somatrix {
 namespace {
 
-constexpr const char* kZRejected = "-10000 (InvalidZ)";
-constexpr const char* kPctRejected = "-1 (InvalidPct)";
 constexpr const char* kNeverRejected = "nothing rejected; infinities and NaN pass through";
 
 constexpr WorksheetArgument kIsMale{"isMale", "TRUE = male"};
@@ -32,7 +30,8 @@ const WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
          return c.BmiPercentile(a[0].flag, a[1].number, a[2].number);
      }},
     {"LenPercentile", "B!ABB", 7, 3, {kIsMale, kAgeMonths, {"lengthCm", "cm"}},
-     "length-for-age percentile 0 to 100", "-1 (InvalidPct) when ageMonths < 0 or > 36",
+     "length-for-age percentile 0 to 100",
+     "-1 (InvalidPct) when ageMonths < 0 or > 36, or lengthCm < 0",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.LenPercentile(a[0].flag, a[1].number, a[2].number);
      }},
@@ -48,7 +47,8 @@ const WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
          return c.WtPercentile(a[0].flag, a[1].number, a[2].number);
      }},
     {"OFCPercentile", "B!ABB", 9, 3, {kIsMale, kAgeMonths, {"ofcCm", "cm"}},
-     "head-circumference-for-age percentile 0 to 100", "-1 (InvalidPct) when ageMonths < 0 or > 36",
+     "head-circumference-for-age percentile 0 to 100",
+     "-1 (InvalidPct) when ageMonths < 0 or > 36, or ofcCm < 0",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.OFCPercentile(a[0].flag, a[1].number, a[2].number);
      }},
