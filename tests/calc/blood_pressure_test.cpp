@@ -1,16 +1,14 @@
 // blood_pressure_test.cpp - BPZ and BPI: the regression at its centre, the chart switch, ages and rejections.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 namespace somatrix {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr HostBool kBoy = 1;
 constexpr HostBool kGirl = 0;
 constexpr HostBool kSystolic = 1;
@@ -36,12 +34,7 @@ class BpzResult : public testing::TestWithParam<BpzCase> {};
 
 TEST_P(BpzResult, MatchesTheRegression) {
     const BpzCase& c = GetParam();
-    const double z = GrowthCalculator{}.BPZ(c.isMale, c.ageMonths, c.heightCm, c.isSystolic, c.bpMmHg);
-    if (c.tolerance == 0) {
-        EXPECT_EQ(z, c.z);
-    } else {
-        EXPECT_NEAR(z, c.z, c.tolerance);
-    }
+    ExpectResult(GrowthCalculator{}.BPZ(c.isMale, c.ageMonths, c.heightCm, c.isSystolic, c.bpMmHg), c.z, c.tolerance);
 }
 
 template <typename Case>
@@ -94,12 +87,7 @@ class BpiResult : public testing::TestWithParam<BpiCase> {};
 
 TEST_P(BpiResult, DividesByThe95thPercentile) {
     const BpiCase& c = GetParam();
-    const double index = GrowthCalculator{}.BPI(c.isMale, c.ageMonths, c.heightCm, c.bpMmHg);
-    if (c.tolerance == 0) {
-        EXPECT_EQ(index, c.index);
-    } else {
-        EXPECT_NEAR(index, c.index, c.tolerance);
-    }
+    ExpectResult(GrowthCalculator{}.BPI(c.isMale, c.ageMonths, c.heightCm, c.bpMmHg), c.index, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scored, BpiResult, testing::Values(

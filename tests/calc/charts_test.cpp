@@ -1,16 +1,14 @@
 // charts_test.cpp - ChartZ and ChartPercentile: row choice at the age edges, scores, rejections.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 namespace somatrix {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct BracketCase {
     bool infant;
@@ -57,12 +55,7 @@ class ChartScore : public testing::TestWithParam<ScoreCase> {};
 TEST_P(ChartScore, ScoresAndRanksTheMeasurement) {
     const ScoreCase& c = GetParam();
     const GrowthCalculator calculator;
-    const double z = calculator.ChartZ(c.code, c.ageMonths, c.value);
-    if (c.zTolerance == 0) {
-        EXPECT_EQ(z, c.z);
-    } else {
-        EXPECT_NEAR(z, c.z, c.zTolerance);
-    }
+    ExpectResult(calculator.ChartZ(c.code, c.ageMonths, c.value), c.z, c.zTolerance);
     EXPECT_EQ(calculator.ChartPercentile(c.code, c.ageMonths, c.value), c.percentile);
 }
 

@@ -1,16 +1,12 @@
 // lms_test.cpp - the bare LMS transforms: both forms, the log band's edges, and unvalidated arguments.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace somatrix {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kExact = 0;
 constexpr double kTenDecimals = 5e-11;
 
@@ -21,21 +17,11 @@ struct LmsCase {
     double tolerance;  // 0: to the bit (NaN matches NaN)
 };
 
-void ExpectResult(double actual, const LmsCase& c) {
-    if (std::isnan(c.expected)) {
-        EXPECT_TRUE(std::isnan(actual)) << actual;
-    } else if (c.tolerance == kExact) {
-        EXPECT_EQ(actual, c.expected);
-    } else {
-        EXPECT_NEAR(actual, c.expected, c.tolerance);
-    }
-}
-
 class ZFromVLMSCase : public testing::TestWithParam<LmsCase> {};
 
 TEST_P(ZFromVLMSCase, ScoresTheMeasurement) {
     const LmsCase& c = GetParam();
-    ExpectResult(GrowthCalculator{}.ZFromVLMS(c.first, c.L, c.M, c.S), c);
+    ExpectResult(GrowthCalculator{}.ZFromVLMS(c.first, c.L, c.M, c.S), c.expected, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZFromVLMSCase, testing::Values(
@@ -61,7 +47,7 @@ class VFromZLMSCase : public testing::TestWithParam<LmsCase> {};
 
 TEST_P(VFromZLMSCase, ReturnsTheMeasurementAtZ) {
     const LmsCase& c = GetParam();
-    ExpectResult(GrowthCalculator{}.VFromZLMS(c.first, c.L, c.M, c.S), c);
+    ExpectResult(GrowthCalculator{}.VFromZLMS(c.first, c.L, c.M, c.S), c.expected, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VFromZLMSCase, testing::Values(

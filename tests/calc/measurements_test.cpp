@@ -1,17 +1,14 @@
 // measurements_test.cpp - BMI, stature, length, weight and head circumference operations and the conversions.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 namespace somatrix {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr HostBool kTrue = 1;
 constexpr HostBool kFalse = 0;
 
@@ -31,12 +28,7 @@ class MeasurementResult : public testing::TestWithParam<MeasurementCase> {};
 
 TEST_P(MeasurementResult, MatchesTheReference) {
     const MeasurementCase& c = GetParam();
-    const double result = (GrowthCalculator{}.*c.operation)(c.isMale, c.ageMonths, c.measurement);
-    if (c.tolerance == 0) {
-        EXPECT_EQ(result, c.expected);
-    } else {
-        EXPECT_NEAR(result, c.expected, c.tolerance);
-    }
+    ExpectResult((GrowthCalculator{}.*c.operation)(c.isMale, c.ageMonths, c.measurement), c.expected, c.tolerance);
 }
 
 std::string CaseName(const testing::TestParamInfo<MeasurementCase>& info) { return info.param.name; }
@@ -149,12 +141,7 @@ class BmiComputeCase : public testing::TestWithParam<BmiCase> {};
 
 TEST_P(BmiComputeCase, DividesWeightByHeightInMetresSquared) {
     const BmiCase& c = GetParam();
-    const double bmi = GrowthCalculator{}.BmiCompute(c.heightCm, c.weightKg);
-    if (c.tolerance == 0) {
-        EXPECT_EQ(bmi, c.bmi);
-    } else {
-        EXPECT_NEAR(bmi, c.bmi, c.tolerance);
-    }
+    ExpectResult(GrowthCalculator{}.BmiCompute(c.heightCm, c.weightKg), c.bmi, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BmiComputeCase, testing::Values(

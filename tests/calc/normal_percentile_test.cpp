@@ -1,16 +1,12 @@
 // normal_percentile_test.cpp - PctFromZ through the normal-area table, and RoundHalfUp.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace somatrix {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PctCase {
     double z;

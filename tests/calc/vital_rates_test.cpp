@@ -1,16 +1,14 @@
 // vital_rates_test.cpp - HRZ and RRZ: the log-normal references across age, their switches and rejections.
+#include "expect_result.h"
 #include "growth_calculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 namespace somatrix {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct RateCase {
     double ageMonths;
@@ -19,17 +17,12 @@ struct RateCase {
     double tolerance;  // 0: to the bit
 };
 
-void ExpectZ(double z, const RateCase& c) {
-    if (c.tolerance == 0) {
-        EXPECT_EQ(z, c.z) << "age " << c.ageMonths << ", rate " << c.rate;
-    } else {
-        EXPECT_NEAR(z, c.z, c.tolerance) << "age " << c.ageMonths << ", rate " << c.rate;
-    }
-}
-
 class HeartRateZ : public testing::TestWithParam<RateCase> {};
 
-TEST_P(HeartRateZ, MatchesTheReference) { ExpectZ(GrowthCalculator{}.HRZ(GetParam().ageMonths, GetParam().rate), GetParam()); }
+TEST_P(HeartRateZ, MatchesTheReference) {
+    const RateCase& c = GetParam();
+    ExpectResult(GrowthCalculator{}.HRZ(c.ageMonths, c.rate), c.z, c.tolerance);
+}
 
 INSTANTIATE_TEST_SUITE_P(Scored, HeartRateZ, testing::Values(
     RateCase{48, 100, -0.241270, 5e-7},
@@ -69,7 +62,8 @@ TEST(HRZ, CentresOnTheReferenceMeanInWholeYears) {
 class RespiratoryRateZ : public testing::TestWithParam<RateCase> {};
 
 TEST_P(RespiratoryRateZ, MatchesTheReference) {
-    ExpectZ(GrowthCalculator{}.RRZ(GetParam().ageMonths, GetParam().rate), GetParam());
+    const RateCase& c = GetParam();
+    ExpectResult(GrowthCalculator{}.RRZ(c.ageMonths, c.rate), c.z, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scored, RespiratoryRateZ, testing::Values(
