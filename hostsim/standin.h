@@ -1,0 +1,23 @@
+// standin.h - what the stand-in host library tells and lets set the emulator, beside the two host
+// callback entries it exports for the add-in.
+#pragma once
+
+extern "C" {
+// The add-in's file name, handed out for xlGetName and the only module xlfRegister accepts.
+void HostSimSetModuleName(const char* path);
+// The index-th xlfRegister call (from 0, counted over the whole run) returns code instead of 0.
+void HostSimRefuseRegistration(int index, int code);
+// xlGetName returns code and hands out nothing.
+void HostSimFailGetName(int code);
+
+// Every host call since the last clear, one a line: "xlFree(name) -> 0".
+const char* HostSimCallLog();
+void HostSimClearLog();
+
+// The accepted registrations, in order: eight columns each, as the add-in passed them after the module name.
+int HostSimRegistrationCount();
+const char* HostSimRegistrationColumn(int index, int column);
+
+// Names handed out for xlGetName and not yet handed back with xlFree.
+int HostSimUnfreedNames();
+}
