@@ -26,7 +26,8 @@ struct ChartTable {
 };
 
 constexpr ChartTable kInfantChart{InfantChartTable, 0, kInfantChartTableRows - 1};
-constexpr ChartTable kChildChart{ChildChartTable, static_cast<int>(kChildChartStartAgeMonths), kChildChartTableRows - 1};
+constexpr ChartTable kChildChart{ChildChartTable, static_cast<int>(kChildChartStartAgeMonths),
+                                 kChildChartTableRows - 1};
 
 }  // namespace
 

@@ -182,8 +182,10 @@ TEST(ChartEntry, ReadsTheNamedCell) {
 // Outside the table there is nothing to read: the accessor answers NaN instead of reading past the array.
 TEST(ChartEntry, OutsideTheTableGivesNaN) {
     const GrowthCalculator calculator;
-    const int cells[][3] = {{1, -1, 0}, {1, 38, 0}, {1, 0, -1}, {1, 0, 19}, {0, 218, 0}, {0, -1, 5},
-                            {0, 217, 19}, {0, std::numeric_limits<int>::min(), 0}, {1, std::numeric_limits<int>::max(), 0}};
+    constexpr int kMinInt = std::numeric_limits<int>::min();
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    const int cells[][3] = {{1, -1, 0},  {1, 38, 0},  {1, 0, -1},       {1, 0, 19},      {0, 218, 0},
+                            {0, -1, 5},  {0, 217, 19}, {0, kMinInt, 0}, {1, kMaxInt, 0}, {0, 0, kMaxInt}};
     for (const auto& cell : cells) {
         EXPECT_TRUE(std::isnan(calculator.ChartEntry(cell[0] != 0, cell[1], cell[2])))
             << cell[0] << " " << cell[1] << " " << cell[2];
