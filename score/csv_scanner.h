@@ -1,0 +1,96 @@
+// csv_scanner.h - streaming RFC 4180 reader that copies every record's bytes through unchanged and keeps
+// the text of the few fields it is asked for.
+#pragma once
+
+#include "output_buffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+
+enum class RecordTerminator { None, Lf, CrLf };
+
+// How one record ended, as the scanner saw it.
+struct CsvRecordEnd {
+    RecordTerminator terminator = RecordTerminator::None;
+    std::size_t fieldCount = 0;
+    std::uint64_t startLine = 0;  // physical line on which the record starts, from 1
+    bool blank = false;           // nothing before the terminator
+    bool unclosedQuote = false;   // the input ended inside a quoted field
+    bool tooLong = false;         // the record passed the byte limit; it was cut there
+};
+
+// The unquoted text of one field. Text beyond kMaxCapturedBytes is dropped and marked: such a field
+// can never be a number, a code, a date or a header name that anything asks for.
+struct CapturedField {
+    static constexpr std::size_t kMaxCapturedBytes = 256;
+    std::string text;
+    bool truncated = false;
+};
+
+class CsvScanner {
+public:
+    static constexpr std::size_t kReadBlockBytes = 1 << 16;
+
+    CsvScanner(std::FILE* input, OutputBuffer& output);
+
+    // Which columns to keep: slotOfColumn[c] is the slot that receives column c, or -1. With captureAll,
+    // column c goes to slot c for every column (used for the header).
+    void CaptureColumns(std::vector<int> slotOfColumn, std::size_t slotCount);
+    void CaptureAllColumns();
+
+    // Stops a record after this many bytes (0: no limit); only the header needs one.
+    void LimitRecordBytes(std::size_t limit) noexcept { recordByteLimit_ = limit; }
+
+    // Reads the next record, copying its bytes (not its terminator) to the output. False at the end of
+    // the input, with nothing read.
+    bool Next(CsvRecordEnd& end);
+
+    // The captured text of a slot in the record just read; empty for a column the record did not have.
+    const CapturedField& Captured(std::size_t slot) const { return captured_[slot]; }
+    std::size_t CapturedCount() const noexcept { return captured_.size(); }
+
+    bool ReadFailed() const noexcept { return readFailed_; }
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+
+    bool Refill();
+    void FlushSpan();
+    void BeginField();
+    void Keep(char byte) {
+        if (field_ == nullptr) return;
+        if (field_->text.size() < CapturedField::kMaxCapturedBytes) {
+            field_->text.push_back(byte);
+        } else {
+            field_->truncated = true;
+        }
+    }
+
+    std::FILE* input_;
+    OutputBuffer& output_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t limit_ = 0;
+    std::size_t spanStart_ = 0;
+    bool atEnd_ = false;
+    bool readFailed_ = false;
+
+    std::uint64_t line_ = 1;
+    std::size_t recordBytes_ = 0;
+    std::size_t recordByteLimit_ = 0;
+    State state_ = State::FieldStart;
+    bool pendingCr_ = false;
+    std::size_t fieldIndex_ = 0;
+    CapturedField* field_ = nullptr;
+
+    bool captureAll_ = false;
+    std::vector<int> slotOfColumn_;
+    std::vector<CapturedField> captured_;
+};
+
+}  // namespace somatrix

@@ -1,0 +1,66 @@
+// field_values.cpp - reading measurements and sex codes from CSV fields.
+#include "field_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace somatrix {
+namespace {
+
+struct SexCode {
+    std::string_view text;  // lower case
+    HostBool isMale;
+};
+
+constexpr SexCode kSexCodes[] = {
+    {"m", 1}, {"male", 1}, {"boy", 1}, {"1", 1}, {"true", 1},
+    {"f", 0}, {"female", 0}, {"girl", 0}, {"2", 0}, {"false", 0},
+};
+
+bool EqualsLowerCase(std::string_view text, std::string_view lower) noexcept {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (ch != lower[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view TrimField(std::string_view field) noexcept {
+    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+    return field;
+}
+
+bool ReadNumber(std::string_view text, double& value) noexcept {
+    const bool plusSign = !text.empty() && text.front() == '+';
+    if (plusSign) text.remove_prefix(1);
+    // from_chars would also take "nan" and "inf"; a measurement is a number written in digits.
+    const bool minusSign = !text.empty() && text.front() == '-';
+    const std::size_t first = minusSign ? 1 : 0;
+    if (text.size() <= first || (plusSign && minusSign) ||
+        !((text[first] >= '0' && text[first] <= '9') || text[first] == '.')) {
+        return false;
+    }
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {
+    for (const SexCode& code : kSexCodes) {
+        if (EqualsLowerCase(text, code.text)) {
+            isMale = code.isMale;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace somatrix

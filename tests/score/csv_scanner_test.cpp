@@ -1,0 +1,210 @@
+// csv_scanner_test.cpp - the streaming reader: record ends, quoting, captured text, bytes passed through.
+#include "csv_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+struct ScannedRecord {
+    std::vector<std::string> captured;
+    RecordTerminator terminator;
+    std::size_t fieldCount;
+    std::uint64_t startLine;
+    bool blank;
+    bool unclosedQuote;
+};
+
+struct ScanResult {
+    std::vector<ScannedRecord> records;
+    std::string passedThrough;  // what the scanner wrote, one '|' where each record ended
+};
+
+// Scans text, keeping the given columns of every record.
+ScanResult Scan(const std::string& text, const std::vector<int>& keptColumns) {
+    ScanResult result;
+    std::FILE* input = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    char* written = nullptr;
+    std::size_t writtenSize = 0;
+    std::FILE* sink = open_memstream(&written, &writtenSize);
+    {
+        OutputBuffer output;
+        output.Attach(sink);
+        CsvScanner scanner(input, output);
+        std::vector<int> slots;
+        for (std::size_t slot = 0; slot < keptColumns.size(); ++slot) {
+            const std::size_t column = static_cast<std::size_t>(keptColumns[slot]);
+            if (slots.size() <= column) slots.resize(column + 1, -1);
+            slots[column] = static_cast<int>(slot);
+        }
+        scanner.CaptureColumns(slots, keptColumns.size());
+        CsvRecordEnd end;
+        while (scanner.Next(end)) {
+            ScannedRecord record{{}, end.terminator, end.fieldCount, end.startLine, end.blank, end.unclosedQuote};
+            for (std::size_t slot = 0; slot < keptColumns.size(); ++slot) {
+                record.captured.push_back(scanner.Captured(slot).text);
+            }
+            result.records.push_back(record);
+            output.Put('|');
+        }
+        output.Flush();
+    }
+    std::fclose(sink);
+    std::fclose(input);
+    result.passedThrough.assign(written, writtenSize);
+    std::free(written);
+    return result;
+}
+
+TEST(CsvScanner, SplitsPlainFieldsAndDropsOnlyTheTerminator) {
+    const ScanResult result = Scan("a,b,c\n1,2,3\n", {0, 2});
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_EQ(result.records[0].captured, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(result.records[1].captured, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(result.records[1].fieldCount, 3u);
+    EXPECT_EQ(result.records[1].terminator, RecordTerminator::Lf);
+    EXPECT_EQ(result.passedThrough, "a,b,c|1,2,3|");
+}
+
+struct QuotingCase {
+    const char* name;
+    std::string input;
+    std::string capturedField1;  // of the first record
+    std::size_t fieldCount;
+};
+
+class CsvScannerQuoting : public testing::TestWithParam<QuotingCase> {};
+
+TEST_P(CsvScannerQuoting, UnquotesTheFieldAndPassesTheBytesUnchanged) {
+    const QuotingCase& c = GetParam();
+    const ScanResult result = Scan(c.input + "\n", {1});
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0].captured[0], c.capturedField1);
+    EXPECT_EQ(result.records[0].fieldCount, c.fieldCount);
+    EXPECT_EQ(result.passedThrough, c.input + "|");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CsvScannerQuoting,
+    testing::Values(QuotingCase{"EmbeddedComma", "x,\"1,5\",y", "1,5", 3},
+                    QuotingCase{"DoubledQuotes", "x,\"say \"\"hi\"\"\",y", "say \"hi\"", 3},
+                    QuotingCase{"EmbeddedLf", "x,\"two\nlines\",y", "two\nlines", 3},
+                    QuotingCase{"EmbeddedCrLf", "x,\"two\r\nlines\",y", "two\r\nlines", 3},
+                    QuotingCase{"EmptyQuoted", "x,\"\",y", "", 3},
+                    QuotingCase{"QuoteInsidePlainField", "x,ab\"c,y", "ab\"c", 3},
+                    QuotingCase{"TextAfterClosingQuote", "x,\"ab\"c,y", "abc", 3},
+                    QuotingCase{"LoneCrIsText", "x,a\rb,y", "a\rb", 3},
+                    QuotingCase{"SpacesKept", "x, 12 ,y", " 12 ", 3},
+                    QuotingCase{"TrailingEmptyField", "x,", "", 2}),
+    [](const testing::TestParamInfo<QuotingCase>& info) { return info.param.name; });
+
+TEST(CsvScanner, KeepsEachRecordsOwnLineEnding) {
+    const ScanResult result = Scan("h1,h2\r\n1,2\n3,4\r\n5,6", {0});
+    ASSERT_EQ(result.records.size(), 4u);
+    EXPECT_EQ(result.records[0].terminator, RecordTerminator::CrLf);
+    EXPECT_EQ(result.records[1].terminator, RecordTerminator::Lf);
+    EXPECT_EQ(result.records[2].terminator, RecordTerminator::CrLf);
+    EXPECT_EQ(result.records[3].terminator, RecordTerminator::None);
+    EXPECT_EQ(result.records[3].captured[0], "5");
+    EXPECT_EQ(result.passedThrough, "h1,h2|1,2|3,4|5,6|");
+}
+
+TEST(CsvScanner, NumbersRecordsByThePhysicalLineTheyStartOn) {
+    const ScanResult result = Scan("h\n\"a\nb\nc\"\n\nd\n", {0});
+    ASSERT_EQ(result.records.size(), 4u);
+    EXPECT_EQ(result.records[0].startLine, 1u);
+    EXPECT_EQ(result.records[1].startLine, 2u);
+    EXPECT_EQ(result.records[2].startLine, 5u);
+    EXPECT_TRUE(result.records[2].blank);
+    EXPECT_EQ(result.records[3].startLine, 6u);
+    EXPECT_EQ(result.records[3].captured[0], "d");
+}
+
+TEST(CsvScanner, BlankLinesAreBlankRecordsButEmptyQuotesAreNot) {
+    const ScanResult result = Scan("\r\n\n\"\"\n", {0});
+    ASSERT_EQ(result.records.size(), 3u);
+    EXPECT_TRUE(result.records[0].blank);
+    EXPECT_EQ(result.records[0].terminator, RecordTerminator::CrLf);
+    EXPECT_TRUE(result.records[1].blank);
+    EXPECT_FALSE(result.records[2].blank);
+    EXPECT_EQ(result.passedThrough, "||\"\"|");
+}
+
+TEST(CsvScanner, ReportsAQuoteLeftOpenAtTheEnd) {
+    const ScanResult result = Scan("a,b\n1,\"2\n3,4\n", {1});
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_TRUE(result.records[1].unclosedQuote);
+    EXPECT_EQ(result.records[1].terminator, RecordTerminator::None);
+    EXPECT_EQ(result.passedThrough, "a,b|1,\"2\n3,4\n|");
+}
+
+TEST(CsvScanner, EmptyInputHasNoRecord) { EXPECT_TRUE(Scan("", {0}).records.empty()); }
+
+TEST(CsvScanner, ColumnsMissingFromAShortRecordAreEmpty) {
+    const ScanResult result = Scan("1,2,3\n4\n", {2});
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_EQ(result.records[1].fieldCount, 1u);
+    EXPECT_EQ(result.records[1].captured[0], "");
+}
+
+// The read block is 64 KiB: a carriage return as its last byte, its line feed in the next block.
+TEST(CsvScanner, LineEndingSplitAcrossReadBlocks) {
+    std::string first(CsvScanner::kReadBlockBytes - 1, 'x');
+    first[0] = '7';
+    first[1] = ',';
+    const std::string text = first + "\r\n8,y\r\n";
+    const ScanResult result = Scan(text, {0});
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_EQ(result.records[0].terminator, RecordTerminator::CrLf);
+    EXPECT_EQ(result.records[0].captured[0], "7");
+    EXPECT_EQ(result.records[1].captured[0], "8");
+    EXPECT_EQ(result.passedThrough, first + "|8,y|");
+}
+
+TEST(CsvScanner, CutsAndMarksVeryLongFields) {
+    const std::string longField(1000, '9');
+    std::FILE* input = fmemopen(const_cast<char*>(longField.data()), longField.size(), "rb");
+    OutputBuffer output;
+    CsvScanner scanner(input, output);
+    scanner.CaptureColumns({0}, 1);
+    CsvRecordEnd end;
+    ASSERT_TRUE(scanner.Next(end));
+    EXPECT_EQ(scanner.Captured(0).text.size(), CapturedField::kMaxCapturedBytes);
+    EXPECT_TRUE(scanner.Captured(0).truncated);
+    EXPECT_EQ(output.HeldBytes(), longField.size());
+    std::fclose(input);
+}
+
+TEST(CsvScanner, HeaderCapturesEveryColumnAndStopsAtTheByteLimit) {
+    const std::string text = "sex,\"age\",,height\n" + std::string(5000, 'z');
+    std::FILE* input = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    OutputBuffer output;
+    CsvScanner scanner(input, output);
+    scanner.CaptureAllColumns();
+    CsvRecordEnd end;
+    ASSERT_TRUE(scanner.Next(end));
+    ASSERT_EQ(scanner.CapturedCount(), 4u);
+    EXPECT_EQ(scanner.Captured(1).text, "age");
+    EXPECT_EQ(scanner.Captured(2).text, "");
+    EXPECT_EQ(scanner.Captured(3).text, "height");
+    std::fclose(input);
+
+    const std::string open = "\"sex,age\n" + std::string(1 << 17, 'z');
+    input = fmemopen(const_cast<char*>(open.data()), open.size(), "rb");
+    OutputBuffer held;
+    CsvScanner limited(input, held);
+    limited.CaptureAllColumns();
+    limited.LimitRecordBytes(1000);
+    ASSERT_TRUE(limited.Next(end));
+    EXPECT_TRUE(end.tooLong);
+    EXPECT_LE(held.HeldBytes(), CsvScanner::kReadBlockBytes);
+    std::fclose(input);
+}
+
+}  // namespace
+}  // namespace somatrix

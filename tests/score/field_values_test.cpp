@@ -1,0 +1,142 @@
+// field_values_test.cpp - numbers, sex codes, ISO dates and age units as they are read from fields.
+#include "age_months.h"
+#include "field_values.h"
+#include "iso_date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace somatrix {
+namespace {
+
+TEST(ReadNumber, TakesDecimalNumbersOnly) {
+    struct Case {
+        const char* text;
+        bool readable;
+        double value;
+    };
+    const Case cases[] = {
+        {"12", true, 12.0},      {"104.5", true, 104.5},  {"-0.5", true, -0.5},  {".5", true, 0.5},
+        {"5.", true, 5.0},       {"1e2", true, 100.0},    {"+7", true, 7.0},     {"0", true, 0.0},
+        {"1,5", false, 0},       {"abc", false, 0},       {"12cm", false, 0},    {"nan", false, 0},
+        {"NaN", false, 0},       {"inf", false, 0},       {"-inf", false, 0},    {"1e400", false, 0},
+        {"0x10", false, 0},      {"+-1", false, 0},       {"-", false, 0},       {"+", false, 0},
+        {"1 2", false, 0},       {"--1", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -99.0;
+        EXPECT_EQ(ReadNumber(c.text, value), c.readable) << c.text;
+        if (c.readable) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(ReadNumber, ReadsTheNearestDouble) {
+    double value = 0.0;
+    ASSERT_TRUE(ReadNumber("86.45220101", value));
+    EXPECT_EQ(value, 86.45220101);
+    ASSERT_TRUE(ReadNumber("0.1", value));
+    EXPECT_EQ(value, 0.1);
+}
+
+TEST(TrimField, RemovesSpacesAndTabsAroundOnly) {
+    EXPECT_EQ(TrimField("  12.5\t"), "12.5");
+    EXPECT_EQ(TrimField(" 1 2 "), "1 2");
+    EXPECT_EQ(TrimField(" \t "), "");
+}
+
+TEST(ReadSexCode, KnowsTheUsualCodesInAnyCase) {
+    struct Case {
+        const char* text;
+        bool readable;
+        HostBool isMale;
+    };
+    const Case cases[] = {
+        {"M", true, 1},     {"m", true, 1},      {"male", true, 1},   {"MALE", true, 1},  {"Boy", true, 1},
+        {"1", true, 1},     {"TRUE", true, 1},   {"true", true, 1},   {"F", true, 0},     {"f", true, 0},
+        {"Female", true, 0}, {"girl", true, 0},  {"2", true, 0},      {"FALSE", true, 0}, {"False", true, 0},
+        {"0", false, 0},    {"3", false, 0},     {"X", false, 0},     {"U", false, 0},    {"ma", false, 0},
+        {"males", false, 0}, {"1.0", false, 0},  {"T", false, 0},
+    };
+    for (const Case& c : cases) {
+        HostBool isMale = 99;
+        EXPECT_EQ(ReadSexCode(c.text, isMale), c.readable) << c.text;
+        if (c.readable) {
+            EXPECT_EQ(isMale, c.isMale) << c.text;
+        }
+    }
+}
+
+TEST(ReadIsoDate, ValidatesTheCalendarWithLeapYears) {
+    struct Case {
+        const char* text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"2020-01-01", true},  {"2024-02-29", true},  {"2000-02-29", true},  {"1900-02-28", true},
+        {"2023-02-29", false}, {"1900-02-29", false}, {"2100-02-29", false}, {"2021-04-31", false},
+        {"2021-04-30", true},  {"2021-12-31", true},  {"2021-13-01", false}, {"2021-00-10", false},
+        {"2021-01-00", false}, {"2021-01-32", false}, {"2021-1-01", false},  {"21-01-01", false},
+        {"2021/01/01", false}, {"2021-01-01T10", false}, {"0000-01-01", false}, {"0001-01-01", true},
+        {"9999-12-31", true},  {"2021-01-0a", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        std::int64_t day = 0;
+        EXPECT_EQ(ReadIsoDate(c.text, day), c.readable) << c.text;
+    }
+}
+
+std::int64_t Day(const char* text) {
+    std::int64_t day = 0;
+    EXPECT_TRUE(ReadIsoDate(text, day)) << text;
+    return day;
+}
+
+TEST(ReadIsoDate, CountsDaysAcrossMonthsYearsAndLeapDays) {
+    EXPECT_EQ(Day("1970-01-01"), 0);
+    EXPECT_EQ(Day("2000-03-01") - Day("2000-02-28"), 2);
+    EXPECT_EQ(Day("2100-03-01") - Day("2100-02-28"), 1);
+    EXPECT_EQ(Day("2019-03-01") - Day("2019-02-28"), 1);
+    EXPECT_EQ(Day("2020-01-01") - Day("2019-01-01"), 365);
+    EXPECT_EQ(Day("2021-01-01") - Day("2020-01-01"), 366);
+    EXPECT_EQ(Day("2020-03-01") - Day("2016-03-01"), 1461);
+    EXPECT_EQ(Day("2001-01-01") - Day("1601-01-01"), 146097);
+    EXPECT_EQ(Day("1969-12-31"), -1);
+    EXPECT_EQ(Day("0001-01-01"), -719162);
+}
+
+TEST(AgeMonths, ConvertsUnitsAndDates) {
+    EXPECT_EQ(AgeMonthsFromUnit(30.4375, AgeUnit::Days), 1.0);
+    EXPECT_EQ(AgeMonthsFromUnit(365.25, AgeUnit::Days), 12.0);
+    EXPECT_EQ(AgeMonthsFromUnit(5, AgeUnit::Years), 60.0);
+    EXPECT_EQ(AgeMonthsFromUnit(2.5, AgeUnit::Years), 30.0);
+    EXPECT_EQ(AgeMonthsFromUnit(60.5, AgeUnit::Months), 60.5);
+    // A week is seven days, whatever the number of weeks.
+    for (double weeks : {1.0, 13.0, 87.0, 100.5}) {
+        EXPECT_EQ(AgeMonthsFromUnit(weeks, AgeUnit::Weeks), AgeMonthsFromUnit(weeks * 7, AgeUnit::Days)) << weeks;
+    }
+    // Four years with one leap day are 1461 days: exactly 48 months.
+    EXPECT_EQ(AgeMonthsBetween(Day("2016-03-01"), Day("2020-03-01")), 48.0);
+    EXPECT_EQ(AgeMonthsBetween(Day("2020-03-01"), Day("2016-03-01")), -48.0);
+    EXPECT_EQ(AgeMonthsBetween(Day("2020-03-01"), Day("2020-03-01")), 0.0);
+}
+
+TEST(ReadAgeUnit, NamesTheFourUnits) {
+    AgeUnit unit = AgeUnit::Months;
+    EXPECT_TRUE(ReadAgeUnit("days", unit));
+    EXPECT_EQ(unit, AgeUnit::Days);
+    EXPECT_TRUE(ReadAgeUnit("Weeks", unit));
+    EXPECT_EQ(unit, AgeUnit::Weeks);
+    EXPECT_TRUE(ReadAgeUnit("YEARS", unit));
+    EXPECT_EQ(unit, AgeUnit::Years);
+    EXPECT_TRUE(ReadAgeUnit("months", unit));
+    EXPECT_EQ(unit, AgeUnit::Months);
+    EXPECT_FALSE(ReadAgeUnit("month", unit));
+    EXPECT_FALSE(ReadAgeUnit("y", unit));
+    EXPECT_FALSE(ReadAgeUnit("", unit));
+}
+
+}  // namespace
+}  // namespace somatrix

@@ -1,0 +1,221 @@
+// score_vs_eval_test.cpp - every cell of `somatrix score` is the text `somatrix eval` prints for the same call.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One child as the CSV has it and as a formula takes it.
+struct Child {
+    const char* sexCode;  // in the CSV
+    const char* isMale;   // in the formula
+    const char* age;      // months
+    const char* height;
+    const char* weight;
+    const char* head;
+    const char* length;
+    const char* sbp;
+    const char* dbp;
+    const char* hr;
+    const char* rr;
+};
+
+// The edges of the charts and the references: 0, 24, 36, 48 and 240 months, either side.
+const Child kChildren[] = {
+    {"M", "TRUE", "0", "49", "3.530203168", "34.5", "49.98888408", "70", "40", "140", "40"},
+    {"female", "FALSE", "0", "48", "3.2", "34.7115617", "49", "68", "38", "150", "45"},
+    {"1", "TRUE", "12", "75", "9.6", "46", "76", "90", "50", "120", "35"},
+    {"2", "FALSE", "23.999", "85", "11.5", "47.5", "86", "95", "55", "110", "30"},
+    {"boy", "TRUE", "24", "86.45220101", "12", "48.5", "87", "100", "60", "105", "28"},
+    {"Girl", "FALSE", "35.9", "95", "13.9", "49", "96", "100", "62", "100", "30"},
+    {"TRUE", "TRUE", "36", "95", "13.51", "49.5", "96", "100", "62", "100", "25"},
+    {"false", "FALSE", "36.0001", "94", "13.51", "48.9", "95", "99", "61", "100", "25"},
+    {"m", "TRUE", "47.9", "102", "16", "50", "103", "102", "63", "100", "25"},
+    {"F", "FALSE", "48", "102", "16", "50", "103", "102", "63", "100", "25"},
+    {"M", "TRUE", "60", "110", "19.6", "51", "111", "105", "65", "110", "22"},
+    {"F", "FALSE", "72", "115", "20.5", "51.5", "116", "104", "65", "95", "21"},
+    {"M", "TRUE", "120", "138.61884085", "32", "53", "139", "112.91048", "61.01217", "100", "18"},
+    {"F", "FALSE", "150", "150", "40", "54", "151", "120", "70", "85", "18"},
+    {"M", "TRUE", "240", "176", "70", "56", "177", "120", "75", "70", "15"},
+    {"M", "TRUE", "300", "176", "72", "56", "177", "120", "75", "70", "15"},
+    {"F", "FALSE", "1000", "165", "60", "55", "166", "118", "72", "72", "14"},
+    {"M", "TRUE", "60", "-1", "-2", "-3", "-4", "0", "-5", "0", "-3"},
+    {"F", "FALSE", "-0.01", "100", "15", "50", "100", "100", "60", "100", "30"},
+    {"M", "TRUE", "60", "5", "200", "50", "100", "300", "200", "400", "100"},
+};
+
+const char* const kHeader = "sex,age,height,weight,head,length,sbp,dbp,hr,rr";
+const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile,"
+                                 "OFCPercentile,BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+
+class ScoreVersusEval : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/score_vs_eval_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::string Path(const char* name) const { return directory_ + "/" + name; }
+
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    // Runs `somatrix ARGUMENTS`; returns its exit status.
+    int Somatrix(const std::string& arguments) const {
+        const std::string command = std::string(SOMATRIX_COMMAND) + " " + arguments + " 2>" + Path("stderr.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> Eval(const std::vector<std::string>& formulas) const {
+        std::string text;
+        for (const std::string& formula : formulas) text += formula + "\n";
+        WriteFile(Path("formulas.txt"), text);
+        EXPECT_EQ(Somatrix("eval " + Path("formulas.txt") + " >" + Path("results.txt")), 0);
+        return Lines(ReadFile(Path("results.txt")));
+    }
+
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::vector<std::string> Cells(const std::string& line) {
+        std::vector<std::string> cells;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+            cells.push_back(line.substr(start, comma - start));
+        }
+        cells.push_back(line.substr(start));
+        return cells;
+    }
+
+    std::string directory_;
+};
+
+std::string Call(const char* name, std::initializer_list<std::string> arguments) {
+    std::string call = std::string(name) + "(";
+    for (const std::string& argument : arguments) call += (call.back() == '(' ? "" : ", ") + argument;
+    return call + ")";
+}
+
+// A rejection value of the worksheet functions: InvalidZ or below for a Z-score, InvalidPct, BmiCompute's 0.
+bool IsRejected(std::size_t scoreColumn, const std::string& text) {
+    if (scoreColumn == 0) return text == "0";
+    return text == "-1" || std::strtod(text.c_str(), nullptr) <= -10000.0;
+}
+
+TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
+    std::string csv = std::string(kHeader) + "\n";
+    std::vector<std::string> bmiCalls;
+    for (const Child& c : kChildren) {
+        csv += std::string(c.sexCode) + "," + c.age + "," + c.height + "," + c.weight + "," + c.head + "," +
+               c.length + "," + c.sbp + "," + c.dbp + "," + c.hr + "," + c.rr + "\n";
+        bmiCalls.push_back(Call("BmiCompute", {c.height, c.weight}));
+    }
+    WriteFile(Path("in.csv"), csv);
+    const std::vector<std::string> bmis = Eval(bmiCalls);
+    ASSERT_EQ(bmis.size(), std::size(kChildren));
+
+    std::vector<std::string> calls;
+    for (std::size_t i = 0; i < std::size(kChildren); ++i) {
+        const Child& c = kChildren[i];
+        const std::string bmi = bmis[i];
+        calls.insert(calls.end(), {
+            Call("BmiCompute", {c.height, c.weight}),
+            Call("BmiZ", {c.isMale, c.age, bmi}),
+            Call("BmiPercentile", {c.isMale, c.age, bmi}),
+            Call("HtZ", {c.isMale, c.age, c.height}),
+            Call("HtPercentile", {c.isMale, c.age, c.height}),
+            Call("LenPercentile", {c.isMale, c.age, c.length}),
+            Call("WtPercentile", {c.isMale, c.age, c.weight}),
+            Call("OFCPercentile", {c.isMale, c.age, c.head}),
+            Call("BPZ", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
+            Call("BPZ", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
+            Call("BPI", {c.isMale, c.age, c.height, c.sbp}),
+            Call("HRZ", {c.age, c.hr}),
+            Call("RRZ", {c.age, c.rr}),
+        });
+    }
+    const std::vector<std::string> expected = Eval(calls);
+    constexpr std::size_t kScores = 13;
+    constexpr std::size_t kInputs = 10;
+    ASSERT_EQ(expected.size(), calls.size());
+
+    for (const bool keepSentinels : {true, false}) {
+        ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
+                           (keepSentinels ? " --sentinels" : "")),
+                  0)
+            << ReadFile(Path("stderr.txt"));
+        const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
+        ASSERT_EQ(lines.size(), std::size(kChildren) + 1);
+        EXPECT_EQ(lines[0], std::string(kHeader) + "," + kScoreHeader);
+        for (std::size_t row = 0; row < std::size(kChildren); ++row) {
+            const std::vector<std::string> cells = Cells(lines[row + 1]);
+            ASSERT_EQ(cells.size(), kInputs + kScores) << lines[row + 1];
+            for (std::size_t s = 0; s < kScores; ++s) {
+                const std::string& want = expected[row * kScores + s];
+                const bool empty = !keepSentinels && IsRejected(s, want);
+                EXPECT_EQ(cells[kInputs + s], empty ? "" : want)
+                    << calls[row * kScores + s] << (keepSentinels ? " with --sentinels" : "");
+            }
+        }
+    }
+}
+
+TEST_F(ScoreVersusEval, DatesGiveTheAgeInMonths) {
+    // 2016-03-01 to 2020-03-01 is 1461 days, exactly 48 months; 2019-01-01 to 2020-01-01 is 365 days.
+    WriteFile(Path("in.csv"), "Gender,DOB,Visit Date,Stature,Pulse,RR\n"
+                              "boy,2016-03-01,2020-03-01,102,100,25\n"
+                              "girl,2019-01-01,2020-01-01,74,120,35\n");
+    ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") + " --sentinels"), 0)
+        << ReadFile(Path("stderr.txt"));
+    const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Gender,DOB,Visit Date,Stature,Pulse,RR,HtZ,HtPercentile,HRZ,RRZ");
+    const std::string age365 = "11.991786447638603";  // the double nearest to 365 / 30.4375
+    const std::vector<std::string> want = Eval({
+        "HtZ(TRUE, 48, 102)", "HtPercentile(TRUE, 48, 102)", "HRZ(48, 100)", "RRZ(48, 25)",
+        "HtZ(FALSE, " + age365 + ", 74)", "HtPercentile(FALSE, " + age365 + ", 74)", "HRZ(" + age365 + ", 120)",
+        "RRZ(" + age365 + ", 35)",
+    });
+    ASSERT_EQ(want.size(), 8u);
+    EXPECT_EQ(lines[1], "boy,2016-03-01,2020-03-01,102,100,25," + want[0] + "," + want[1] + "," + want[2] + "," +
+                            want[3]);
+    EXPECT_EQ(lines[2], "girl,2019-01-01,2020-01-01,74,120,35," + want[4] + "," + want[5] + "," + want[6] + "," +
+                            want[7]);
+}
+
+TEST_F(ScoreVersusEval, StandardInputToStandardOutput) {
+    const std::string csv = "age,hr\r\n60,100\r\n";
+    WriteFile(Path("in.csv"), csv);
+    ASSERT_EQ(Somatrix("score <" + Path("in.csv") + " >" + Path("piped.csv")), 0);
+    ASSERT_EQ(Somatrix("score - -o - <" + Path("in.csv") + " >" + Path("dashes.csv")), 0);
+    const std::vector<std::string> hrz = Eval({"HRZ(60, 100)"});
+    ASSERT_EQ(hrz.size(), 1u);
+    EXPECT_EQ(ReadFile(Path("piped.csv")), "age,hr,HRZ\r\n60,100," + hrz[0] + "\r\n");
+    EXPECT_EQ(ReadFile(Path("dashes.csv")), ReadFile(Path("piped.csv")));
+    // Standard input that is the output file is refused too.
+    EXPECT_EQ(Somatrix("score -o " + Path("in.csv") + " <" + Path("in.csv")), 2);
+    EXPECT_EQ(ReadFile(Path("in.csv")), csv);
+}
+
+}  // namespace
