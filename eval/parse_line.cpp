@@ -36,11 +36,11 @@ std::size_t NameLength(std::string_view text) noexcept {
     return i;
 }
 
-ParsedLine Failure(std::string message) {
-    ParsedLine parsed;
+// Marks parsed as an error; ParseLine returns its one ParsedLine on every path, so that it is built in
+// place in the caller rather than copied on the way out.
+void Fail(ParsedLine& parsed, std::string message) {
     parsed.kind = LineKind::Error;
     parsed.error = std::move(message);
-    return parsed;
 }
 
 // The letters of the arguments in the host's type text: after the result letter and the volatile mark.
@@ -93,29 +93,36 @@ std::string ArgumentMessage(const WorksheetFunction& function, std::size_t index
 }  // namespace
 
 ParsedLine ParseLine(std::string_view line) {
+    ParsedLine parsed;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxLineBytes) {
-        return Failure("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        Fail(parsed, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        return parsed;
     }
     if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     line = Trim(line);
-    if (line.empty() || line[0] == '#') return ParsedLine{};
+    if (line.empty() || line[0] == '#') return parsed;
     if (line[0] == '=') line = TrimFront(line.substr(1));
 
     std::size_t nameLength = NameLength(line);
     if (nameLength == 0) {
         std::string message = "expected a formula such as BmiPercentile(TRUE, 60, 16.2), found ";
         AppendQuoted(message, line);
-        return Failure(std::move(message));
+        Fail(parsed, std::move(message));
+        return parsed;
     }
     const WorksheetFunction* function = FindWorksheetFunction(line.data(), nameLength);
     if (function == nullptr) {
         std::string message = "unknown function ";
         AppendQuoted(message, line.substr(0, nameLength));
-        return Failure(std::move(message) + " (somatrix functions lists them)");
+        Fail(parsed, std::move(message) + " (somatrix functions lists them)");
+        return parsed;
     }
     std::string_view rest = TrimFront(line.substr(nameLength));
-    if (rest.empty() || rest[0] != '(') return Failure(std::string("expected '(' after ") + function->name);
+    if (rest.empty() || rest[0] != '(') {
+        Fail(parsed, std::string("expected '(' after ") + function->name);
+        return parsed;
+    }
     rest.remove_prefix(1);
 
     // Split at the commas up to the closing bracket; arguments beyond the most any function takes are
@@ -127,8 +134,9 @@ ParsedLine ParseLine(std::string_view line) {
     for (std::size_t i = 0; i < rest.size() && close == std::string_view::npos; ++i) {
         char ch = rest[i];
         if (ch == '(') {
-            return Failure(ArgumentLabel(*function, count) +
-                           ": a formula inside a formula is not supported; give a number, TRUE or FALSE");
+            Fail(parsed, ArgumentLabel(*function, count) +
+                             ": a formula inside a formula is not supported; give a number, TRUE or FALSE");
+            return parsed;
         }
         if (ch != ',' && ch != ')') continue;
         if (count < kMaxWorksheetArguments) texts[count] = Trim(rest.substr(start, i - start));
@@ -136,24 +144,31 @@ ParsedLine ParseLine(std::string_view line) {
         start = i + 1;
         if (ch == ')') close = i;
     }
-    if (close == std::string_view::npos) return Failure("missing ')'");
+    if (close == std::string_view::npos) {
+        Fail(parsed, "missing ')'");
+        return parsed;
+    }
     if (count == 1 && texts[0].empty()) count = 0;  // "()"
     if (count != static_cast<std::size_t>(function->argumentCount)) {
-        return Failure(WrongCountMessage(*function, count));
+        Fail(parsed, WrongCountMessage(*function, count));
+        return parsed;
     }
 
-    ParsedLine parsed;
     const char* letters = ArgumentLetters(*function);
     for (std::size_t i = 0; i < count; ++i) {
         ArgumentFault fault = ReadArgument(texts[i], letters[i], parsed.args[i]);
-        if (fault != ArgumentFault::None) return Failure(ArgumentMessage(*function, i, texts[i], fault));
+        if (fault != ArgumentFault::None) {
+            Fail(parsed, ArgumentMessage(*function, i, texts[i], fault));
+            return parsed;
+        }
     }
     // The line is trimmed, so anything after the bracket holds more than spaces.
     std::string_view trailing = rest.substr(close + 1);
     if (!trailing.empty()) {
         std::string message = "unexpected text after ')': ";
         AppendQuoted(message, TrimFront(trailing));
-        return Failure(std::move(message));
+        Fail(parsed, std::move(message));
+        return parsed;
     }
     parsed.kind = LineKind::Call;
     parsed.function = function;

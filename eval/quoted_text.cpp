@@ -3,10 +3,10 @@
 
 namespace somatrix {
 
-void AppendQuoted(std::string& message, std::string_view text) {
+void AppendQuoted(std::string& message, std::string_view text, std::size_t maxBytes) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    bool cut = text.size() > kMaxQuotedBytes;
-    if (cut) text = text.substr(0, kMaxQuotedBytes);
+    bool cut = text.size() > maxBytes;
+    if (cut) text = text.substr(0, maxBytes);
     message += '\'';
     for (char ch : text) {
         auto byte = static_cast<unsigned char>(ch);

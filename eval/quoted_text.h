@@ -11,7 +11,8 @@ namespace somatrix {
 inline constexpr std::size_t kMaxQuotedBytes = 40;
 
 // Appends text in single quotes: printable ASCII as it is, a quote or backslash escaped with a
-// backslash, a tab as \t, every other byte (control, NUL, non-ASCII) as \xNN.
-void AppendQuoted(std::string& message, std::string_view text);
+// backslash, a tab as \t, every other byte (control, NUL, non-ASCII) as \xNN. Only the first
+// maxBytes bytes are shown.
+void AppendQuoted(std::string& message, std::string_view text, std::size_t maxBytes = kMaxQuotedBytes);
 
 }  // namespace somatrix
