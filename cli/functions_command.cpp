@@ -1,0 +1,49 @@
+// functions_command.cpp - `somatrix functions`: every worksheet function with its arguments and results.
+#include "commands.h"
+#include "messages.h"
+
+#include "worksheet_functions.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace somatrix::cli {
+namespace {
+
+// Width of the label column: the longest argument name and "rejected" fit.
+constexpr int kLabelWidth = 12;
+
+void PrintFunction(const WorksheetFunction& function) {
+    std::printf("%s(", function.name);
+    for (int i = 0; i < function.argumentCount; ++i) {
+        std::printf(i == 0 ? "%s" : ", %s", function.arguments[i].name);
+    }
+    std::printf(")\n");
+    for (int i = 0; i < function.argumentCount; ++i) {
+        std::printf("    %-*s%s\n", kLabelWidth, function.arguments[i].name, function.arguments[i].unit);
+    }
+    std::printf("    %-*s%s\n", kLabelWidth, "returns", function.result);
+    std::printf("    %-*s%s\n", kLabelWidth, "rejected", function.rejected);
+}
+
+}  // namespace
+
+int RunFunctionsCommand(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        PrintUsage(stdout);
+        return FinishOutput(stdout);
+    }
+    if (argc > 1) {
+        ReportError("functions takes no arguments; try 'somatrix --help'");
+        return kExitUsage;
+    }
+    bool first = true;
+    for (const WorksheetFunction& function : WorksheetFunctionTable) {
+        if (!first) std::printf("\n");
+        first = false;
+        PrintFunction(function);
+    }
+    return FinishOutput(stdout);
+}
+
+}  // namespace somatrix::cli
