@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# check_corpus.sh WINE GENERATOR COMPARE HOST ADDIN SOMATRIX EXAMPLES WORKDIR - evaluates the corpus (the
+# worked examples and some thousands of generated calls) with the native `somatrix eval` and with the
+# add-in under the host emulator, and compares the two outputs line by line.
+set -euo pipefail
+wine=$1 generator=$2 compare=$3 host=$4 addin=$5 somatrix=$6 examples=$7 work=$8
+if [ ! -x "$somatrix" ]; then
+    echo "missing the native $somatrix: build the release preset first (scripts/test does), or set SOMATRIX_NATIVE_CLI"
+    exit 1
+fi
+mkdir -p "$work"
+"$wine" "$generator" "$work/generated.txt"
+cat "$examples" "$work/generated.txt" >"$work/corpus.txt"
+
+native_status=0
+"$somatrix" eval "$work/corpus.txt" >"$work/somatrix.txt" || native_status=$?
+addin_status=0
+"$wine" "$host" "$addin" "$work/corpus.txt" >"$work/addin.txt" || addin_status=$?
+if [ "$native_status" -ne 0 ] || [ "$addin_status" -ne 0 ]; then
+    echo "exit status: somatrix eval $native_status, host emulator $addin_status (every corpus line is a valid call)"
+    exit 1
+fi
+"$wine" "$compare" "$work/corpus.txt" "$work/somatrix.txt" "$work/addin.txt"

@@ -1,0 +1,153 @@
+// compare_results.cpp - compares what `somatrix eval` printed for a corpus with what the host emulator
+// printed through an XLL, line by line, and reports per function how often and by how many units in the
+// last place the two differ.
+//
+// Percentiles, sentinels, table reads, conversions and BMI must match to the bit. The other results
+// pass through pow, log, exp or log10, which the add-in takes from the C runtime DLL (under Wine, Wine's
+// msvcrt) and somatrix from the GNU C library; the two may round differently. The difference is
+// measured in units in the last place of the result, counted at 1 for results below 1 (a Z-score near
+// 0 comes from a cancellation, where only an absolute unit means anything):
+// - pow, log and exp (the LMS transforms and the chart Z-scores they end in): at most kLibmUnits.
+// - log10 (HRZ and RRZ): Wine's differs from glibc's by one ulp for about one argument in twenty, and
+//   is then nearly always the one closer to the true logarithm. HRZ and RRZ divide a difference of
+//   logarithms by a standard deviation of 0.035 to 0.09 in log10 units, and RRZ's older-child reference
+//   adds up three logarithms; the worst case of one ulp in each comes to about 70 units of the result:
+//   at most kLog10Units.
+// On this corpus pow, log and exp give identical results; RRZ differs for about one call in eight and
+// HRZ for two calls, by at most 16 units. The summary printed at the end shows the counts.
+#include "formula.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+constexpr double kLibmUnits = 4;
+constexpr double kLog10Units = 128;
+constexpr int kMaxReportedFaults = 20;
+
+// How far apart a function's results may be; 0 where they must be identical.
+double AllowedUnits(const std::string& name) {
+    static const std::map<std::string, double> kAllowed = {
+        {"ZFromVLMS", kLibmUnits}, {"VFromZLMS", kLibmUnits}, {"BmiZ", kLibmUnits}, {"HtZ", kLibmUnits},
+        {"BPZ", kLibmUnits},       {"BPI", kLibmUnits},       {"HRZ", kLog10Units}, {"RRZ", kLog10Units}};
+    const auto found = kAllowed.find(name);
+    return found == kAllowed.end() ? 0.0 : found->second;
+}
+
+bool IsSentinel(double value) { return value == InvalidZ || value == InvalidPct; }
+
+std::vector<std::string> ReadLines(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "compare_results: cannot read %s\n", path);
+        std::exit(2);
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+bool ReadNumber(const std::string& text, double* value) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// |a - b| in units in the last place of max(|a|, 1); both finite here.
+double UnitsApart(double a, double b) {
+    const double scale = std::max(std::fabs(a), 1.0);
+    const double unit = std::nextafter(scale, INFINITY) - scale;
+    return std::fabs(a - b) / unit;
+}
+
+struct FunctionTally {
+    int lines = 0;
+    int differing = 0;
+    double maxUnits = 0.0;
+    std::map<long long, int> byUnits;  // rounded up
+};
+
+struct Comparison {
+    std::map<std::string, FunctionTally> tallies;
+    int faults = 0;
+};
+
+void Fault(Comparison& comparison, std::size_t number, const std::string& formula, const std::string& expected,
+           const std::string& actual, const char* why) {
+    if (++comparison.faults <= kMaxReportedFaults) {
+        std::printf("line %zu: %s: somatrix %s, add-in %s (%s)\n", number, formula.c_str(), expected.c_str(),
+                    actual.c_str(), why);
+    }
+}
+
+void CompareLine(Comparison& comparison, std::size_t number, const std::string& formula, const std::string& expected,
+                 const std::string& actual) {
+    const ParsedLine parsed = ParseLine(formula);
+    if (parsed.kind != LineKind::Call) {
+        if (expected != actual) Fault(comparison, number, formula, expected, actual, "not a call, yet different");
+        return;
+    }
+    const std::string name = parsed.function->name;
+    FunctionTally& tally = comparison.tallies[name];
+    ++tally.lines;
+    if (expected == actual) return;
+    ++tally.differing;
+    double a = 0.0;
+    double b = 0.0;
+    if (!ReadNumber(expected, &a) || !ReadNumber(actual, &b)) {
+        return Fault(comparison, number, formula, expected, actual, "not both numbers");
+    }
+    const double allowed = AllowedUnits(name);
+    if (allowed == 0.0) return Fault(comparison, number, formula, expected, actual, "must be identical");
+    if (!std::isfinite(a) || !std::isfinite(b) || IsSentinel(a) || IsSentinel(b)) {
+        return Fault(comparison, number, formula, expected, actual, "sentinels and non-finite results must be identical");
+    }
+    const double units = UnitsApart(a, b);
+    ++tally.byUnits[static_cast<long long>(std::ceil(units))];
+    tally.maxUnits = std::max(tally.maxUnits, units);
+    if (units > allowed) Fault(comparison, number, formula, expected, actual, "too far apart");
+}
+
+void PrintSummary(const Comparison& comparison, std::size_t lines) {
+    std::printf("%zu lines compared\n%-14s %6s %9s %7s %9s  %s\n", lines, "function", "calls", "differing",
+                "allowed", "max units", "differing calls by units apart, rounded up");
+    for (const auto& [name, tally] : comparison.tallies) {
+        std::printf("%-14s %6d %9d %7g %9.2f ", name.c_str(), tally.lines, tally.differing, AllowedUnits(name),
+                    tally.maxUnits);
+        for (const auto& [units, count] : tally.byUnits) std::printf(" %lld:%d", units, count);
+        std::printf("\n");
+    }
+    std::printf("%d faults\n", comparison.faults);
+}
+
+}  // namespace
+}  // namespace somatrix
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: compare_results CORPUS SOMATRIX_OUTPUT ADDIN_OUTPUT\n");
+        return 2;
+    }
+    const auto corpus = somatrix::ReadLines(argv[1]);
+    const auto expected = somatrix::ReadLines(argv[2]);
+    const auto actual = somatrix::ReadLines(argv[3]);
+    if (expected.size() != corpus.size() || actual.size() != corpus.size()) {
+        std::printf("line counts differ: corpus %zu, somatrix %zu, add-in %zu\n", corpus.size(), expected.size(),
+                    actual.size());
+        return 1;
+    }
+    somatrix::Comparison comparison;
+    for (std::size_t i = 0; i < corpus.size(); ++i) {
+        somatrix::CompareLine(comparison, i + 1, corpus[i], expected[i], actual[i]);
+    }
+    somatrix::PrintSummary(comparison, corpus.size());
+    return comparison.faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,123 @@
+// corpus_generator.cpp - writes the generated part of the comparison corpus: calls of every worksheet
+// function at the boundary ages and values of its arguments and at pseudo-random ones, the same on
+// every run and every platform (a fixed seed, integer arithmetic, exact decimal output).
+#include "worksheet_functions.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+constexpr int kCallsPerFunction = 320;
+constexpr std::uint64_t kSeed = 0x5EED2000CDCull;
+
+// SplitMix64: small, fully specified, and independent of any library's random engine.
+class Sequence {
+public:
+    std::uint64_t Next() {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [0, 1), 53 random bits.
+    double Unit() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
+    std::size_t Index(std::size_t count) { return static_cast<std::size_t>(Next() % count); }
+
+private:
+    std::uint64_t state_ = kSeed;
+};
+
+struct ValueRange {
+    std::vector<double> boundaries;  // the cut-offs and their neighbours
+    double low;
+    double high;
+};
+
+// Ages at which a chart, a table interval or a reference changes, and just beside them.
+const std::vector<double> kBoundaryAges = {
+    -1.0, -0.01, -1e-9, 0.0, 0.25, 0.49, 0.5, 0.51, 1.0, 10.5, 12.0, 23.5, 23.999, 24.0, 24.25, 24.4,
+    24.5, 24.75, 35.4, 35.49, 35.5, 35.9, 35.99, 36.0, 36.0001, 36.01, 36.5, 40.0, 47.9, 47.999, 48.0,
+    48.0001, 54.0, 59.99, 60.0, 102.5, 120.0, 191.9, 191.99, 192.0, 239.4, 239.5, 239.6, 239.99, 240.0,
+    240.01, 300.0, 1000.0};
+
+ValueRange RangeFor(const std::string& name) {
+    if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
+    if (name == "heightCm" || name == "lengthCm") return {{-1.0, 0.0, 5.0, 5.0001, 45.0, 86.0, 95.0, 176.0}, 40.0, 200.0};
+    if (name == "weightKg") return {{-70.0, -1.0, 0.0, 3.5, 12.0, 13.51, 70.0}, 1.0, 120.0};
+    if (name == "bmi") return {{1.999, 2.0, 2.001, 16.2, 199.999, 200.0, 200.001}, 10.0, 40.0};
+    if (name == "ofcCm") return {{-0.5, 0.0, 34.7115617, 48.0}, 30.0, 55.0};
+    if (name == "bpMmHg") return {{-10.0, 0.0, 0.001, 70.0, 100.0, 120.0}, 40.0, 180.0};
+    if (name == "heartRate") return {{-5.0, 0.0, 1e-6, 70.0, 80.9226, 100.0}, 40.0, 220.0};
+    if (name == "respRate") return {{-3.0, 0.0, 1e-6, 15.0, 25.0, 40.0}, 8.0, 80.0};
+    if (name == "inches" || name == "pounds") return {{-1.0, 0.0, 2.2, 10.0, 100.0}, -10.0, 400.0};
+    if (name == "z" || name == "Z") {
+        return {{0.0, -0.0, 0.0005, 0.125, -0.125, 1.35633, -1.35633, 3.28, 3.29, -3.29, -3.2901, 4.09, 4.1, 1e12},
+                -5.0, 5.0};
+    }
+    if (name == "L") return {{0.0, 0.009, -0.0099, 0.01, -0.01, 0.5, 1.0, -1.0, -2.0}, -3.0, 3.0};
+    if (name == "M") return {{0.0, 10.0, 16.57502768, 49.98888408}, 2.0, 200.0};
+    if (name == "S") return {{0.0, 0.05, 0.1}, 0.02, 0.2};
+    return {{0.0, 1.0, 10.0, 12.0, -5.0}, 0.0, 200.0};  // an LMS measurement value
+}
+
+// Half of the arguments sit on a boundary; the rest are drawn from the range, a third of them
+// rounded to two decimals as measurements are usually written.
+double NumberArgument(const ValueRange& range, Sequence& sequence) {
+    if (sequence.Next() % 2 == 0) return range.boundaries[sequence.Index(range.boundaries.size())];
+    const double drawn = range.low + (range.high - range.low) * sequence.Unit();
+    if (sequence.Next() % 3 == 0) return static_cast<double>(static_cast<std::int64_t>(drawn * 100.0)) / 100.0;
+    return drawn;
+}
+
+// Mostly TRUE and FALSE; sometimes a whole slot whose low byte alone decides (256 is FALSE).
+std::string BooleanArgument(Sequence& sequence) {
+    static const char* const kSlots[] = {"TRUE", "FALSE", "TRUE", "FALSE", "1", "0", "255", "256", "257", "4294967295"};
+    return kSlots[sequence.Index(std::size(kSlots))];
+}
+
+std::string NumberText(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string Call(const WorksheetFunction& function, Sequence& sequence) {
+    std::string line = function.name;
+    line += '(';
+    const char* letters = function.typeText + 2;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (i > 0) line += ", ";
+        line += letters[i] == 'A' ? BooleanArgument(sequence)
+                                  : NumberText(NumberArgument(RangeFor(function.arguments[i].name), sequence));
+    }
+    return line + ')';
+}
+
+}  // namespace
+}  // namespace somatrix
+
+// Written to a file in binary mode, so the lines end the same on every platform.
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: corpus_generator OUTPUT\n");
+        return 2;
+    }
+    std::FILE* out = std::fopen(argv[1], "wb");
+    if (out == nullptr) {
+        std::fprintf(stderr, "corpus_generator: cannot write %s\n", argv[1]);
+        return 2;
+    }
+    somatrix::Sequence sequence;
+    for (const somatrix::WorksheetFunction& function : somatrix::WorksheetFunctionTable) {
+        for (int i = 0; i < somatrix::kCallsPerFunction; ++i) {
+            std::fprintf(out, "%s\n", Call(function, sequence).c_str());
+        }
+    }
+    return std::fclose(out) == 0 ? 0 : 1;
+}
