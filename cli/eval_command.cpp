@@ -84,7 +84,9 @@ int RunEvalCommand(int argc, char** argv) {
             path = argv[i];
         }
     }
-    if (path == nullptr || std::string_view(path) == "-") return EvaluateStream(STDIN_FILENO, "standard input");
+    if (path == nullptr || std::string_view(path) == "-") {
+        return EvaluateStream(STDIN_FILENO, "standard input");
+    }
 
     int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -18,10 +18,10 @@ using namespace somatrix::cli;
 
 // A bare word that names no function (`somatrix evl`) is a mistyped command, not a formula.
 bool IsUnknownWord(std::string_view arg) {
-    if (arg.empty()) return false;
+    auto isLetter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+    if (arg.empty() || !isLetter(arg[0])) return false;
     for (char ch : arg) {
-        bool nameCharacter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                             ch == '_' || ch == '.';
+        bool nameCharacter = isLetter(ch) || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.';
         if (!nameCharacter) return false;
     }
     return somatrix::FindWorksheetFunction(arg.data(), arg.size()) == nullptr;

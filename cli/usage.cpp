@@ -15,7 +15,8 @@ void PrintUsage(std::FILE* stream) {
         "       somatrix functions        the functions, their arguments with units, results, sentinels\n",
         stream);
 #ifdef SOMATRIX_HAS_SCORE
-    std::fputs("       somatrix score ...        score the rows of a CSV file (somatrix score --help)\n", stream);
+    std::fputs("       somatrix score ...        score the rows of a CSV file (somatrix score --help)\n",
+               stream);
 #endif
     std::fputs(
         "       somatrix --help | --version\n"

@@ -36,8 +36,6 @@ std::size_t NameLength(std::string_view text) noexcept {
     return i;
 }
 
-// Marks parsed as an error; ParseLine returns its one ParsedLine on every path, so that it is built in
-// place in the caller rather than copied on the way out.
 void Fail(ParsedLine& parsed, std::string message) {
     parsed.kind = LineKind::Error;
     parsed.error = std::move(message);
@@ -90,9 +88,89 @@ std::string ArgumentMessage(const WorksheetFunction& function, std::size_t index
     }
 }
 
+// The arguments of a call, split at the commas up to the closing bracket.
+struct ArgumentList {
+    // Trimmed; arguments beyond the most any function takes are only counted.
+    std::string_view texts[kMaxWorksheetArguments];
+    std::size_t count = 0;
+    std::size_t close = std::string_view::npos;  // position of ')' in the text split, npos if missing
+    bool nested = false;                         // a '(' came first: a call inside the call
+};
+
+ArgumentList SplitArguments(std::string_view text) noexcept {
+    ArgumentList list;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch == '(') {
+            list.nested = true;
+            return list;
+        }
+        if (ch != ',' && ch != ')') continue;
+        if (list.count < kMaxWorksheetArguments) list.texts[list.count] = Trim(text.substr(start, i - start));
+        ++list.count;
+        start = i + 1;
+        if (ch == ')') {
+            list.close = i;
+            break;
+        }
+    }
+    if (list.count == 1 && list.texts[0].empty()) list.count = 0;  // "()"
+    return list;
+}
+
+// Reads `Name(arg, ...)` from a trimmed line that starts with its first character, into parsed.
+void ParseCall(std::string_view line, ParsedLine& parsed) {
+    std::size_t nameLength = NameLength(line);
+    if (nameLength == 0) {
+        std::string message = "expected a formula such as BmiPercentile(TRUE, 60, 16.2), found ";
+        AppendQuoted(message, line);
+        return Fail(parsed, std::move(message));
+    }
+    const WorksheetFunction* function = FindWorksheetFunction(line.data(), nameLength);
+    if (function == nullptr) {
+        std::string message = "unknown function ";
+        AppendQuoted(message, line.substr(0, nameLength));
+        return Fail(parsed, std::move(message) + " (somatrix functions lists them)");
+    }
+    std::string_view rest = TrimFront(line.substr(nameLength));
+    if (rest.empty() || rest[0] != '(') {
+        return Fail(parsed, std::string("expected '(' after ") + function->name);
+    }
+    rest.remove_prefix(1);
+
+    ArgumentList list = SplitArguments(rest);
+    if (list.nested) {
+        return Fail(parsed, ArgumentLabel(*function, list.count) +
+                                ": a formula inside a formula is not supported; "
+                                "give a number, TRUE or FALSE");
+    }
+    if (list.close == std::string_view::npos) return Fail(parsed, "missing ')'");
+    if (list.count != static_cast<std::size_t>(function->argumentCount)) {
+        return Fail(parsed, WrongCountMessage(*function, list.count));
+    }
+    const char* letters = ArgumentLetters(*function);
+    for (std::size_t i = 0; i < list.count; ++i) {
+        ArgumentFault fault = ReadArgument(list.texts[i], letters[i], parsed.args[i]);
+        if (fault != ArgumentFault::None) {
+            return Fail(parsed, ArgumentMessage(*function, i, list.texts[i], fault));
+        }
+    }
+    // The line is trimmed, so anything after the bracket holds more than spaces.
+    std::string_view trailing = rest.substr(list.close + 1);
+    if (!trailing.empty()) {
+        std::string message = "unexpected text after ')': ";
+        AppendQuoted(message, TrimFront(trailing));
+        return Fail(parsed, std::move(message));
+    }
+    parsed.kind = LineKind::Call;
+    parsed.function = function;
+}
+
 }  // namespace
 
 ParsedLine ParseLine(std::string_view line) {
+    // One ParsedLine, returned on every path: it is built in place in the caller, not copied out.
     ParsedLine parsed;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxLineBytes) {
@@ -103,75 +181,7 @@ ParsedLine ParseLine(std::string_view line) {
     line = Trim(line);
     if (line.empty() || line[0] == '#') return parsed;
     if (line[0] == '=') line = TrimFront(line.substr(1));
-
-    std::size_t nameLength = NameLength(line);
-    if (nameLength == 0) {
-        std::string message = "expected a formula such as BmiPercentile(TRUE, 60, 16.2), found ";
-        AppendQuoted(message, line);
-        Fail(parsed, std::move(message));
-        return parsed;
-    }
-    const WorksheetFunction* function = FindWorksheetFunction(line.data(), nameLength);
-    if (function == nullptr) {
-        std::string message = "unknown function ";
-        AppendQuoted(message, line.substr(0, nameLength));
-        Fail(parsed, std::move(message) + " (somatrix functions lists them)");
-        return parsed;
-    }
-    std::string_view rest = TrimFront(line.substr(nameLength));
-    if (rest.empty() || rest[0] != '(') {
-        Fail(parsed, std::string("expected '(' after ") + function->name);
-        return parsed;
-    }
-    rest.remove_prefix(1);
-
-    // Split at the commas up to the closing bracket; arguments beyond the most any function takes are
-    // only counted.
-    std::string_view texts[kMaxWorksheetArguments];
-    std::size_t count = 0;
-    std::size_t start = 0;
-    std::size_t close = std::string_view::npos;
-    for (std::size_t i = 0; i < rest.size() && close == std::string_view::npos; ++i) {
-        char ch = rest[i];
-        if (ch == '(') {
-            Fail(parsed, ArgumentLabel(*function, count) +
-                             ": a formula inside a formula is not supported; give a number, TRUE or FALSE");
-            return parsed;
-        }
-        if (ch != ',' && ch != ')') continue;
-        if (count < kMaxWorksheetArguments) texts[count] = Trim(rest.substr(start, i - start));
-        ++count;
-        start = i + 1;
-        if (ch == ')') close = i;
-    }
-    if (close == std::string_view::npos) {
-        Fail(parsed, "missing ')'");
-        return parsed;
-    }
-    if (count == 1 && texts[0].empty()) count = 0;  // "()"
-    if (count != static_cast<std::size_t>(function->argumentCount)) {
-        Fail(parsed, WrongCountMessage(*function, count));
-        return parsed;
-    }
-
-    const char* letters = ArgumentLetters(*function);
-    for (std::size_t i = 0; i < count; ++i) {
-        ArgumentFault fault = ReadArgument(texts[i], letters[i], parsed.args[i]);
-        if (fault != ArgumentFault::None) {
-            Fail(parsed, ArgumentMessage(*function, i, texts[i], fault));
-            return parsed;
-        }
-    }
-    // The line is trimmed, so anything after the bracket holds more than spaces.
-    std::string_view trailing = rest.substr(close + 1);
-    if (!trailing.empty()) {
-        std::string message = "unexpected text after ')': ";
-        AppendQuoted(message, TrimFront(trailing));
-        Fail(parsed, std::move(message));
-        return parsed;
-    }
-    parsed.kind = LineKind::Call;
-    parsed.function = function;
+    ParseCall(line, parsed);
     return parsed;
 }
 

@@ -28,6 +28,7 @@ TEST(CommandLine, EvaluatesEachArgumentOnALineOfItsOwn) {
         {{"PctFromZ(1)", "Foo(1)", "PctFromZ(0)"}, "84.1\n#VALUE!\n50\n", 1,
          "somatrix: argument 2: unknown function 'Foo' (somatrix functions lists them)\n"},
         {{"PctFromZ"}, "#VALUE!\n", 1, "somatrix: argument 1: expected '(' after PctFromZ"},
+        {{"72.8"}, "#VALUE!\n", 1, "somatrix: argument 1: expected a formula"},
         {{"PctFromZ(1,5)"}, "#VALUE!\n", 1, "PctFromZ takes 1 argument (z), got 2"},
         // A newline inside an argument does not make a second result line.
         {{"PctFromZ(1)\nPctFromZ(2)"}, "#VALUE!\n", 1, "unexpected text after ')': '\\x0APctFromZ(2)'"},

@@ -44,7 +44,8 @@ void ExpectRun(const RunResult& run, const StreamCase& c, const std::string& sho
         EXPECT_EQ(run.err, "") << shown;
     }
     for (const std::string& part : c.errorParts) {
-        EXPECT_NE(run.err.find(part), std::string::npos) << shown << "\n  expected: " << part << "\n  got: " << run.err;
+        EXPECT_NE(run.err.find(part), std::string::npos)
+            << shown << "\n  expected: " << part << "\n  got: " << run.err;
     }
     EXPECT_TRUE(IsPrintableText(run.err)) << shown;
 }
@@ -81,7 +82,8 @@ TEST(EvalStream, PrintsOneLineForEveryInputLine) {
 
 TEST(EvalStream, ReadsAFileOrStandardInput) {
     std::string sheet = WriteTempFile("PctFromZ(1)\nFoo()\n");
-    ExpectRun(RunSomatrix({"eval", sheet}), {"", "84.1\n#VALUE!\n", 1, {"line 2: unknown function 'Foo'"}}, sheet);
+    ExpectRun(RunSomatrix({"eval", sheet}), {"", "84.1\n#VALUE!\n", 1, {"line 2: unknown function 'Foo'"}},
+              sheet);
     ExpectRun(RunSomatrix({"eval", "--", sheet}), {"", "84.1\n#VALUE!\n", 1, {"line 2: "}}, sheet);
     ExpectRun(RunSomatrix({"eval", "-"}, "PctFromZ(-1)\n"), {"", "15.9\n", 0, {}}, "-");
     std::remove(sheet.c_str());
@@ -92,7 +94,8 @@ TEST(EvalStream, RefusesWhatItCannotRead) {
     ExpectRun(RunSomatrix({"eval", missing}),
               {"", "", 2, {"somatrix: cannot open '" + missing + "': No such file or directory\n"}}, missing);
     ExpectRun(RunSomatrix({"eval", "/"}), {"", "", 2, {"somatrix: cannot read '/': Is a directory\n"}}, "/");
-    ExpectRun(RunSomatrix({"eval", "a.txt", "b.txt"}), {"", "", 2, {"eval takes one FILE at most"}}, "two files");
+    ExpectRun(RunSomatrix({"eval", "a.txt", "b.txt"}), {"", "", 2, {"eval takes one FILE at most"}},
+              "two files");
     ExpectRun(RunSomatrix({"eval", "--fast"}), {"", "", 2, {"eval: unknown option '--fast'"}}, "--fast");
     ExpectRun(RunSomatrix({"eval", "bad\x01name"}), {"", "", 2, {"cannot open 'bad\\x01name'"}}, "bad name");
 }
@@ -116,10 +119,12 @@ TEST(EvalStream, RejectsALineOfTenMegabytesAndGoesOn) {
 
 // With both streams in one file the message follows the #VALUE! line it explains.
 TEST(EvalStream, KeepsMessagesNextToTheirLinesWhenMerged) {
-    RunResult run = RunSomatrix({"eval"}, "PctFromZ(1)\nFoo(1)\nPctFromZ(0)\n", {.mergeErrorIntoOutput = true});
+    RunResult run =
+        RunSomatrix({"eval"}, "PctFromZ(1)\nFoo(1)\nPctFromZ(0)\n", {.mergeErrorIntoOutput = true});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "84.1\n#VALUE!\nsomatrix: line 2: unknown function 'Foo' (somatrix functions lists them)\n50\n");
+    EXPECT_EQ(run.out, "84.1\n#VALUE!\n"
+                       "somatrix: line 2: unknown function 'Foo' (somatrix functions lists them)\n"
+                       "50\n");
 }
 
 // A program feeding one line at a time through a pipe gets each answer before it sends the next.

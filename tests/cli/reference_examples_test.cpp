@@ -219,7 +219,8 @@ TEST(ReferenceExamples, PrintAsPublished) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Example& example = kExamples[i];
         std::string expected = example.expected;
-        std::string shown = example.match == Match::Exact ? lines[i] : RoundedTo(lines[i], DecimalsShown(expected));
+        std::string shown =
+            example.match == Match::Exact ? lines[i] : RoundedTo(lines[i], DecimalsShown(expected));
         EXPECT_EQ(shown, expected) << example.formula << " printed " << lines[i];
     }
 }

@@ -54,7 +54,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-RunResult RunSomatrix(const std::vector<std::string>& args, std::string_view input, const RunOptions& options) {
+RunResult RunSomatrix(const std::vector<std::string>& args, std::string_view input,
+                      const RunOptions& options) {
     std::string inputPath = options.inputPath != nullptr ? options.inputPath : WriteTempFile(input);
     std::string outPath = options.outputPath != nullptr ? options.outputPath : NewTempPath();
     std::string errPath = NewTempPath();
