@@ -1,0 +1,66 @@
+// ratio_reporter.cpp - the console report, followed by each function's median time beside its libm floor's.
+#include "ratio_reporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace somatrix::bench {
+namespace {
+
+double NanosecondsPerCell(const benchmark::BenchmarkReporter::Run& run) {
+    const double perIteration = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    return perIteration / static_cast<double>(kCellsPerIteration);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+}  // namespace
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        const std::string& name = run.run_name.function_name;
+        if (run.run_type == Run::RT_Iteration) {
+            repetitions_[name].push_back(NanosecondsPerCell(run));
+        } else if (run.aggregate_name == "median") {
+            medians_[name] = NanosecondsPerCell(run);
+        }
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+double RatioReporter::MedianNanosecondsPerCell(const std::string& name) const {
+    if (auto found = repetitions_.find(name); found != repetitions_.end()) return Median(found->second);
+    if (auto found = medians_.find(name); found != medians_.end()) return found->second;
+    return -1.0;
+}
+
+void RatioReporter::Finalize() {
+    ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    char line[160];
+    std::snprintf(line, sizeof line, "\n%-15s %10s   %-16s %10s %7s  %s\n", "function", "ns/cell", "libm floor",
+                  "ns/cell", "ratio", "target");
+    out << line;
+    for (const FloorPair& pair : pairs_) {
+        const double function = MedianNanosecondsPerCell(pair.function);
+        if (function < 0) continue;
+        const double floor = pair.floor.empty() ? -1.0 : MedianNanosecondsPerCell(pair.floor);
+        if (floor > 0) {
+            std::snprintf(line, sizeof line, "%-15s %10.2f   %-16s %10.2f %7.2f  %s\n", pair.function.c_str(),
+                          function, pair.floorCalls.c_str(), floor, function / floor, pair.target.c_str());
+        } else {
+            std::snprintf(line, sizeof line, "%-15s %10.2f   %-16s %10s %7s  %s\n", pair.function.c_str(), function,
+                          pair.floor.empty() ? "none" : pair.floorCalls.c_str(), "-", "-", pair.target.c_str());
+        }
+        out << line;
+    }
+    out << "(medians over the repetitions; ratio = function / floor, measured in the same run)\n";
+}
+
+}  // namespace somatrix::bench

@@ -1,0 +1,228 @@
+// sheet_cells.cpp - realistic worksheet arguments for one function, drawn once, and the libm calls they need.
+#include "sheet_cells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace somatrix::bench {
+namespace {
+
+// Chart codes as the measurement operations choose them: the male chart, the female one next.
+constexpr int kLengthCode = 0;
+constexpr int kInfantWeightCode = 2;
+constexpr int kHeadCode = 4;
+constexpr int kStatureCode = 8;
+constexpr int kChildWeightCode = 10;
+constexpr int kBmiCode = 12;
+constexpr int kChartCodes[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+
+constexpr double kInfantEndAgeMonths = 36.0;
+constexpr double kChildStartAgeMonths = 24.0;
+constexpr double kChildEndAgeMonths = 240.0;
+constexpr int kInfantLastRow = 37;
+constexpr int kChildLastRow = 217;
+constexpr double kLogFormBand = 0.01;
+constexpr double kHeightOffsetCm = 0.8;  // a standing height scores on the length chart 0.8 cm longer
+
+// Measurements lie within three standard deviations of the median: wider, and the power form of a few
+// charts has no measurement at that Z-score.
+constexpr double kMaxDrawnZ = 3.0;
+
+class Draw {
+public:
+    explicit Draw(unsigned seed) : engine_(seed) {}
+
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine_); }
+    double Z() { return std::clamp(std::normal_distribution<double>(0.0, 1.0)(engine_), -kMaxDrawnZ, kMaxDrawnZ); }
+    HostBool Flag() { return std::bernoulli_distribution(0.5)(engine_) ? 1u : 0u; }
+    int Index(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
+
+    const GrowthCalculator calculator{};
+
+private:
+    std::mt19937_64 engine_;
+};
+
+struct Lms {
+    double L, M, S;
+};
+
+Lms RowLms(const GrowthCalculator& calculator, int code, int row) {
+    const bool infant = code < kStatureCode;
+    const int column = 3 * (infant ? code : code - kStatureCode) + 1;
+    return {calculator.ChartEntry(infant, row, column), calculator.ChartEntry(infant, row, column + 1),
+            calculator.ChartEntry(infant, row, column + 2)};
+}
+
+// The chart row nearest the age: close enough to the interpolated parameters to give the same range.
+Lms NearestLms(const GrowthCalculator& calculator, int code, double ageMonths) {
+    const bool infant = code < kStatureCode;
+    const int month = static_cast<int>(ageMonths + 0.5);
+    const int row = infant ? std::min(month, kInfantLastRow)
+                           : std::min(month - static_cast<int>(kChildStartAgeMonths), kChildLastRow);
+    return RowLms(calculator, code, row);
+}
+
+void AddZFromVLMSFloor(double value, const Lms& lms, LibmCalls& floor) {
+    const double r = value / lms.M;
+    if (std::fabs(lms.L) < kLogFormBand) {
+        floor.log.push_back(r);
+    } else {
+        floor.pow.emplace_back(r, lms.L);
+    }
+}
+
+// A measurement at a drawn Z-score on the chart at that age; its libm call goes to the floor.
+double DrawMeasurement(Draw& draw, int code, double ageMonths, LibmCalls& floor) {
+    const Lms lms = NearestLms(draw.calculator, code, ageMonths);
+    const double value = draw.calculator.VFromZLMS(draw.Z(), lms.L, lms.M, lms.S);
+    AddZFromVLMSFloor(value, lms, floor);
+    return value;
+}
+
+Lms RandomChartRow(Draw& draw) {
+    const int code = kChartCodes[draw.Index(static_cast<int>(std::size(kChartCodes)))];
+    const int rows = (code < kStatureCode ? kInfantLastRow : kChildLastRow) + 1;
+    return RowLms(draw.calculator, code, draw.Index(rows));
+}
+
+void SetNumbers(CellArguments& cell, std::initializer_list<double> numbers) {
+    std::size_t i = 0;
+    for (double number : numbers) cell[i++].number = number;
+}
+
+// sex, age, measurement on one chart pair, ages uniform over [low, high).
+void DrawGrowthCell(Draw& draw, CellArguments& cell, LibmCalls& floor, int maleCode, double low, double high) {
+    const HostBool isMale = draw.Flag();
+    const double age = draw.Uniform(low, high);
+    cell[0].flag = isMale;
+    cell[1].number = age;
+    cell[2].number = DrawMeasurement(draw, maleCode + (isMale ? 0 : 1), age, floor);
+}
+
+// A height of a child of that age, scored on the length chart below 36 months as the operations do.
+double DrawHeight(Draw& draw, HostBool isMale, double age, LibmCalls& floor) {
+    const int sex = isMale ? 0 : 1;
+    if (age < kInfantEndAgeMonths) return DrawMeasurement(draw, kLengthCode + sex, age, floor) - kHeightOffsetCm;
+    return DrawMeasurement(draw, kStatureCode + sex, std::min(age, kChildEndAgeMonths), floor);
+}
+
+// Blood pressure is taken from one year on; the reference ends at 17 years.
+constexpr double kBpLowAgeMonths = 12.0;
+constexpr double kBpHighAgeMonths = 216.0;
+
+void DrawBpCell(Draw& draw, CellArguments& cell, LibmCalls& floor, bool withSystolicFlag) {
+    const HostBool isMale = draw.Flag();
+    const double age = draw.Uniform(kBpLowAgeMonths, kBpHighAgeMonths);
+    const HostBool systolic = withSystolicFlag ? draw.Flag() : 1u;
+    cell[0].flag = isMale;
+    cell[1].number = age;
+    cell[2].number = DrawHeight(draw, isMale, age, floor);
+    const double bp = systolic ? 105.0 + 12.0 * draw.Z() : 62.0 + 11.0 * draw.Z();
+    if (withSystolicFlag) {
+        cell[3].flag = systolic;
+        cell[4].number = bp;
+    } else {
+        cell[3].number = bp;
+    }
+}
+
+using DrawCell = void (*)(Draw&, CellArguments&, LibmCalls&);
+
+struct FunctionDraw {
+    std::string_view function;
+    DrawCell draw;
+};
+
+constexpr double kYearsPerMonth = 0.08333333333333333;
+
+constexpr FunctionDraw kFunctionDraws[] = {
+    {"PctFromZ", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = 1.5 * d.Z(); }},
+    {"ZFromVLMS",
+     [](Draw& d, CellArguments& c, LibmCalls& f) {
+         const Lms lms = RandomChartRow(d);
+         const double value = d.calculator.VFromZLMS(d.Z(), lms.L, lms.M, lms.S);
+         SetNumbers(c, {value, lms.L, lms.M, lms.S});
+         AddZFromVLMSFloor(value, lms, f);
+     }},
+    {"VFromZLMS",
+     [](Draw& d, CellArguments& c, LibmCalls& f) {
+         const Lms lms = RandomChartRow(d);
+         const double z = d.Z();
+         SetNumbers(c, {z, lms.L, lms.M, lms.S});
+         if (std::fabs(lms.L) < kLogFormBand) {
+             f.exp.push_back(z * lms.S);
+         } else {
+             f.pow.emplace_back(1.0 + z * lms.L * lms.S, 1.0 / lms.L);
+         }
+     }},
+    {"CmFromIn", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = d.Uniform(18.0, 75.0); }},
+    {"KgFromLb", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = d.Uniform(5.0, 250.0); }},
+    {"BmiCompute",
+     [](Draw& d, CellArguments& c, LibmCalls&) {
+         const double heightCm = d.Uniform(75.0, 195.0);
+         const double heightM = heightCm / 100.0;
+         SetNumbers(c, {heightCm, d.Uniform(13.0, 32.0) * heightM * heightM});
+     }},
+    {"BmiZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiCode, 24.0, 240.0); }},
+    {"BmiPercentile",
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiCode, 24.0, 240.0); }},
+    {"HtZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureCode, 24.0, 240.0); }},
+    {"HtPercentile",
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureCode, 24.0, 240.0); }},
+    {"LenPercentile",
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kLengthCode, 0.0, 36.0); }},
+    {"WtPercentile",
+     [](Draw& d, CellArguments& c, LibmCalls& f) {
+         // Infants and children in one column: the operation switches charts at 36 months.
+         const HostBool isMale = d.Flag();
+         const double age = d.Uniform(0.0, 240.0);
+         const int maleCode = age <= kInfantEndAgeMonths ? kInfantWeightCode : kChildWeightCode;
+         c[0].flag = isMale;
+         c[1].number = age;
+         c[2].number = DrawMeasurement(d, maleCode + (isMale ? 0 : 1), age, f);
+     }},
+    {"OFCPercentile",
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kHeadCode, 0.0, 36.0); }},
+    {"BPZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, true); }},
+    {"BPI", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, false); }},
+    {"HRZ",
+     [](Draw& d, CellArguments& c, LibmCalls& f) {
+         const double rate = d.Uniform(55.0, 140.0);
+         SetNumbers(c, {d.Uniform(48.0, 216.0), rate});
+         f.log10.push_back(rate);
+     }},
+    {"RRZ",
+     [](Draw& d, CellArguments& c, LibmCalls& f) {
+         // From birth: one logarithm below 48 months, three from 48 months (the rate and both limits).
+         const double age = d.Uniform(0.0, 216.0);
+         if (age < 48.0) {
+             const double rate = d.Uniform(20.0, 60.0);
+             SetNumbers(c, {age, rate});
+             f.log10.push_back(rate);
+             return;
+         }
+         const double rate = d.Uniform(12.0, 32.0);
+         const double years = std::min(age * kYearsPerMonth, 16.0);
+         SetNumbers(c, {age, rate});
+         f.log10.push_back(rate + 0.25);
+         f.log10.push_back(28.56 - 0.6051 * years);
+         f.log10.push_back(21.95 - 0.7239 * years);
+     }},
+};
+
+}  // namespace
+
+SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed) {
+    Draw draw(seed);
+    SheetCells sheet;
+    for (const FunctionDraw& entry : kFunctionDraws) {
+        if (entry.function != function) continue;
+        sheet.cells.resize(count);
+        for (CellArguments& cell : sheet.cells) entry.draw(draw, cell, sheet.floor);
+    }
+    return sheet;
+}
+
+}  // namespace somatrix::bench
