@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: somatrix-host.exe [--lifecycle | --functions] [--refuse ROW:CODE] [--no-name CODE] ADDIN.xll [FILE]\n"
     "  Loads ADDIN.xll as the host does, opens it (xlAutoOpen), and evaluates one formula a line from\n"
-    "  FILE or standard input through the registered procedures, printing what `somatrix eval` prints.\n"
+    "  FILE or standard input (-) through the registered procedures, printing what `somatrix eval` prints.\n"
     "  --lifecycle        print every host call of opening, the add-in manager's replies and closing\n"
     "  --functions        print the registered functions\n"
     "  --refuse ROW:CODE  the host refuses the registration of row ROW with return code CODE\n"
@@ -177,11 +177,12 @@ int FindRegistration(const char* name) {
     return -1;
 }
 
-// One output line for one input line; false when the line could not be evaluated.
-bool EvaluateLine(HMODULE module, const std::string& line, std::size_t number, std::string& out) {
+// The text printed for one input line (empty for a blank or comment line); error tells why a line
+// could not be evaluated, and stays empty otherwise.
+std::string EvaluateLine(HMODULE module, const std::string& line, std::string& error) {
     const ParsedLine parsed = ParseLine(line);
-    if (parsed.kind == LineKind::Blank) return true;
-    std::string error = parsed.error;
+    if (parsed.kind == LineKind::Blank) return "";
+    error = parsed.error;
     if (parsed.kind == LineKind::Call) {
         const int registration = FindRegistration(parsed.function->name);
         double result = 0.0;
@@ -189,25 +190,24 @@ bool EvaluateLine(HMODULE module, const std::string& line, std::size_t number, s
             CallRegistered(Export(module, HostSimRegistrationColumn(registration, 0)),
                            HostSimRegistrationColumn(registration, 1), parsed.args, &result)) {
             char text[kMaxNumberText + 1];
-            out.append(text, FormatNumber(result, text));
-            return true;
+            return std::string(text, FormatNumber(result, text));
         }
         error = std::string(parsed.function->name) + " is not registered with a type text this host can call";
     }
-    out += "#VALUE!";
-    std::cerr << "line " << number << ": " << error << "\n";
-    return false;
+    return "#VALUE!";
 }
 
 int Evaluate(HMODULE module, std::istream& input) {
     bool failed = false;
     std::string line;
-    std::string out;
     for (std::size_t number = 1; std::getline(input, line); ++number) {
-        out.clear();
-        failed |= !EvaluateLine(module, line, number, out);
-        out += '\n';
-        std::cout << out;
+        std::string error;
+        std::cout << EvaluateLine(module, line, error) << '\n';
+        if (error.empty()) continue;
+        failed = true;
+        // After its line, so that with both streams in one file the message follows the #VALUE!.
+        std::cout.flush();
+        std::cerr << "somatrix-host: line " << number << ": " << error << "\n";
     }
     return failed ? 1 : 0;
 }
@@ -218,7 +218,7 @@ int Run(const Options& options) {
     ExportAs<OpenCall>(module, "xlAutoOpen")();
     if (options.mode == Mode::Functions) return PrintFunctions();
     int status = 0;
-    if (options.file == nullptr) {
+    if (options.file == nullptr || std::strcmp(options.file, "-") == 0) {
         status = Evaluate(module, std::cin);
     } else {
         std::ifstream input(options.file, std::ios::binary);
