@@ -5,7 +5,8 @@
 set -euo pipefail
 objdump=$1
 shift
-x87=$("$objdump" -d "$@" | grep -E $'\t(f(i?add|i?sub|i?subr|i?mul|i?div|i?divr|sqrt|prem1?|scale|sin|cos|sincos|patan|ptan|yl2x|yl2xp1|2xm1|rndint|ild|ist|istp|isttp))[a-z]* ' || true)
+disassembly=$("$objdump" -d "$@")
+x87=$(grep -E $'\t(f(i?add|i?sub|i?subr|i?mul|i?div|i?divr|sqrt|prem1?|scale|sin|cos|sincos|patan|ptan|yl2x|yl2xp1|2xm1|rndint|ild|ist|istp|isttp))[a-z]* ' <<<"$disassembly" || true)
 if [ -n "$x87" ]; then
     echo "x87 arithmetic in the add-in's own code:"
     echo "$x87" | head -20
