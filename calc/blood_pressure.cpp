@@ -55,14 +55,15 @@ double GrowthCalculator::BPZ(HostBool isMale, double ageMonths, double heightCm,
     if (IsBelowOrNaN(ageMonths, 0.0) || IsAtMostOrNaN(heightCm, 0.0) || std::isnan(bpMmHg)) return InvalidZ;
     const double h = HeightZ(*this, isMale, ageMonths, heightCm);
     const double* row = BpCoefficientTable[RegressionRow(isMale, IsTrue(isSystolic))];
-    return (bpMmHg - ExpectedPressure(row, ageMonths, h)) / row[kSigma];
+    return FiniteOr((bpMmHg - ExpectedPressure(row, ageMonths, h)) / row[kSigma], InvalidZ);
 }
 
 double GrowthCalculator::BPI(HostBool isMale, double ageMonths, double heightCm, double bpMmHg) const noexcept {
     if (IsBelowOrNaN(ageMonths, 0.0) || IsAtMostOrNaN(bpMmHg, 0.0) || IsAtMostOrNaN(heightCm, 0.0)) return InvalidZ;
     const double h = HeightZ(*this, isMale, ageMonths, heightCm);
     const double* row = BpCoefficientTable[RegressionRow(isMale, true)];
-    return bpMmHg / (ExpectedPressure(row, ageMonths, h) + row[kSigma] * kSystolic95thPercentileZ);
+    const double percentile95 = ExpectedPressure(row, ageMonths, h) + row[kSigma] * kSystolic95thPercentileZ;
+    return FiniteOr(bpMmHg / percentile95, InvalidZ);
 }
 
 }  // namespace somatrix

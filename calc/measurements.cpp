@@ -30,7 +30,7 @@ double GrowthCalculator::KgFromLb(double pounds) const noexcept { return pounds 
 double GrowthCalculator::BmiCompute(double heightCm, double weightKg) const noexcept {
     if (IsAtMostOrNaN(heightCm, kMinBmiHeightCm) || IsAtMostOrNaN(weightKg, 0.0)) return 0.0;
     const double heightM = heightCm * kMetresPerCm;
-    return weightKg / (heightM * heightM);
+    return FiniteOr(weightKg / (heightM * heightM), 0.0);
 }
 
 double GrowthCalculator::BmiZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
@@ -45,7 +45,7 @@ double GrowthCalculator::BmiPercentile(HostBool isMale, double ageMonths, double
 
 double GrowthCalculator::HtZ(HostBool isMale, double ageMonths, double heightCm) const noexcept {
     if (IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths)) return InvalidZ;
-    return ChartZ(ChartCodeFor(kStatureForAgeCode, isMale), ageMonths, heightCm);
+    return FiniteOr(ChartZ(ChartCodeFor(kStatureForAgeCode, isMale), ageMonths, heightCm), InvalidZ);
 }
 
 double GrowthCalculator::HtPercentile(HostBool isMale, double ageMonths, double heightCm) const noexcept {

@@ -1,7 +1,10 @@
-// operation_inputs.h - how the operations read their arguments: host booleans, chart codes, bounds, years.
+// operation_inputs.h - how the operations read their arguments (host booleans, chart codes, bounds, years)
+// and hand back a result the arithmetic could not hold.
 #pragma once
 
 #include "growth_calculator.h"
+
+#include <cmath>
 
 namespace somatrix {
 
@@ -13,6 +16,10 @@ inline bool IsTrue(HostBool flag) noexcept { return (flag & 0xFFu) != 0; }
 inline bool IsBelowOrNaN(double x, double bound) noexcept { return !(x >= bound); }
 inline bool IsAtMostOrNaN(double x, double bound) noexcept { return !(x > bound); }
 inline bool IsAboveOrNaN(double x, double bound) noexcept { return !(x <= bound); }
+
+// A score that overflowed, or met infinities of both signs, or a zero measurement in the log form, is no
+// score: the host shows an infinite or NaN result as an error value, which no input may produce here.
+inline double FiniteOr(double result, double sentinel) noexcept { return std::isfinite(result) ? result : sentinel; }
 
 // ChartCodes of the male charts; the female chart of each is the next code.
 inline constexpr int kLengthForAgeCode = 0;

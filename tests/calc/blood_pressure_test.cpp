@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Rejected, BpzResult, testing::Values(
     BpzCase{"NegativeHeightOnLengthChart", kBoy, 12, -0.5, kSystolic, 90, InvalidZ, 0},
     BpzCase{"NegativeHeightBefore36", kGirl, 35.9, -1, kDiastolic, 60, InvalidZ, 0},
     BpzCase{"NegativeHeightFrom36", kBoy, 36, -1, kSystolic, 100, InvalidZ, 0},
-    BpzCase{"NegativeInfiniteHeight", kBoy, 120, -kInf, kSystolic, 100, InvalidZ, 0}),
+    BpzCase{"NegativeInfiniteHeight", kBoy, 120, -kInf, kSystolic, 100, InvalidZ, 0},
+    // Beyond what the regression can hold: the polynomial overflows, or meets infinities of both signs.
+    BpzCase{"HeightBeyondScoring", kBoy, 120, 1e300, kSystolic, 100, InvalidZ, 0},
+    BpzCase{"AgeBeyondScoring", kBoy, 1e100, 140, kSystolic, 100, InvalidZ, 0},
+    BpzCase{"AgeAndHeightBeyondScoring", kBoy, 1e100, 1e308, kSystolic, 100, InvalidZ, 0}),
     CaseName<BpzCase>);
 
 struct BpiCase {
@@ -107,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Rejected, BpiResult, testing::Values(
     BpiCase{"NegativeHeight", kGirl, 12, -0.5, 90, InvalidZ, 0},
     BpiCase{"NaNAge", kBoy, kNaN, 140, 100, InvalidZ, 0},
     BpiCase{"NaNHeight", kBoy, 120, kNaN, 100, InvalidZ, 0},
-    BpiCase{"NaNPressure", kGirl, 120, 140, kNaN, InvalidZ, 0}),
+    BpiCase{"NaNPressure", kGirl, 120, 140, kNaN, InvalidZ, 0},
+    BpiCase{"AgeAndHeightBeyondScoring", kBoy, 1e308, 1e308, 1, InvalidZ, 0}),
     CaseName<BpiCase>);
 
 }  // namespace

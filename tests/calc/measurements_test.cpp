@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Stature, MeasurementResult, testing::Values(
     MeasurementCase{"ZNaNHeight", kHtZ, kTrue, 60, kNaN, InvalidZ, 0},
     MeasurementCase{"ZNaNAge", kHtZ, kFalse, kNaN, 110, InvalidZ, 0},
     MeasurementCase{"PercentileNaNHeight", kHtPct, kTrue, 60, kNaN, InvalidPct, 0},
-    MeasurementCase{"PercentileNaNAge", kHtPct, kFalse, kNaN, 110, InvalidPct, 0}),
+    MeasurementCase{"PercentileNaNAge", kHtPct, kFalse, kNaN, 110, InvalidPct, 0},
+    // Heights the arithmetic cannot score: 0 where L is negative gives -inf, 1e300 overflows. The
+    // percentile keeps the limit of an overflowing score.
+    MeasurementCase{"ZZeroHeightWhereLIsNegative", kHtZ, kTrue, 35.5, 0, InvalidZ, 0},
+    MeasurementCase{"PercentileZeroHeightWhereLIsNegative", kHtPct, kTrue, 35.5, 0, InvalidPct, 0},
+    MeasurementCase{"ZHeightBeyondScoring", kHtZ, kTrue, 240, 1e300, InvalidZ, 0},
+    MeasurementCase{"PercentileHeightBeyondScoring", kHtPct, kTrue, 240, 1e300, 100, 0}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(LengthAndHead, MeasurementResult, testing::Values(
@@ -149,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BmiComputeCase, testing::Values(
     BmiCase{5.0001, 20, 7999.68, 0.005},
     // Rejected: heights of 5 cm and below, weights of 0 and below, and NaN in either.
     BmiCase{5, 20, 0, 0}, BmiCase{170, 0, 0, 0}, BmiCase{170, -70, 0, 0}, BmiCase{-170, 70, 0, 0},
-    BmiCase{kNaN, 70, 0, 0}, BmiCase{170, kNaN, 0, 0}));
+    BmiCase{kNaN, 70, 0, 0}, BmiCase{170, kNaN, 0, 0},
+    // A BMI beyond the largest double.
+    BmiCase{12, 1e308, 0, 0}));
 
 TEST(Conversions, UseTheirFactorsOnAnyValue) {
     const GrowthCalculator calculator;
