@@ -1,9 +1,23 @@
 // csv_scanner.cpp - streaming RFC 4180 reader: bytes pass straight through, mapped fields are kept.
 #include "csv_scanner.h"
 
+#include <array>
 #include <utility>
 
 namespace somatrix {
+namespace {
+
+// The bytes that end a field or a record or start a quote; one look-up a byte in the quick pass.
+constexpr std::array<bool, 256> kMarksField = [] {
+    std::array<bool, 256> marks{};
+    marks[static_cast<unsigned char>(',')] = true;
+    marks[static_cast<unsigned char>('"')] = true;
+    marks[static_cast<unsigned char>('\n')] = true;
+    marks[static_cast<unsigned char>('\r')] = true;
+    return marks;
+}();
+
+}  // namespace
 
 CsvScanner::CsvScanner(std::FILE* input, OutputBuffer& output)
     : input_(input), output_(output), block_(kReadBlockBytes) {}
@@ -12,7 +26,7 @@ void CsvScanner::CaptureColumns(std::vector<int> slotOfColumn, std::size_t slotC
     captureAll_ = false;
     slotOfColumn_ = std::move(slotOfColumn);
     captured_.assign(slotCount, CapturedField{});
-    for (CapturedField& field : captured_) field.text.reserve(CapturedField::kMaxCapturedBytes);
+    for (CapturedField& field : captured_) field.unquoted.reserve(CapturedField::kMaxCapturedBytes);
 }
 
 void CsvScanner::CaptureAllColumns() {
@@ -52,16 +66,80 @@ void CsvScanner::BeginField() {
     }
 }
 
+std::size_t CsvScanner::PlainRunEnd(bool quoted) const noexcept {
+    std::size_t end = pos_;
+    if (quoted) {
+        while (end < limit_ && block_[end] != '"' && block_[end] != '\n') ++end;
+    } else {
+        while (end < limit_) {
+            const char byte = block_[end];
+            if (byte == ',' || byte == '\n' || byte == '\r' || byte == '"') break;
+            ++end;
+        }
+    }
+    return end;
+}
+
+void CsvScanner::ForgetCaptured() {
+    for (CapturedField& field : captured_) {
+        field.text = {};
+        field.unquoted.clear();
+        field.truncated = false;
+    }
+}
+
+void CsvScanner::KeepColumn(std::size_t column, const char* begin, const char* end) {
+    if (column >= slotOfColumn_.size() || slotOfColumn_[column] < 0) return;
+    CapturedField& field = captured_[static_cast<std::size_t>(slotOfColumn_[column])];
+    std::size_t count = static_cast<std::size_t>(end - begin);
+    if (count > CapturedField::kMaxCapturedBytes) {
+        field.truncated = true;
+        count = CapturedField::kMaxCapturedBytes;
+    }
+    field.text = std::string_view(begin, count);
+}
+
+// Most records of a data set have no quote and no lone carriage return, and lie inside the block
+// read: those are split here in one pass. Anything else is left to the general reader, untouched.
+bool CsvScanner::NextPlainRecord(CsvRecordEnd& end) {
+    if (captureAll_ || pendingCr_) return false;
+    const char* const begin = block_.data() + pos_;
+    const char* const stop = block_.data() + limit_;
+    const char* fieldBegin = begin;
+    std::size_t column = 0;
+    for (const char* p = begin; p != stop; ++p) {
+        if (!kMarksField[static_cast<unsigned char>(*p)]) continue;
+        const char byte = *p;
+        if (byte == ',') {
+            KeepColumn(column++, fieldBegin, p);
+            fieldBegin = p + 1;
+            continue;
+        }
+        if (byte == '"') return false;
+        if (byte == '\r' && (p + 1 == stop || p[1] != '\n')) return false;
+        KeepColumn(column, fieldBegin, p);
+        output_.Write(begin, static_cast<std::size_t>(p - begin));
+        end.terminator = byte == '\r' ? RecordTerminator::CrLf : RecordTerminator::Lf;
+        end.fieldCount = column + 1;
+        end.blank = p == begin;
+        pos_ = static_cast<std::size_t>(p - block_.data()) + (byte == '\r' ? 2 : 1);
+        spanStart_ = pos_;
+        ++line_;
+        return true;
+    }
+    return false;
+}
+
 bool CsvScanner::Next(CsvRecordEnd& end) {
     end = CsvRecordEnd{};
     end.startLine = line_;
     if (captureAll_) {
         captured_.clear();
     } else {
-        for (CapturedField& field : captured_) {
-            field.text.clear();
-            field.truncated = false;
-        }
+        ForgetCaptured();
+        if (NextPlainRecord(end)) return true;
+        // The quick pass may have kept some fields before it gave up.
+        ForgetCaptured();
     }
     fieldIndex_ = 0;
     state_ = State::FieldStart;
@@ -71,6 +149,7 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
     BeginField();
 
     auto finish = [&](RecordTerminator terminator) {
+        for (CapturedField& field : captured_) field.text = field.unquoted;
         end.terminator = terminator;
         end.fieldCount = fieldIndex_ + 1;
         end.blank = !hasBytes;
@@ -103,13 +182,17 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             state_ = State::Unquoted;
         }
         if (state_ == State::Quoted) {
-            if (byte == '"') {
+            const std::size_t runEnd = PlainRunEnd(true);
+            KeepRange(block_.data() + pos_, runEnd - pos_);
+            hasBytes = true;
+            pos_ = runEnd;
+            if (pos_ == limit_) continue;
+            if (block_[pos_] == '"') {
                 state_ = State::QuoteInQuoted;
             } else {
-                if (byte == '\n') ++line_;
-                Keep(byte);
+                ++line_;
+                Keep('\n');
             }
-            hasBytes = true;
             ++pos_;
             continue;
         }
@@ -122,6 +205,14 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             }
             // The quoted part is closed; anything after it up to the comma is taken as plain text.
             state_ = State::Unquoted;
+        }
+        const std::size_t runEnd = PlainRunEnd(false);
+        if (runEnd != pos_) {
+            KeepRange(block_.data() + pos_, runEnd - pos_);
+            hasBytes = true;
+            state_ = State::Unquoted;
+            pos_ = runEnd;
+            continue;
         }
         switch (byte) {
         case ',':
@@ -141,16 +232,12 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             spanStart_ = pos_;
             pendingCr_ = true;
             continue;
-        case '"':
+        default:  // a quote: it opens a quoted field only at the start of the field
             if (state_ == State::FieldStart) {
                 state_ = State::Quoted;
-                break;
+            } else {
+                Keep(byte);
             }
-            Keep(byte);
-            break;
-        default:
-            Keep(byte);
-            state_ = State::Unquoted;
             break;
         }
         hasBytes = true;

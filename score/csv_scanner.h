@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace somatrix {
@@ -24,12 +25,14 @@ struct CsvRecordEnd {
     bool tooLong = false;         // the record passed the byte limit; it was cut there
 };
 
-// The unquoted text of one field. Text beyond kMaxCapturedBytes is dropped and marked: such a field
-// can never be a number, a code, a date or a header name that anything asks for.
+// The unquoted text of one field, valid until the next record is read. Text beyond kMaxCapturedBytes
+// is dropped and marked: such a field can never be a number, a code, a date or a header name that
+// anything asks for.
 struct CapturedField {
     static constexpr std::size_t kMaxCapturedBytes = 256;
-    std::string text;
+    std::string_view text;
     bool truncated = false;
+    std::string unquoted;  // what text shows when the field had to be unquoted or spans two blocks
 };
 
 class CsvScanner {
@@ -60,16 +63,24 @@ private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
     bool Refill();
+    bool NextPlainRecord(CsvRecordEnd& end);
+    void KeepColumn(std::size_t column, const char* begin, const char* end);
+    void ForgetCaptured();
     void FlushSpan();
     void BeginField();
-    void Keep(char byte) {
+    void Keep(char byte) { KeepRange(&byte, 1); }
+    void KeepRange(const char* bytes, std::size_t count) {
         if (field_ == nullptr) return;
-        if (field_->text.size() < CapturedField::kMaxCapturedBytes) {
-            field_->text.push_back(byte);
-        } else {
+        const std::size_t room = CapturedField::kMaxCapturedBytes - field_->unquoted.size();
+        if (count > room) {
             field_->truncated = true;
+            count = room;
         }
+        field_->unquoted.append(bytes, count);
     }
+    // The end of the run of plain bytes that starts at pos_: bytes up to the next one that ends
+    // a field or a record, or opens or closes a quote.
+    std::size_t PlainRunEnd(bool quoted) const noexcept;
 
     std::FILE* input_;
     OutputBuffer& output_;

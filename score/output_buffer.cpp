@@ -3,25 +3,23 @@
 
 namespace somatrix {
 
-OutputBuffer::OutputBuffer() { bytes_.reserve(kBlockBytes); }
-
-void OutputBuffer::Write(const char* bytes, std::size_t count) {
-    if (file_ != nullptr && bytes_.size() + count > kBlockBytes) {
-        Flush();
-        if (count >= kBlockBytes) {
-            if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
-            return;
-        }
+void OutputBuffer::MakeRoom(std::size_t count) {
+    if (file_ == nullptr) {
+        bytes_.resize(2 * (held_ + count));
+        return;
     }
-    bytes_.insert(bytes_.end(), bytes, bytes + count);
+    Flush();
+    if (bytes_.size() < kBlockBytes) bytes_.resize(kBlockBytes);
+}
+
+void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {
+    if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
 }
 
 bool OutputBuffer::Flush() {
     if (file_ == nullptr) return !failed_;
-    if (!failed_ && !bytes_.empty() && std::fwrite(bytes_.data(), 1, bytes_.size(), file_) != bytes_.size()) {
-        failed_ = true;
-    }
-    bytes_.clear();
+    WriteThrough(bytes_.data(), held_);
+    held_ = 0;
     if (!failed_ && std::fflush(file_) != 0) failed_ = true;
     return !failed_;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,27 +15,50 @@ public:
 
     // Until Attach, everything written is held in memory, so that nothing reaches the output before
     // the header has been understood.
-    OutputBuffer();
+    OutputBuffer() : bytes_(kBlockBytes) {}
 
     void Attach(std::FILE* file) noexcept { file_ = file; }
 
-    void Write(const char* bytes, std::size_t count);
+    void Write(const char* bytes, std::size_t count) {
+        if (bytes_.size() - held_ < count) {
+            MakeRoom(count);
+            if (count >= kBlockBytes && file_ != nullptr) {
+                WriteThrough(bytes, count);
+                return;
+            }
+        }
+        std::memcpy(bytes_.data() + held_, bytes, count);
+        held_ += count;
+    }
     void Write(std::string_view text) { Write(text.data(), text.size()); }
     void Put(char byte) {
-        if (bytes_.size() == bytes_.capacity() && file_ != nullptr) Flush();
-        bytes_.push_back(byte);
+        if (held_ == bytes_.size()) MakeRoom(1);
+        bytes_[held_++] = byte;
     }
 
+    // Room for count bytes written in place, then Commit of the number written: saves a copy for
+    // the cells, which are formatted straight into the buffer.
+    char* Reserve(std::size_t count) {
+        if (bytes_.size() - held_ < count) MakeRoom(count);
+        return bytes_.data() + held_;
+    }
+    void Commit(std::size_t count) noexcept { held_ += count; }
+
     // Bytes held and not yet written to the file.
-    std::size_t HeldBytes() const noexcept { return bytes_.size(); }
+    std::size_t HeldBytes() const noexcept { return held_; }
 
     // Writes what is held to the attached file; false once any write has failed.
     bool Flush();
     bool Failed() const noexcept { return failed_; }
 
 private:
+    // Writes the held bytes out, or with no file yet, grows the buffer to take count more.
+    void MakeRoom(std::size_t count);
+    void WriteThrough(const char* bytes, std::size_t count);
+
     std::FILE* file_ = nullptr;
     std::vector<char> bytes_;
+    std::size_t held_ = 0;
     bool failed_ = false;
 };
 

@@ -146,19 +146,23 @@ void RowScorer::WriteHeaderCells(OutputBuffer& output) const {
     }
 }
 
-void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) const {
+void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) {
     Reading bmi = inputs.bmi;
     if (computeBmi_ && inputs.heightCm.present && inputs.weightKg.present) {
         bmi = {true, calculator_.BmiCompute(inputs.heightCm.value, inputs.weightKg.value)};
     }
-    char text[kMaxNumberText + 1];
+    // Room for every cell at its longest, so that each is formatted straight into the output.
+    char* const begin = output.Reserve(scores_.size() * (1 + kMaxNumberText));
+    char* cell = begin;
     for (Score score : scores_) {
-        output.Put(',');
+        *cell++ = ',';
         double result = 0.0;
         if (!Compute(score, inputs, bmi, result)) continue;
-        if (!keepSentinels_ && !IsValidResult(Entry(score).kind, result)) continue;
-        output.Write(text, FormatNumber(result, text));
+        const ResultKind kind = Entry(score).kind;
+        if (!keepSentinels_ && !IsValidResult(kind, result)) continue;
+        cell += kind == ResultKind::Percentile ? percentileText_.Format(result, cell) : FormatNumber(result, cell);
     }
+    output.Commit(static_cast<std::size_t>(cell - begin));
 }
 
 void RowScorer::WriteEmptyCells(OutputBuffer& output) const {

@@ -4,6 +4,7 @@
 #include "column_mapping.h"
 #include "growth_calculator.h"
 #include "output_buffer.h"
+#include "percentile_text.h"
 
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
 
     // Each cell is written after a comma, so that the cells follow the row's own fields.
     void WriteHeaderCells(OutputBuffer& output) const;
-    void WriteCells(const ScoreInputs& inputs, OutputBuffer& output) const;
+    void WriteCells(const ScoreInputs& inputs, OutputBuffer& output);
     void WriteEmptyCells(OutputBuffer& output) const;
 
 private:
@@ -48,6 +49,7 @@ private:
     bool Compute(Score score, const ScoreInputs& inputs, const Reading& bmi, double& result) const noexcept;
 
     GrowthCalculator calculator_;
+    PercentileText percentileText_;
     std::vector<Score> scores_;
     bool computeBmi_ = false;
     bool keepSentinels_ = false;

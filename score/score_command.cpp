@@ -65,7 +65,8 @@ std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
     for (std::size_t c = 0; c < scanner.CapturedCount(); ++c) {
         const CapturedField& field = scanner.Captured(c);
         // A cut name must match no option and no alias.
-        names.push_back(field.truncated ? field.text + "..." : field.text);
+        names.emplace_back(field.text);
+        if (field.truncated) names.back() += "...";
     }
     return names;
 }
@@ -125,7 +126,7 @@ private:
 };
 
 // Scores every record after the header. Returns whether every row could be read.
-bool ScoreRows(CsvScanner& scanner, OutputBuffer& output, const RowReader& reader, const RowScorer& scorer,
+bool ScoreRows(CsvScanner& scanner, OutputBuffer& output, const RowReader& reader, RowScorer& scorer,
                std::size_t headerColumns, RowMessages& messages, ProgressLine& progress, std::uint64_t& rows) {
     CsvRecordEnd end;
     ScoreInputs inputs;
@@ -208,7 +209,7 @@ int RunScoreCommand(int argc, char** argv) {
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
     if (!mappingError.empty()) return UsageError(mappingError);
-    const RowScorer scorer(mapping, options.keepSentinels);
+    RowScorer scorer(mapping, options.keepSentinels);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer);
         return 0;

@@ -47,7 +47,7 @@ ScanResult Scan(const std::string& text, const std::vector<int>& keptColumns) {
         while (scanner.Next(end)) {
             ScannedRecord record{{}, end.terminator, end.fieldCount, end.startLine, end.blank, end.unclosedQuote};
             for (std::size_t slot = 0; slot < keptColumns.size(); ++slot) {
-                record.captured.push_back(scanner.Captured(slot).text);
+                record.captured.emplace_back(scanner.Captured(slot).text);
             }
             result.records.push_back(record);
             output.Put('|');

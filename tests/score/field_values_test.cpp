@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace somatrix {
@@ -39,6 +43,25 @@ TEST(ReadNumber, ReadsTheNearestDouble) {
     EXPECT_EQ(value, 86.45220101);
     ASSERT_TRUE(ReadNumber("0.1", value));
     EXPECT_EQ(value, 0.1);
+}
+
+// The quick path for short decimals must give from_chars' double, to the bit.
+TEST(ReadNumber, ShortDecimalsGiveTheDoubleFromCharsGives) {
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double value = 0.0;
+        ASSERT_TRUE(ReadNumber(text, value)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 TEST(TrimField, RemovesSpacesAndTabsAroundOnly) {
