@@ -232,7 +232,9 @@ int RunScoreCommand(int argc, char** argv) {
     const RowReader reader(mapping, header.size());
     scanner.CaptureColumns(reader.SlotOfColumn(), reader.SlotCount());
     scanner.LimitRecordBytes(0);
-    ProgressLine progress(stderr, isatty(fileno(stderr)) != 0);
+    // Not over rows that go to the same terminal.
+    const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
+    ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress, header);
     std::uint64_t rows = 0;
     const bool allRead = ScoreRows(scanner, output, reader, scorer, header.size(), messages, progress, rows);
