@@ -8,27 +8,78 @@ namespace {
 
 enum class ResultKind { Bmi, Z, Percentile };
 
-struct ScoreEntry {
-    Score score;
-    const char* name;
-    ResultKind kind;
+// The inputs a score needs, as bits.
+enum Need : unsigned {
+    kSex = 1u << 0, kAge = 1u << 1, kBmi = 1u << 2, kHeight = 1u << 3, kLength = 1u << 4, kWeight = 1u << 5,
+    kHead = 1u << 6, kSbp = 1u << 7, kDbp = 1u << 8, kHr = 1u << 9, kRr = 1u << 10,
 };
 
-// In the order of Score.
+using ScoreCall = double (*)(const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept;
+
+struct ScoreEntry {
+    const char* name;
+    ResultKind kind;
+    unsigned needs;
+    ScoreCall call;
+};
+
+constexpr HostBool kSystolic = 1;
+constexpr HostBool kDiastolic = 0;
+
+// In the order of Score. The bmi is the row's own or, without a bmi column, BmiCompute's.
 constexpr ScoreEntry kScores[kScoreCount] = {
-    {Score::BmiCompute, "BmiCompute", ResultKind::Bmi},
-    {Score::BmiZ, "BmiZ", ResultKind::Z},
-    {Score::BmiPercentile, "BmiPercentile", ResultKind::Percentile},
-    {Score::HtZ, "HtZ", ResultKind::Z},
-    {Score::HtPercentile, "HtPercentile", ResultKind::Percentile},
-    {Score::LenPercentile, "LenPercentile", ResultKind::Percentile},
-    {Score::WtPercentile, "WtPercentile", ResultKind::Percentile},
-    {Score::OFCPercentile, "OFCPercentile", ResultKind::Percentile},
-    {Score::BPZ_systolic, "BPZ_systolic", ResultKind::Z},
-    {Score::BPZ_diastolic, "BPZ_diastolic", ResultKind::Z},
-    {Score::BPI, "BPI", ResultKind::Z},
-    {Score::HRZ, "HRZ", ResultKind::Z},
-    {Score::RRZ, "RRZ", ResultKind::Z},
+    {"BmiCompute", ResultKind::Bmi, kHeight | kWeight,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.BmiCompute(in.heightCm.value, in.weightKg.value);
+     }},
+    {"BmiZ", ResultKind::Z, kSex | kAge | kBmi,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
+         return c.BmiZ(in.isMale, in.ageMonths.value, bmi);
+     }},
+    {"BmiPercentile", ResultKind::Percentile, kSex | kAge | kBmi,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
+         return c.BmiPercentile(in.isMale, in.ageMonths.value, bmi);
+     }},
+    {"HtZ", ResultKind::Z, kSex | kAge | kHeight,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.HtZ(in.isMale, in.ageMonths.value, in.heightCm.value);
+     }},
+    {"HtPercentile", ResultKind::Percentile, kSex | kAge | kHeight,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.HtPercentile(in.isMale, in.ageMonths.value, in.heightCm.value);
+     }},
+    {"LenPercentile", ResultKind::Percentile, kSex | kAge | kLength,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.LenPercentile(in.isMale, in.ageMonths.value, in.lengthCm.value);
+     }},
+    {"WtPercentile", ResultKind::Percentile, kSex | kAge | kWeight,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.WtPercentile(in.isMale, in.ageMonths.value, in.weightKg.value);
+     }},
+    {"OFCPercentile", ResultKind::Percentile, kSex | kAge | kHead,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.OFCPercentile(in.isMale, in.ageMonths.value, in.ofcCm.value);
+     }},
+    {"BPZ_systolic", ResultKind::Z, kSex | kAge | kHeight | kSbp,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kSystolic, in.sbpMmHg.value);
+     }},
+    {"BPZ_diastolic", ResultKind::Z, kSex | kAge | kHeight | kDbp,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kDiastolic, in.dbpMmHg.value);
+     }},
+    {"BPI", ResultKind::Z, kSex | kAge | kHeight | kSbp,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.BPI(in.isMale, in.ageMonths.value, in.heightCm.value, in.sbpMmHg.value);
+     }},
+    {"HRZ", ResultKind::Z, kAge | kHr,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.HRZ(in.ageMonths.value, in.heartRate.value);
+     }},
+    {"RRZ", ResultKind::Z, kAge | kRr,
+     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
+         return c.RRZ(in.ageMonths.value, in.respRate.value);
+     }},
 };
 
 const ScoreEntry& Entry(Score score) noexcept { return kScores[static_cast<int>(score)]; }
@@ -47,96 +98,34 @@ bool IsValidResult(ResultKind kind, double value) noexcept {
     return value >= 0.0;
 }
 
+unsigned Bit(bool present, Need need) noexcept { return present ? need : 0u; }
+
+// The inputs a row has, apart from its bmi.
+unsigned PresentInputs(const ScoreInputs& in) noexcept {
+    return Bit(in.hasSex, kSex) | Bit(in.ageMonths.present, kAge) | Bit(in.heightCm.present, kHeight) |
+           Bit(in.lengthCm.present, kLength) | Bit(in.weightKg.present, kWeight) | Bit(in.ofcCm.present, kHead) |
+           Bit(in.sbpMmHg.present, kSbp) | Bit(in.dbpMmHg.present, kDbp) | Bit(in.heartRate.present, kHr) |
+           Bit(in.respRate.present, kRr);
+}
+
 }  // namespace
 
 const char* ScoreName(Score score) noexcept { return Entry(score).name; }
 
 RowScorer::RowScorer(const ColumnMapping& mapping, bool keepSentinels) : keepSentinels_(keepSentinels) {
-    const bool sexAge = mapping.Has(Input::Sex) && mapping.HasAge();
-    const bool height = mapping.Has(Input::Height);
-    const bool weight = mapping.Has(Input::Weight);
-    computeBmi_ = !mapping.Has(Input::Bmi) && height && weight;
-    const bool bmi = mapping.Has(Input::Bmi) || computeBmi_;
-
-    const bool applies[kScoreCount] = {
-        computeBmi_,
-        sexAge && bmi,
-        sexAge && bmi,
-        sexAge && height,
-        sexAge && height,
-        sexAge && mapping.Has(Input::Length),
-        sexAge && weight,
-        sexAge && mapping.Has(Input::Head),
-        sexAge && height && mapping.Has(Input::Sbp),
-        sexAge && height && mapping.Has(Input::Dbp),
-        sexAge && height && mapping.Has(Input::Sbp),
-        mapping.HasAge() && mapping.Has(Input::Hr),
-        mapping.HasAge() && mapping.Has(Input::Rr),
-    };
+    computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
+    const unsigned mapped = Bit(mapping.Has(Input::Sex), kSex) | Bit(mapping.HasAge(), kAge) |
+                            Bit(mapping.Has(Input::Bmi) || computeBmi_, kBmi) |
+                            Bit(mapping.Has(Input::Height), kHeight) | Bit(mapping.Has(Input::Length), kLength) |
+                            Bit(mapping.Has(Input::Weight), kWeight) | Bit(mapping.Has(Input::Head), kHead) |
+                            Bit(mapping.Has(Input::Sbp), kSbp) | Bit(mapping.Has(Input::Dbp), kDbp) |
+                            Bit(mapping.Has(Input::Hr), kHr) | Bit(mapping.Has(Input::Rr), kRr);
     for (int i = 0; i < kScoreCount; ++i) {
-        if (applies[i]) scores_.push_back(static_cast<Score>(i));
+        const Score score = static_cast<Score>(i);
+        // BmiCompute is there to give the BMI scores their input, not to repeat a bmi column.
+        if (score == Score::BmiCompute && !computeBmi_) continue;
+        if ((mapped & kScores[i].needs) == kScores[i].needs) scores_.push_back(score);
     }
-}
-
-bool RowScorer::Compute(Score score, const ScoreInputs& in, const Reading& bmi, double& result) const noexcept {
-    const GrowthCalculator& c = calculator_;
-    const bool sexAge = in.hasSex && in.ageMonths.present;
-    const double age = in.ageMonths.value;
-    switch (score) {
-    case Score::BmiCompute:
-        if (!bmi.present) return false;
-        result = bmi.value;
-        return true;
-    case Score::BmiZ:
-        if (!sexAge || !bmi.present) return false;
-        result = c.BmiZ(in.isMale, age, bmi.value);
-        return true;
-    case Score::BmiPercentile:
-        if (!sexAge || !bmi.present) return false;
-        result = c.BmiPercentile(in.isMale, age, bmi.value);
-        return true;
-    case Score::HtZ:
-        if (!sexAge || !in.heightCm.present) return false;
-        result = c.HtZ(in.isMale, age, in.heightCm.value);
-        return true;
-    case Score::HtPercentile:
-        if (!sexAge || !in.heightCm.present) return false;
-        result = c.HtPercentile(in.isMale, age, in.heightCm.value);
-        return true;
-    case Score::LenPercentile:
-        if (!sexAge || !in.lengthCm.present) return false;
-        result = c.LenPercentile(in.isMale, age, in.lengthCm.value);
-        return true;
-    case Score::WtPercentile:
-        if (!sexAge || !in.weightKg.present) return false;
-        result = c.WtPercentile(in.isMale, age, in.weightKg.value);
-        return true;
-    case Score::OFCPercentile:
-        if (!sexAge || !in.ofcCm.present) return false;
-        result = c.OFCPercentile(in.isMale, age, in.ofcCm.value);
-        return true;
-    case Score::BPZ_systolic:
-        if (!sexAge || !in.heightCm.present || !in.sbpMmHg.present) return false;
-        result = c.BPZ(in.isMale, age, in.heightCm.value, 1, in.sbpMmHg.value);
-        return true;
-    case Score::BPZ_diastolic:
-        if (!sexAge || !in.heightCm.present || !in.dbpMmHg.present) return false;
-        result = c.BPZ(in.isMale, age, in.heightCm.value, 0, in.dbpMmHg.value);
-        return true;
-    case Score::BPI:
-        if (!sexAge || !in.heightCm.present || !in.sbpMmHg.present) return false;
-        result = c.BPI(in.isMale, age, in.heightCm.value, in.sbpMmHg.value);
-        return true;
-    case Score::HRZ:
-        if (!in.ageMonths.present || !in.heartRate.present) return false;
-        result = c.HRZ(age, in.heartRate.value);
-        return true;
-    case Score::RRZ:
-        if (!in.ageMonths.present || !in.respRate.present) return false;
-        result = c.RRZ(age, in.respRate.value);
-        return true;
-    }
-    return false;
 }
 
 void RowScorer::WriteHeaderCells(OutputBuffer& output) const {
@@ -151,16 +140,18 @@ void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) {
     if (computeBmi_ && inputs.heightCm.present && inputs.weightKg.present) {
         bmi = {true, calculator_.BmiCompute(inputs.heightCm.value, inputs.weightKg.value)};
     }
+    const unsigned present = PresentInputs(inputs) | Bit(bmi.present, kBmi);
     // Room for every cell at its longest, so that each is formatted straight into the output.
     char* const begin = output.Reserve(scores_.size() * (1 + kMaxNumberText));
     char* cell = begin;
     for (Score score : scores_) {
         *cell++ = ',';
-        double result = 0.0;
-        if (!Compute(score, inputs, bmi, result)) continue;
-        const ResultKind kind = Entry(score).kind;
-        if (!keepSentinels_ && !IsValidResult(kind, result)) continue;
-        cell += kind == ResultKind::Percentile ? percentileText_.Format(result, cell) : FormatNumber(result, cell);
+        const ScoreEntry& entry = Entry(score);
+        if ((present & entry.needs) != entry.needs) continue;
+        const double result = entry.call(calculator_, inputs, bmi.value);
+        if (!keepSentinels_ && !IsValidResult(entry.kind, result)) continue;
+        cell += entry.kind == ResultKind::Percentile ? percentileText_.Format(result, cell)
+                                                     : FormatNumber(result, cell);
     }
     output.Commit(static_cast<std::size_t>(cell - begin));
 }

@@ -45,9 +45,6 @@ public:
     void WriteEmptyCells(OutputBuffer& output) const;
 
 private:
-    // The function's result; false when one of its inputs is absent.
-    bool Compute(Score score, const ScoreInputs& inputs, const Reading& bmi, double& result) const noexcept;
-
     GrowthCalculator calculator_;
     PercentileText percentileText_;
     std::vector<Score> scores_;
