@@ -3,16 +3,14 @@
 #include "formula.h"
 #include "growth_calculator.h"
 #include "score_command.h"
+#include "temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,28 +24,8 @@ struct CommandRun {
     bool outputWritten = false;
 };
 
-class ScoreCommand : public testing::Test {
+class ScoreCommand : public TempDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/score_command_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::string Path(const char* name) const { return directory_ + "/" + name; }
-
-    void WriteFile(const std::string& path, const std::string& bytes) const {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     // Runs `somatrix score in.csv -o out.csv OPTIONS...` on csv.
     CommandRun Run(const std::string& csv, std::vector<std::string> options = {}) {
         WriteFile(Path("in.csv"), csv);
@@ -70,8 +48,6 @@ protected:
         run.output = run.outputWritten ? ReadFile(Path("out.csv")) : printed;
         return run;
     }
-
-    std::string directory_;
 };
 
 // The text a worksheet function's result prints as.

@@ -1,11 +1,11 @@
 // score_vs_eval_test.cpp - every cell of `somatrix score` is the text `somatrix eval` prints for the same call.
+#include "temp_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,27 +55,8 @@ const char* const kHeader = "sex,age,height,weight,head,length,sbp,dbp,hr,rr";
 const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile,"
                                  "OFCPercentile,BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
 
-class ScoreVersusEval : public testing::Test {
+class ScoreVersusEval : public somatrix::TempDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/score_vs_eval_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    std::string Path(const char* name) const { return directory_ + "/" + name; }
-
-    static void WriteFile(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
     // Runs `somatrix ARGUMENTS`; returns its exit status.
     int Somatrix(const std::string& arguments) const {
         const std::string command = std::string(SOMATRIX_COMMAND) + " " + arguments + " 2>" + Path("stderr.txt");
@@ -107,8 +88,6 @@ protected:
         cells.push_back(line.substr(start));
         return cells;
     }
-
-    std::string directory_;
 };
 
 std::string Call(const char* name, std::initializer_list<std::string> arguments) {
