@@ -201,6 +201,7 @@ int RunScoreCommand(int argc, char** argv) {
         if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
         return FileError(inputName + " is empty: the first line must name the columns");
     }
+    if (headerEnd.blank) return FileError("the first line of " + inputName + " is empty: it must name the columns");
     if (headerEnd.tooLong || headerEnd.unclosedQuote) {
         return FileError("the header of " + inputName + " does not end: is a quote left open?");
     }

@@ -225,6 +225,16 @@ TEST_F(ScoreCommand, UnreadableFieldsEmptyTheRowNameTheLineAndFail) {
               "somatrix score: 4 of 6 rows could not be read; their scores are empty\n");
 }
 
+TEST_F(ScoreCommand, AFieldTooLongToBeANumberIsUnreadable) {
+    const std::string digits(300, '1');
+    const CommandRun run = Run("age,hr\n60," + digits + "\n60,\"" + digits + "\"\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "age,hr,HRZ\n60," + digits + ",\n60,\"" + digits + "\",\n");
+    const std::string message = "column \"hr\": field too long: \"" + digits.substr(0, 40) + "...\"\n";
+    EXPECT_EQ(run.errors, "somatrix score: line 2: " + message + "somatrix score: line 3: " + message +
+                              "somatrix score: 2 of 2 rows could not be read; their scores are empty\n");
+}
+
 TEST_F(ScoreCommand, AgeFromDatesAndFromOtherUnits) {
     const GrowthCalculator& c = kCalculator;
     const std::string at48 = "," + Text(c.HRZ(48, 100));
@@ -297,6 +307,7 @@ TEST_F(ScoreCommand, UsageAndFileErrorsWriteNothing) {
         {"age,hr\n", {"--hr", "pulse"}, "no column named \"pulse\""},
         {"age,hr\n", {"--sentinels=yes"}, "--sentinels takes no value"},
         {"", {}, "is empty: the first line must name the columns"},
+        {"\nage,hr\n60,100\n", {}, "is empty: it must name the columns"},
         {"age,\"hr\n60,100\n", {}, "does not end: is a quote left open?"},
         {"age,Age,hr\n", {}, "could both be the age column"},
     };
