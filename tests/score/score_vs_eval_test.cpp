@@ -59,7 +59,7 @@ class ScoreVersusEval : public somatrix::TempDirectoryTest {
 protected:
     // Runs `somatrix ARGUMENTS`; returns its exit status.
     int Somatrix(const std::string& arguments) const {
-        const std::string command = std::string(SOMATRIX_COMMAND) + " " + arguments + " 2>" + Path("stderr.txt");
+        const std::string command = "'" + std::string(SOMATRIX_COMMAND) + "' " + arguments + " 2>" + Path("stderr.txt");
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
