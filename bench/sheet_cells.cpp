@@ -214,6 +214,31 @@ constexpr FunctionDraw kFunctionDraws[] = {
 
 }  // namespace
 
+std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
+    constexpr double kHighAgeMonths = 216.0;
+    Draw draw(seed);
+    LibmCalls unused;
+    std::vector<ChildRecord> records(count);
+    for (ChildRecord& record : records) {
+        record.isMale = draw.Flag() != 0;
+        record.ageMonths = draw.Uniform(0.0, kHighAgeMonths);
+        const int sex = record.isMale ? 0 : 1;
+        const double age = record.ageMonths;
+        const bool infant = age <= kInfantEndAgeMonths;
+        record.heightCm = DrawHeight(draw, record.isMale, age, unused);
+        record.lengthCm = infant ? DrawMeasurement(draw, kLengthCode + sex, age, unused) : record.heightCm;
+        record.weightKg = DrawMeasurement(draw, (infant ? kInfantWeightCode : kChildWeightCode) + sex, age, unused);
+        record.headCm = DrawMeasurement(draw, kHeadCode + sex, std::min(age, kInfantEndAgeMonths), unused);
+        record.bmi = age >= kChildStartAgeMonths ? DrawMeasurement(draw, kBmiCode + sex, age, unused)
+                                                 : draw.Uniform(14.0, 19.0);
+        record.systolicMmHg = 105.0 + 12.0 * draw.Z();
+        record.diastolicMmHg = 62.0 + 11.0 * draw.Z();
+        record.heartRate = draw.Uniform(55.0, 140.0);
+        record.respRate = age < 48.0 ? draw.Uniform(20.0, 60.0) : draw.Uniform(12.0, 32.0);
+    }
+    return records;
+}
+
 SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed) {
     Draw draw(seed);
     SheetCells sheet;

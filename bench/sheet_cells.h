@@ -35,4 +35,15 @@ struct SheetCells {
 // gives the same cells.
 SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed);
 
+// One child's visit, every measurement drawn for the same age and sex: a row of a cohort file.
+struct ChildRecord {
+    bool isMale;
+    double ageMonths;
+    double heightCm, lengthCm, weightKg, headCm, bmi;
+    double systolicMmHg, diastolicMmHg, heartRate, respRate;
+};
+
+// count records of children from birth to 18 years, the same for the same seed.
+std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed);
+
 }  // namespace somatrix::bench
