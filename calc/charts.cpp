@@ -59,12 +59,15 @@ double GrowthCalculator::ChartZ(int code, double ageMonths, double value) const 
     }
     // The age now lies within the table's range, so the whole month fits an int and both rows exist. Rows
     // sit at half months: whole month n selects the row of age n - 0.5 and the next one.
-    const int n = static_cast<int>(RoundHalfUpAtScale(age, kWholeMonthScale));
+    const int n = static_cast<int>(RoundHalfUpInIntRange(age, kWholeMonthScale));
     const int r0 = std::min(n - table.firstAgeMonths, table.lastRow);
     const int r1 = std::min(r0 + 1, table.lastRow);
     const double* row0 = table.rows[r0];
     const double* row1 = table.rows[r1];
-    const double t = (age - row0[0]) / (row1[0] - row0[0]);
+    // Rows are a month apart, half a month at either end of the table: dividing by that step is multiplying
+    // by its inverse, 2 or 1, the same double and off the score's critical path.
+    const double rowsPerMonth = (r0 == 0 || r1 == table.lastRow) ? 2.0 : 1.0;
+    const double t = (age - row0[0]) * rowsPerMonth;
     const int column = 3 * group + 1;
     const double L = row0[column] + (row1[column] - row0[column]) * t;
     const double M = row0[column + 1] + (row1[column + 1] - row0[column + 1]) * t;

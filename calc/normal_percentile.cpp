@@ -22,19 +22,20 @@ double RoundHalfUp(double x, int decimals) noexcept {
 double GrowthCalculator::PctFromZ(double z) const noexcept {
     if (std::isnan(z)) return z;
     const double a = std::fabs(z) * kAreaStepsPerUnitZ;
-    double area;
+    // From z = 4.09 on the index stays at the last entry and the step to the next is nil, so the
+    // fraction drops out; this also gives infinities their limits, 100 and 0.
+    double area = NormalAreaTable[kLastAreaIndex];
     if (a < kLastAreaIndex) {
-        const double whole = std::floor(a);
-        const int i = static_cast<int>(whole);
-        area = NormalAreaTable[i] + (NormalAreaTable[i + 1] - NormalAreaTable[i]) * (a - whole);
-    } else {
-        // From z = 4.09 on the index stays at the last entry and the step to the next is nil, so the
-        // fraction drops out; this also gives infinities their limits, 100 and 0.
-        area = NormalAreaTable[kLastAreaIndex];
+        // 0 <= a < 409: the conversion truncates, which for a number that is not negative is its floor.
+        const int i = static_cast<int>(a);
+        area = NormalAreaTable[i] + (NormalAreaTable[i + 1] - NormalAreaTable[i]) * (a - i);
     }
-    const double p = z < 0 ? 0.5 - area : 0.5 + area;
+    // 0.5 - area below zero, 0.5 + area from zero on, without a branch that a sheet's mixed signs would
+    // mispredict: the area is never negative, and where z is -0 it is 0, so both sides agree.
+    const double p = 0.5 + std::copysign(area, z);
     // Rounded as a probability first, then scaled: 0.55 gives 55.00000000000001, as the table method does.
-    return RoundHalfUpAtScale(p, kProbabilityScale) * kPercentPerUnit;
+    // The area stays below 0.5, so 0 < p < 1.
+    return RoundHalfUpInIntRange(p, kProbabilityScale) * kPercentPerUnit;
 }
 
 }  // namespace somatrix
