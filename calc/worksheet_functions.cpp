@@ -1,6 +1,9 @@
 // worksheet_functions.cpp - the table of worksheet functions and their calls into the calculator.
 #include "worksheet_functions.h"
 
+#include <array>
+#include <cstdint>
+
 namespace somatrix {
 namespace {
 
@@ -11,7 +14,7 @@ constexpr WorksheetArgument kAgeMonths{"ageMonths", "months"};
 
 }  // namespace
 
-const WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
+constexpr WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
     {"CmFromIn", "B!B", 2, 1, {{"inches", "in"}}, "centimetres", kNeverRejected,
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.CmFromIn(a[0].number); }},
     {"KgFromLb", "B!B", 3, 1, {{"pounds", "lb"}}, "kilograms, 2.2 lb to the kg", kNeverRejected,
@@ -96,12 +99,54 @@ const WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
      }},
 };
 
+namespace {
+
+// A name folded to lower case and packed into two words, so that a lookup compares each function's name
+// in one step whatever its length: a sheet names its functions in a mixed order, and a scan of names
+// letter by letter mispredicts on every one.
+struct NameKey {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    friend constexpr bool operator==(const NameKey&, const NameKey&) = default;
+};
+constexpr std::size_t kMaxNameLength = 2 * sizeof(std::uint64_t);
+
+constexpr char LowerCase(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// False for a name too long to be any function's. Names hold no '\0', so keys of different lengths differ.
+constexpr bool MakeNameKey(const char* name, std::size_t length, NameKey& key) noexcept {
+    if (length > kMaxNameLength) return false;
+    key = {};
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint64_t byte = static_cast<unsigned char>(LowerCase(name[i]));
+        std::uint64_t& word = i < sizeof(std::uint64_t) ? key.low : key.high;
+        word |= byte << (8 * (i % sizeof(std::uint64_t)));
+    }
+    return true;
+}
+
+constexpr std::size_t NameLength(const char* name) noexcept {
+    std::size_t length = 0;
+    while (name[length] != '\0') ++length;
+    return length;
+}
+
+constexpr std::array<NameKey, kWorksheetFunctionCount> kNameKeys = [] {
+    std::array<NameKey, kWorksheetFunctionCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const char* name = WorksheetFunctionTable[i].name;
+        if (!MakeNameKey(name, NameLength(name), keys[i])) throw "a function name longer than a key holds";
+    }
+    return keys;
+}();
+
+}  // namespace
+
 const WorksheetFunction* FindWorksheetFunction(const char* name, std::size_t length) noexcept {
-    auto lower = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
-    for (const WorksheetFunction& function : WorksheetFunctionTable) {
-        std::size_t i = 0;
-        while (i < length && function.name[i] != '\0' && lower(function.name[i]) == lower(name[i])) ++i;
-        if (i == length && function.name[i] == '\0') return &function;
+    NameKey key;
+    if (!MakeNameKey(name, length, key)) return nullptr;
+    for (std::size_t i = 0; i < kNameKeys.size(); ++i) {
+        if (kNameKeys[i] == key) return &WorksheetFunctionTable[i];
     }
     return nullptr;
 }
