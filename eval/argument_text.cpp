@@ -1,6 +1,8 @@
 // argument_text.cpp - reading one argument of a formula: a number, TRUE, FALSE, or a boolean slot.
 #include "argument_text.h"
 
+#include "short_decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,7 +60,9 @@ ArgumentFault ReadNumber(std::string_view text, double& value) noexcept {
         text.remove_prefix(1);
     }
     double magnitude = 0.0;
-    if (EqualsWord(text, "inf")) {
+    if (ReadShortDecimal(text, magnitude)) {
+        // 60, 16.2, .5: most arguments, read without from_chars and its checks.
+    } else if (EqualsWord(text, "inf")) {
         magnitude = std::numeric_limits<double>::infinity();
     } else if (EqualsWord(text, "nan")) {
         magnitude = std::numeric_limits<double>::quiet_NaN();
