@@ -13,7 +13,7 @@ class ResultWriter;
 
 class LineReader {
 public:
-    static constexpr std::size_t kReadBytes = 1 << 20;
+    static constexpr std::size_t kReadBytes = 1 << 17;
     // Of a longer line only this much is kept: enough for ParseLine to reject it as too long.
     static constexpr std::size_t kKeptLineBytes = kMaxLineBytes + 2;
 
