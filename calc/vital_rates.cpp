@@ -3,6 +3,7 @@
 #include "operation_inputs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace somatrix {
@@ -38,17 +39,38 @@ constexpr double kRespRateOffset = 0.25;
 constexpr double kHalf = 0.5;
 constexpr double kSdPerLimitSpan = 0.25510672846754034;  // the double nearest 1 / (2 x 1.9599639845)
 
+// The heart-rate reference depends on whole years alone, 4 to 16, so its mean and deviation are worked out
+// once for each year, by the same expressions in the same order: the same doubles, and no polynomial on
+// every call.
+struct HeartRateReference {
+    double mean;
+    double sd;
+};
+
+constexpr HeartRateReference HeartRateReferenceAt(double y) noexcept {
+    const double t = y - kHeartAgeCentreYears;
+    const double mean = ((kHeartMeanPerCentredYear2 - t * kHeartMeanPerCentredYear3) * t) * t -
+                        y * kHeartMeanPerYear + kHeartMeanConstant;
+    return {mean, y * kHeartSdPerYear + kHeartSdConstant};
+}
+
+constexpr int kMaxWholeAgeYears = static_cast<int>(kMaxAgeYears);
+constexpr std::array<HeartRateReference, kMaxWholeAgeYears + 1> kHeartRateReferenceByYear = [] {
+    std::array<HeartRateReference, kMaxWholeAgeYears + 1> references{};
+    for (int y = 0; y <= kMaxWholeAgeYears; ++y) references[y] = HeartRateReferenceAt(y);
+    return references;
+}();
+
 }  // namespace
 
 double GrowthCalculator::HRZ(double ageMonths, double heartRate) const noexcept {
     if (IsAtMostOrNaN(heartRate, 0.0) || IsBelowOrNaN(ageMonths, kOlderChildStartAgeMonths)) return InvalidZ;
-    // Whole years, kept as a double: the floor of a huge age never becomes an integer.
-    const double y = std::min(std::floor(ageMonths * kYearsPerMonth), kMaxAgeYears);
-    const double t = y - kHeartAgeCentreYears;
-    const double mean = ((kHeartMeanPerCentredYear2 - t * kHeartMeanPerCentredYear3) * t) * t -
-                        y * kHeartMeanPerYear + kHeartMeanConstant;
-    const double sd = y * kHeartSdPerYear + kHeartSdConstant;
-    return (std::log10(heartRate) - mean) / sd;
+    // Whole years, 4 to 16: capped before the conversion, so a huge age never becomes an integer, and
+    // truncated, which for these positive years is the floor.
+    const double years = ageMonths * kYearsPerMonth;
+    const int y = static_cast<int>(years < kMaxAgeYears ? years : kMaxAgeYears);
+    const HeartRateReference& reference = kHeartRateReferenceByYear[y];
+    return (std::log10(heartRate) - reference.mean) / reference.sd;
 }
 
 double GrowthCalculator::RRZ(double ageMonths, double respRate) const noexcept {
