@@ -1,0 +1,241 @@
+// calculator_fuzzer.cpp - every worksheet function and chart operation on arbitrary doubles and boolean
+// slots, checked for the properties every caller relies on.
+#include "fuzz_check.h"
+#include "fuzz_values.h"
+
+#include "growth_calculator.h"
+#include "worksheet_functions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace somatrix;
+using namespace somatrix::fuzz;
+
+// What a function promises about its result. The bare transforms and conversions promise nothing.
+enum class Validation { None, ZScore, Percentile, Bmi };
+
+struct Promise {
+    const char* name;
+    Validation validation;
+};
+
+constexpr Promise kPromises[] = {
+    {"CmFromIn", Validation::None},         {"KgFromLb", Validation::None},
+    {"PctFromZ", Validation::None},         {"ZFromVLMS", Validation::None},
+    {"VFromZLMS", Validation::None},        {"BmiCompute", Validation::Bmi},
+    {"BmiPercentile", Validation::Percentile}, {"LenPercentile", Validation::Percentile},
+    {"HtPercentile", Validation::Percentile},  {"WtPercentile", Validation::Percentile},
+    {"OFCPercentile", Validation::Percentile}, {"BmiZ", Validation::ZScore},
+    {"HtZ", Validation::ZScore},            {"BPZ", Validation::ZScore},
+    {"HRZ", Validation::ZScore},            {"RRZ", Validation::ZScore},
+    {"BPI", Validation::ZScore},
+};
+
+// A percentile and the Z-score it is made from, with the same arguments.
+struct PercentileOfZ {
+    const char* percentile;
+    const char* z;
+};
+constexpr PercentileOfZ kPercentilesOfZ[] = {{"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"}};
+
+constexpr int kFirstInfantCode = 0;
+constexpr int kLastInfantCode = 5;
+constexpr int kFirstChildCode = 8;
+constexpr int kLastChildCode = 13;
+constexpr double kChildChartStartAgeMonths = 24.0;
+constexpr int kInfantRows = 38;
+constexpr int kChildRows = 218;
+constexpr int kChartColumns = 19;
+
+Validation ValidationOf(const WorksheetFunction& function) {
+    for (const Promise& promise : kPromises) {
+        if (std::strcmp(promise.name, function.name) == 0) return promise.validation;
+    }
+    FUZZ_CHECK(!"every worksheet function has a promise here");
+    return Validation::None;
+}
+
+const WorksheetFunction& FunctionNamed(const char* name) {
+    const WorksheetFunction* function = FindWorksheetFunction(name, std::strlen(name));
+    FUZZ_CHECK(function != nullptr);
+    return *function;
+}
+
+double SentinelOf(Validation validation) {
+    if (validation == Validation::ZScore) return InvalidZ;
+    if (validation == Validation::Percentile) return InvalidPct;
+    return 0.0;
+}
+
+// A percentile is a probability rounded to three decimals, times 100: (k / 1000) * 100 for k in 0..1000.
+bool IsPercentileStep(double p) {
+    if (!(p >= 0.0 && p <= 100.0)) return false;
+    const long k = std::lround(p * 10.0);
+    for (long step = k - 1; step <= k + 1; ++step) {
+        if (step >= 0 && step <= 1000 && static_cast<double>(step) / 1000.0 * 100.0 == p) return true;
+    }
+    return false;
+}
+
+const char* ArgumentLetters(const WorksheetFunction& function) {
+    const char* letters = function.typeText + 1;
+    return *letters == '!' ? letters + 1 : letters;
+}
+
+void DrawArguments(FuzzedDataProvider& data, const WorksheetFunction& function, WorksheetValue* args) {
+    const char* letters = ArgumentLetters(function);
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (letters[i] == 'A') {
+            args[i].flag = NextSlot(data);
+        } else {
+            args[i].number = NextDouble(data);
+        }
+    }
+}
+
+// Stops the run where a call breaks a property, naming the call as it would be typed in a cell.
+void Require(bool holds, const char* property, const WorksheetFunction& function, const WorksheetValue* args,
+             double result) {
+    if (holds) return;
+    const char* letters = ArgumentLetters(function);
+    std::fprintf(stderr, "%s(", function.name);
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (i > 0) std::fprintf(stderr, ", ");
+        if (letters[i] == 'A') {
+            std::fprintf(stderr, "%u", args[i].flag);
+        } else {
+            std::fprintf(stderr, "%.17g", args[i].number);
+        }
+    }
+    std::fprintf(stderr, ") = %.17g breaks: %s\n", result, property);
+    __builtin_trap();
+}
+
+void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetFunction& function,
+                            const WorksheetValue* args) {
+    const double result = function.invoke(calculator, args);
+    const char* letters = ArgumentLetters(function);
+    bool anyNaN = false;
+    bool allFinite = true;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (letters[i] == 'A') continue;
+        anyNaN = anyNaN || std::isnan(args[i].number);
+        allFinite = allFinite && std::isfinite(args[i].number);
+    }
+
+    const Validation validation = ValidationOf(function);
+    if (validation != Validation::None) {
+        if (anyNaN) Require(SameResult(result, SentinelOf(validation)), "NaN gives the sentinel", function, args, result);
+        if (allFinite) Require(std::isfinite(result), "finite input gives a finite result", function, args, result);
+    }
+    if (validation == Validation::Percentile) {
+        Require(result == InvalidPct || IsPercentileStep(result), "a percentile step or InvalidPct", function, args,
+                result);
+    }
+    if (validation == Validation::Bmi) Require(!(result < 0.0), "BMI is 0 or above", function, args, result);
+    if (std::strcmp(function.name, "PctFromZ") == 0) {
+        Require(std::isnan(args[0].number) ? std::isnan(result) : IsPercentileStep(result),
+                "NaN or a percentile step", function, args, result);
+    }
+
+    // Only the low byte of a boolean slot counts: any slot gives what 0 or 1 gives.
+    WorksheetValue plain[kMaxWorksheetArguments];
+    std::memcpy(plain, args, sizeof plain);
+    bool anySlot = false;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (letters[i] != 'A') continue;
+        anySlot = true;
+        plain[i].flag = (args[i].flag & 0xFFu) != 0 ? 1u : 0u;
+    }
+    if (anySlot) {
+        Require(SameResult(result, function.invoke(calculator, plain)), "only the low byte of a slot counts",
+                function, args, result);
+    }
+}
+
+// A percentile operation is its Z-score operation followed by PctFromZ, or InvalidPct where no score is;
+// where the score overflows to +inf, the Z-score is rejected and the percentile keeps its limit, 100.
+void CheckPercentileOfZ(const GrowthCalculator& calculator, const PercentileOfZ& pair, const WorksheetValue* args) {
+    const double percentile = FunctionNamed(pair.percentile).invoke(calculator, args);
+    const double z = FunctionNamed(pair.z).invoke(calculator, args);
+    if (z > InvalidZ) {
+        FUZZ_CHECK(SameResult(percentile, calculator.PctFromZ(z)));
+    } else {
+        FUZZ_CHECK(percentile == InvalidPct || (z == InvalidZ && percentile == 100.0));
+    }
+}
+
+// The percentile never falls as the Z-score rises.
+void CheckPercentileOrder(const GrowthCalculator& calculator, double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return;
+    const double low = std::fmin(a, b);
+    const double high = std::fmax(a, b);
+    FUZZ_CHECK(calculator.PctFromZ(low) <= calculator.PctFromZ(high));
+}
+
+void CheckChartEntry(const GrowthCalculator& calculator, bool infant, int row, int column) {
+    const double entry = calculator.ChartEntry(infant, row, column);
+    const bool inside = row >= 0 && row < (infant ? kInfantRows : kChildRows) && column >= 0 && column < kChartColumns;
+    FUZZ_CHECK(inside ? std::isfinite(entry) : std::isnan(entry));
+}
+
+void CheckChartScore(const GrowthCalculator& calculator, int code, double ageMonths, double value) {
+    const double z = calculator.ChartZ(code, ageMonths, value);
+    const bool infant = code >= kFirstInfantCode && code <= kLastInfantCode;
+    const bool child = code >= kFirstChildCode && code <= kLastChildCode;
+    const bool noRows = child && !(ageMonths >= kChildChartStartAgeMonths);
+    if ((!infant && !child) || noRows || std::isnan(ageMonths) || std::isnan(value)) {
+        FUZZ_CHECK(SameResult(z, InvalidZ));
+    }
+    const double percentile = calculator.ChartPercentile(code, ageMonths, value);
+    FUZZ_CHECK(percentile == InvalidPct || IsPercentileStep(percentile));
+    FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? calculator.PctFromZ(z) : InvalidPct));
+}
+
+int NextCode(FuzzedDataProvider& data) {
+    if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, 16);
+    return data.ConsumeIntegral<int>();
+}
+
+int NextIndex(FuzzedDataProvider& data, int size) {
+    if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, size + 1);
+    return data.ConsumeIntegral<int>();
+}
+
+enum Step { kPercentileOfZ = kWorksheetFunctionCount, kPercentileOrder, kChartEntry, kChartScore, kLastStep = kChartScore };
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    const GrowthCalculator calculator;
+    while (data.remaining_bytes() > 0) {
+        const int step = data.ConsumeIntegralInRange<int>(0, kLastStep);
+        WorksheetValue args[kMaxWorksheetArguments] = {};
+        if (step < kWorksheetFunctionCount) {
+            const WorksheetFunction& function = WorksheetFunctionTable[step];
+            DrawArguments(data, function, args);
+            CheckWorksheetFunction(calculator, function, args);
+        } else if (step == kPercentileOfZ) {
+            const PercentileOfZ& pair = kPercentilesOfZ[data.ConsumeIntegralInRange<std::size_t>(0, 1)];
+            DrawArguments(data, FunctionNamed(pair.z), args);
+            CheckPercentileOfZ(calculator, pair, args);
+        } else if (step == kPercentileOrder) {
+            const double a = NextDouble(data);
+            CheckPercentileOrder(calculator, a, NextDouble(data));
+        } else if (step == kChartEntry) {
+            const bool infant = data.ConsumeBool();
+            const int row = NextIndex(data, infant ? kInfantRows : kChildRows);
+            CheckChartEntry(calculator, infant, row, NextIndex(data, kChartColumns));
+        } else {
+            const int code = NextCode(data);
+            const double ageMonths = NextDouble(data);
+            CheckChartScore(calculator, code, ageMonths, NextDouble(data));
+        }
+    }
+    return 0;
+}
