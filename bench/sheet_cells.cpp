@@ -25,8 +25,7 @@ constexpr int kChildLastRow = 217;
 constexpr double kLogFormBand = 0.01;
 constexpr double kHeightOffsetCm = 0.8;  // a standing height scores on the length chart 0.8 cm longer
 
-// Measurements lie within three standard deviations of the median: wider, and the power form of a few
-// charts has no measurement at that Z-score.
+// Measurements lie within three standard deviations of the median, as nearly all of a sheet's do.
 constexpr double kMaxDrawnZ = 3.0;
 
 class Draw {
@@ -76,7 +75,10 @@ void AddZFromVLMSFloor(double value, const Lms& lms, LibmCalls& floor) {
 // A measurement at a drawn Z-score on the chart at that age; its libm call goes to the floor.
 double DrawMeasurement(Draw& draw, int code, double ageMonths, LibmCalls& floor) {
     const Lms lms = NearestLms(draw.calculator, code, ageMonths);
-    const double value = draw.calculator.VFromZLMS(draw.Z(), lms.L, lms.M, lms.S);
+    double value;
+    do {
+        value = draw.calculator.VFromZLMS(draw.Z(), lms.L, lms.M, lms.S);
+    } while (!(value > 0.0 && std::isfinite(value)));  // far out, a strongly skewed chart has no measurement
     AddZFromVLMSFloor(value, lms, floor);
     return value;
 }
