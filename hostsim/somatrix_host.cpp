@@ -234,8 +234,9 @@ int Run(const Options& options) {
 }  // namespace somatrix
 
 int main(int argc, char** argv) {
-    // Lines go in and out byte for byte, as on the command line: no CR/LF translation.
+    // Lines and messages go in and out byte for byte, as on the command line: no CR/LF translation.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     return somatrix::Run(somatrix::ReadOptions(argc, argv));
 }
