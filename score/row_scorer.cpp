@@ -3,6 +3,8 @@
 
 #include "formula.h"
 
+#include <cmath>
+
 namespace somatrix {
 namespace {
 
@@ -21,6 +23,10 @@ struct ScoreEntry {
     ResultKind kind;
     unsigned needs;
     ScoreCall call;
+    // A percentile of the same chart, age and value as an earlier Z-score column: that column, else -1.
+    // Wherever its function returns a finite score above InvalidZ, that score is the chart's ChartZ
+    // and this percentile is PctFromZ of it, so the chart is read once for both.
+    int sameChartZ = -1;
 };
 
 constexpr HostBool kSystolic = 1;
@@ -39,7 +45,8 @@ constexpr ScoreEntry kScores[kScoreCount] = {
     {"BmiPercentile", ResultKind::Percentile, kSex | kAge | kBmi,
      [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
          return c.BmiPercentile(in.isMale, in.ageMonths.value, bmi);
-     }},
+     },
+     static_cast<int>(Score::BmiZ)},
     {"HtZ", ResultKind::Z, kSex | kAge | kHeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.HtZ(in.isMale, in.ageMonths.value, in.heightCm.value);
@@ -47,7 +54,8 @@ constexpr ScoreEntry kScores[kScoreCount] = {
     {"HtPercentile", ResultKind::Percentile, kSex | kAge | kHeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.HtPercentile(in.isMale, in.ageMonths.value, in.heightCm.value);
-     }},
+     },
+     static_cast<int>(Score::HtZ)},
     {"LenPercentile", ResultKind::Percentile, kSex | kAge | kLength,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.LenPercentile(in.isMale, in.ageMonths.value, in.lengthCm.value);
@@ -141,14 +149,25 @@ void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) {
         bmi = {true, calculator_.BmiCompute(inputs.heightCm.value, inputs.weightKg.value)};
     }
     const unsigned present = PresentInputs(inputs) | Bit(bmi.present, kBmi);
+    double results[kScoreCount];
+    unsigned scored = 0;  // bit i: results[i] holds score i's result for this row
     // Room for every cell at its longest, so that each is formatted straight into the output.
     char* const begin = output.Reserve(scores_.size() * (1 + kMaxNumberText));
     char* cell = begin;
     for (Score score : scores_) {
         *cell++ = ',';
-        const ScoreEntry& entry = Entry(score);
+        const int index = static_cast<int>(score);
+        const ScoreEntry& entry = kScores[index];
         if ((present & entry.needs) != entry.needs) continue;
-        const double result = entry.call(calculator_, inputs, bmi.value);
+        double result;
+        if (entry.sameChartZ >= 0 && (scored >> entry.sameChartZ & 1u) != 0 &&
+            std::isfinite(results[entry.sameChartZ]) && results[entry.sameChartZ] > InvalidZ) {
+            result = calculator_.PctFromZ(results[entry.sameChartZ]);
+        } else {
+            result = entry.call(calculator_, inputs, bmi.value);
+        }
+        results[index] = result;
+        scored |= 1u << index;
         if (!keepSentinels_ && !IsValidResult(entry.kind, result)) continue;
         cell += entry.kind == ResultKind::Percentile ? percentileText_.Format(result, cell)
                                                      : FormatNumber(result, cell);

@@ -1,0 +1,101 @@
+// row_scorer_test.cpp - each cell of a row is its worksheet function's own result, also where a percentile
+// is taken from the Z-score of the same chart.
+#include "formula.h"
+#include "growth_calculator.h"
+#include "row_scorer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::string Text(double value) {
+    char text[kMaxNumberText];
+    return std::string(text, FormatNumber(value, text));
+}
+
+// Sex, age, height and bmi mapped: BmiZ, BmiPercentile, HtZ, HtPercentile.
+ColumnMapping GrowthMapping() {
+    ColumnMapping mapping;
+    mapping.column[static_cast<int>(Input::Sex)] = 0;
+    mapping.column[static_cast<int>(Input::Age)] = 1;
+    mapping.column[static_cast<int>(Input::Height)] = 2;
+    mapping.column[static_cast<int>(Input::Bmi)] = 3;
+    return mapping;
+}
+
+// The cells RowScorer writes for one row, with the sentinels kept so that every result shows.
+std::string ScoredCells(RowScorer& scorer, const ScoreInputs& inputs) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    OutputBuffer output;
+    output.Attach(file);
+    scorer.WriteCells(inputs, output);
+    EXPECT_TRUE(output.Flush());
+    std::rewind(file);
+    std::string cells;
+    for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file)) cells.push_back(static_cast<char>(ch));
+    std::fclose(file);
+    return cells;
+}
+
+// The same cells from the four functions called one by one.
+std::string DirectCells(HostBool isMale, double age, double height, double bmi) {
+    const GrowthCalculator c;
+    std::string cells;
+    for (double result : {c.BmiZ(isMale, age, bmi), c.BmiPercentile(isMale, age, bmi), c.HtZ(isMale, age, height),
+                          c.HtPercentile(isMale, age, height)}) {
+        cells += ',';
+        cells += Text(result);
+    }
+    return cells;
+}
+
+void ExpectDirectResults(RowScorer& scorer, HostBool isMale, double age, double height, double bmi) {
+    ScoreInputs inputs;
+    inputs.hasSex = true;
+    inputs.isMale = isMale;
+    inputs.ageMonths = {true, age};
+    inputs.heightCm = {true, height};
+    inputs.bmi = {true, bmi};
+    EXPECT_EQ(ScoredCells(scorer, inputs), DirectCells(isMale, age, height, bmi))
+        << "male " << isMale << " age " << age << " height " << height << " bmi " << bmi;
+}
+
+TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnAtTheEdges) {
+    RowScorer scorer(GrowthMapping(), true);
+    // Ages around the chart bounds, measurements that are rejected, zero, infinitesimal, overflowing,
+    // infinite and NaN: the Z-score functions' sentinels and infinities must not reach the percentiles.
+    const double ages[] = {kNaN, -kInf, -1.0, 0.0, 23.5, 23.999999999999996, 24.0, 24.5, 36.0, 100.25,
+                           239.5, 240.0, 240.5, 1e300, kInf};
+    const double values[] = {kNaN, -kInf, -1.0, -0.0, 0.0, 5e-324, 1e-300, 1.9999999999999998, 2.0, 15.5,
+                             110.0, 200.0, 200.00000000000003, 1e6, 1e300, kInf};
+    for (HostBool isMale : {HostBool{0}, HostBool{1}, HostBool{256}}) {
+        for (double age : ages) {
+            for (double value : values) ExpectDirectResults(scorer, isMale, age, value, value);
+        }
+    }
+}
+
+TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnOverTheCharts) {
+    RowScorer scorer(GrowthMapping(), true);
+    std::mt19937_64 random(20240607);
+    std::uniform_real_distribution<double> age(20.0, 250.0);
+    std::uniform_real_distribution<double> height(40.0, 220.0);
+    std::uniform_real_distribution<double> bmi(1.0, 60.0);
+    for (int i = 0; i < 20000; ++i) {
+        ExpectDirectResults(scorer, static_cast<HostBool>(i & 1), age(random), height(random), bmi(random));
+    }
+}
+
+}  // namespace
+}  // namespace somatrix
