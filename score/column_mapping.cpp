@@ -48,13 +48,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::size_t Index(Input input) noexcept { return static_cast<std::size_t>(input); }
 
-std::string Quoted(std::string_view name) {
-    std::string quoted(1, '"');
-    quoted.append(name);
-    quoted.push_back('"');
-    return quoted;
-}
-
 // The column an option names; kUnmapped and an error if none or several.
 int FindNamedColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
                     const std::string& name, std::string& error) {
@@ -75,8 +68,8 @@ int FindNamedColumn(const std::vector<std::string>& header, const std::vector<st
             }
         }
     }
-    if (count == 0) error = "no column named " + Quoted(name);
-    if (count > 1) error = "several columns are named " + Quoted(name);
+    if (count == 0) error = "no column named " + QuotedName(name);
+    if (count > 1) error = "several columns are named " + QuotedName(name);
     return count == 1 ? found : ColumnMapping::kUnmapped;
 }
 
@@ -88,9 +81,9 @@ int FindAliasColumn(const std::vector<std::string>& header, const std::vector<st
         for (std::string_view alias : kInputs[Index(input)].aliases) {
             if (normalised[c] != alias) continue;
             if (found != ColumnMapping::kUnmapped) {
-                error = "columns " + Quoted(HeaderDisplayName(header[static_cast<std::size_t>(found)])) + " and " +
-                        Quoted(HeaderDisplayName(header[c])) + " could both be the " + kInputs[Index(input)].option +
-                        " column: choose one with --" + kInputs[Index(input)].option;
+                error = "columns " + QuotedName(HeaderDisplayName(header[static_cast<std::size_t>(found)])) +
+                        " and " + QuotedName(HeaderDisplayName(header[c])) + " could both be the " +
+                        kInputs[Index(input)].option + " column: choose one with --" + kInputs[Index(input)].option;
                 return ColumnMapping::kUnmapped;
             }
             found = static_cast<int>(c);
@@ -111,6 +104,16 @@ AgeUnit AgeUnitFromName(std::string_view normalisedName) noexcept {
 std::string_view HeaderDisplayName(std::string_view name) noexcept {
     if (name.starts_with(kByteOrderMark)) name.remove_prefix(kByteOrderMark.size());
     return TrimField(name);
+}
+
+std::string QuotedName(std::string_view name) {
+    std::string quoted(1, '"');
+    for (char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        quoted.push_back(byte < 0x20 || byte == 0x7f ? '?' : ch);
+    }
+    quoted.push_back('"');
+    return quoted;
 }
 
 const char* InputOptionName(Input input) noexcept { return kInputs[Index(input)].option; }

@@ -41,6 +41,10 @@ struct ColumnMapping {
 // The header name as written, without the spaces around it or a leading byte-order mark.
 std::string_view HeaderDisplayName(std::string_view name) noexcept;
 
+// A header or option name in double quotes for a message; a control byte shows as '?', as in the
+// field values a message quotes, so that no input reaches the terminal raw.
+std::string QuotedName(std::string_view name);
+
 // Lower case, spaces and dashes as '_', surrounding spaces and a leading byte-order mark removed.
 std::string NormaliseHeaderName(std::string_view name);
 

@@ -103,9 +103,8 @@ public:
     }
 
     void ReportField(std::uint64_t line, const FieldError& error) {
-        Report(line, "column \"" + std::string(HeaderDisplayName(header_[static_cast<std::size_t>(error.column)])) +
-                         "\": " + error.problem +
-                         ": \"" + error.value + "\"");
+        Report(line, "column " + QuotedName(HeaderDisplayName(header_[static_cast<std::size_t>(error.column)])) +
+                         ": " + error.problem + ": \"" + error.value + "\"");
     }
 
     void RowFailed() { ++failedRows_; }

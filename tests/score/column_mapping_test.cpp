@@ -131,6 +131,8 @@ TEST(ColumnMapping, ErrorsNameTheColumnsAndTheWayOut) {
     ColumnRequest unit;
     unit.ageUnit = AgeUnit::Days;
     EXPECT_EQ(MapError({"sex", "dob", "visit"}, unit), "--age-unit applies to an age column, and there is none");
+    // A name from the file or the command line never reaches the terminal with its control bytes.
+    EXPECT_EQ(MapError({"sex", "age"}, Asking(Input::Hr, "\x1b[31mpulse\x7f")), "no column named \"?[31mpulse?\"");
 }
 
 TEST(ColumnMapping, NormalisedNames) {

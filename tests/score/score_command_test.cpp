@@ -225,6 +225,14 @@ TEST_F(ScoreCommand, UnreadableFieldsEmptyTheRowNameTheLineAndFail) {
               "somatrix score: 4 of 6 rows could not be read; their scores are empty\n");
 }
 
+// A column name from the file or the command line reaches the terminal without its control bytes.
+TEST_F(ScoreCommand, MessagesShowNoControlBytesOfAColumnName) {
+    const CommandRun run = Run("sex,age,h\x01t\x1b\nM,60,abc\n", {"--height=h\x01t\x1b"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "somatrix score: line 2: column \"h?t?\": not a number: \"abc\"\n"
+                          "somatrix score: 1 of 1 rows could not be read; their scores are empty\n");
+}
+
 TEST_F(ScoreCommand, AFieldTooLongToBeANumberIsUnreadable) {
     const std::string digits(300, '1');
     const CommandRun run = Run("age,hr\n60," + digits + "\n60,\"" + digits + "\"\n");
