@@ -129,8 +129,12 @@ void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetF
 
     const Validation validation = ValidationOf(function);
     if (validation != Validation::None) {
-        if (anyNaN) Require(SameResult(result, SentinelOf(validation)), "NaN gives the sentinel", function, args, result);
-        if (allFinite) Require(std::isfinite(result), "finite input gives a finite result", function, args, result);
+        if (anyNaN) {
+            Require(SameResult(result, SentinelOf(validation)), "NaN gives the sentinel", function, args, result);
+        }
+        if (allFinite) {
+            Require(std::isfinite(result), "finite input gives a finite result", function, args, result);
+        }
     }
     if (validation == Validation::Percentile) {
         Require(result == InvalidPct || IsPercentileStep(result), "a percentile step or InvalidPct", function, args,
@@ -206,7 +210,14 @@ int NextIndex(FuzzedDataProvider& data, int size) {
     return data.ConsumeIntegral<int>();
 }
 
-enum Step { kPercentileOfZ = kWorksheetFunctionCount, kPercentileOrder, kChartEntry, kChartScore, kLastStep = kChartScore };
+// The steps after the worksheet functions, which take the first kWorksheetFunctionCount numbers.
+enum Step {
+    kPercentileOfZ = kWorksheetFunctionCount,
+    kPercentileOrder,
+    kChartEntry,
+    kChartScore,
+    kLastStep = kChartScore
+};
 
 }  // namespace
 

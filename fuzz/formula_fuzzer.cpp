@@ -6,6 +6,7 @@
 #include "argument_text.h"
 #include "formula.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -79,11 +80,26 @@ void CheckLine(std::string_view line) {
     FUZZ_CHECK(SameParse(parsed, ParseLine(std::string(line) + "\r")));
 }
 
-// Number text as a user types it: where it reads as a number, printing that number and reading it again
-// gives the same double.
+bool IsBooleanWord(std::string_view text) {
+    std::string lower(text);
+    for (char& ch : lower) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    return lower == "true" || lower == "false";
+}
+
+// Number text as a user types it: where it reads as a number, it reads as the double from_chars gives
+// (the library's correctly rounded reading), and printing that number and reading it again gives the
+// same double.
 void CheckNumberText(std::string_view text) {
     WorksheetValue value;
     if (ReadArgument(text, 'B', value) != ArgumentFault::None) return;
+    if (!IsBooleanWord(text)) {
+        const bool negative = text[0] == '-';
+        const std::string_view magnitude = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
+        double expected = 0.0;
+        const auto [end, error] = std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), expected);
+        FUZZ_CHECK(error == std::errc() && end == magnitude.data() + magnitude.size());
+        FUZZ_CHECK(SameResult(value.number, negative ? -expected : expected));
+    }
     CheckReadsBack(value.number);
 }
 

@@ -246,8 +246,8 @@ std::int16_t ActionStep(FuzzedDataProvider& data, std::int16_t lastAction) {
     const bool coerced = RecordFits(before);
     FUZZ_CHECK(Host().calls.size() == callsBefore + (coerced ? 1 : 0));
     // The action record keeps what the host last wrote into it; the fake host rounds a number.
-    const std::int16_t actionNow =
-        coerced && !refused ? static_cast<std::int16_t>(number ? std::lround(action.val.num) : action.val.w) : lastAction;
+    const auto coercedAction = static_cast<std::int16_t>(number ? std::lround(action.val.num) : action.val.w);
+    const std::int16_t actionNow = coerced && !refused ? coercedAction : lastAction;
     if (actionNow == 1) {
         FUZZ_CHECK(reply->xltype == xltypeStr && InPool(reply->val.str, 10));
         FUZZ_CHECK(reply->val.str[0] == 8 && std::memcmp(reply->val.str + 1, kAddInName, 9) == 0);
