@@ -1,22 +1,29 @@
 // format_number.cpp - a result as the shortest text that reads back to the same double.
 #include "formula.h"
+#include "shortest_double.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace somatrix {
 
+static_assert(kMaxShortestDoubleText <= kMaxNumberText);
+
 std::size_t FormatNumber(double value, char* buffer) noexcept {
-    // to_chars writes "-nan" for a NaN with its sign bit set; the sign of a NaN means nothing here.
+    // The sign of a NaN means nothing here: always "nan".
     if (std::isnan(value)) {
-        buffer[0] = 'n';
-        buffer[1] = 'a';
-        buffer[2] = 'n';
+        std::memcpy(buffer, "nan", 3);
         return 3;
     }
-    // Every double fits: the longest shortest form, -2.2250738585072014e-308, has 24 characters.
-    auto result = std::to_chars(buffer, buffer + kMaxNumberText, value);
-    return static_cast<std::size_t>(result.ptr - buffer);
+    if (std::isinf(value)) {
+        if (value < 0) {
+            std::memcpy(buffer, "-inf", 4);
+            return 4;
+        }
+        std::memcpy(buffer, "inf", 3);
+        return 3;
+    }
+    return WriteShortestDouble(value, buffer);
 }
 
 }  // namespace somatrix
