@@ -1,28 +1,32 @@
 # install.sh - installs the Debian packages the build needs, saying what and why. Sourced by scripts/*.
 
-# Tools and libraries the build uses, and why.
+# Each package the build uses, and why.
 SOMATRIX_PACKAGES=(
-    cmake ninja-build g++            # the native build
-    clang libclang-rt-14-dev         # the sanitizer build and the fuzzers
-    libgtest-dev libgmock-dev        # unit tests
-    libbenchmark-dev                 # benchmarks
-    g++-mingw-w64-i686 g++-mingw-w64-x86-64      # cross-building the 32- and 64-bit XLLs
-    binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-    wine wine64 wine32:i386          # loading the XLLs the way the host does
+    "cmake:the build"  "ninja-build:the build"  "g++:the native build"
+    "clang:the sanitizer build and the fuzzers"  "libclang-rt-14-dev:the sanitizer and fuzzer runtimes"
+    "libgtest-dev:the unit tests"  "libgmock-dev:the unit tests"  "libbenchmark-dev:the benchmarks"
+    "g++-mingw-w64-i686:cross-building the 32-bit XLL"  "binutils-mingw-w64-i686:cross-building the 32-bit XLL"
+    "g++-mingw-w64-x86-64:cross-building the 64-bit XLL"  "binutils-mingw-w64-x86-64:cross-building the 64-bit XLL"
+    "wine:loading the XLLs the way the host does"  "wine64:loading the 64-bit XLL"
+    "wine32:i386:loading the 32-bit XLL"
 )
 
+# Prints "package:purpose" for every package that is not installed.
 somatrix_missing_packages() {
-    local pkg
-    for pkg in "${SOMATRIX_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || printf '%s\n' "$pkg"
+    local entry pkg
+    for entry in "${SOMATRIX_PACKAGES[@]}"; do
+        pkg=${entry%:*}
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || printf '%s\n' "$entry"
     done
 }
 
 somatrix_install() {
-    local missing
-    missing=$(somatrix_missing_packages)
-    [ -z "$missing" ] && return 0
-    echo "Installing the missing build tools:" $missing
+    local entries missing
+    entries=$(somatrix_missing_packages)
+    [ -z "$entries" ] && return 0
+    echo "Installing the missing build tools:"
+    printf '%s\n' "$entries" | sed 's/^\(.*\):\([^:]*\)$/  \1 (for \2)/'
+    missing=$(printf '%s\n' "$entries" | sed 's/:[^:]*$//')
     if ! command -v apt-get >/dev/null; then
         echo "error: apt-get not found; install these packages by hand:" $missing >&2
         exit 1
