@@ -13,6 +13,11 @@ namespace {
 // Width of the label column: the longest argument name and "rejected" fit.
 constexpr int kLabelWidth = 12;
 
+// What every scoring function rejects besides its own bounds.
+constexpr const char* kAlsoRejected =
+    "Every function with a sentinel also returns it for a NaN argument; HtZ, BPZ, BPI and BmiCompute\n"
+    "return it too where absurd input gives a result no double holds (an infinity or NaN).\n";
+
 void PrintFunction(const WorksheetFunction& function) {
     std::printf("%s(", function.name);
     for (int i = 0; i < function.argumentCount; ++i) {
@@ -43,6 +48,7 @@ int RunFunctionsCommand(int argc, char** argv) {
         first = false;
         PrintFunction(function);
     }
+    std::printf("\n%s", kAlsoRejected);
     return FinishOutput(stdout);
 }
 
