@@ -1,6 +1,7 @@
 // argument_text.cpp - reading one argument of a formula: a number, TRUE, FALSE, or a boolean slot.
 #include "argument_text.h"
 
+#include "ascii_case.h"
 #include "short_decimal.h"
 
 #include <charconv>
@@ -14,16 +15,6 @@ namespace {
 constexpr double kMaxHostBoolSlot = 4294967295.0;
 
 bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
-
-bool EqualsWord(std::string_view text, std::string_view lowerWord) noexcept {
-    if (text.size() != lowerWord.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != lowerWord[i]) return false;
-    }
-    return true;
-}
 
 std::size_t SkipDigits(std::string_view text, std::size_t i) noexcept {
     while (i < text.size() && IsDigit(text[i])) ++i;
@@ -62,9 +53,9 @@ ArgumentFault ReadNumber(std::string_view text, double& value) noexcept {
     double magnitude = 0.0;
     if (ReadShortDecimal(text, magnitude)) {
         // 60, 16.2, .5: most arguments, read without from_chars and its checks.
-    } else if (EqualsWord(text, "inf")) {
+    } else if (EqualsIgnoringCase(text, "inf")) {
         magnitude = std::numeric_limits<double>::infinity();
-    } else if (EqualsWord(text, "nan")) {
+    } else if (EqualsIgnoringCase(text, "nan")) {
         magnitude = std::numeric_limits<double>::quiet_NaN();
     } else if (!IsDecimalNumeral(text)) {
         return ArgumentFault::NotANumber;
@@ -94,8 +85,8 @@ ArgumentFault ReadBooleanSlot(std::string_view text, HostBool& slot) noexcept {
 
 ArgumentFault ReadArgument(std::string_view text, char typeLetter, WorksheetValue& value) noexcept {
     if (text.empty()) return ArgumentFault::Empty;
-    bool isTrue = EqualsWord(text, "true");
-    bool isBooleanWord = isTrue || EqualsWord(text, "false");
+    bool isTrue = EqualsIgnoringCase(text, "true");
+    bool isBooleanWord = isTrue || EqualsIgnoringCase(text, "false");
     if (typeLetter == 'A') {
         if (!isBooleanWord) return ReadBooleanSlot(text, value.flag);
         value.flag = isTrue ? 1u : 0u;

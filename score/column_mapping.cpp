@@ -3,6 +3,8 @@
 
 #include "field_values.h"
 
+#include "ascii_case.h"
+
 namespace somatrix {
 namespace {
 
@@ -123,7 +125,7 @@ std::span<const std::string_view> InputAliases(Input input) noexcept { return kI
 std::string NormaliseHeaderName(std::string_view name) {
     std::string normalised(HeaderDisplayName(name));
     for (char& ch : normalised) {
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        ch = AsciiLower(ch);
         if (ch == ' ' || ch == '-') ch = '_';
     }
     return normalised;

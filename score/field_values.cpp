@@ -1,6 +1,7 @@
 // field_values.cpp - reading measurements and sex codes from CSV fields.
 #include "field_values.h"
 
+#include "ascii_case.h"
 #include "short_decimal.h"
 
 #include <charconv>
@@ -19,16 +20,6 @@ constexpr SexCode kSexCodes[] = {
     {"m", 1}, {"male", 1}, {"boy", 1}, {"1", 1}, {"true", 1},
     {"f", 0}, {"female", 0}, {"girl", 0}, {"2", 0}, {"false", 0},
 };
-
-bool EqualsLowerCase(std::string_view text, std::string_view lower) noexcept {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != lower[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -59,7 +50,7 @@ bool ReadNumber(std::string_view text, double& value) noexcept {
 
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {
     for (const SexCode& code : kSexCodes) {
-        if (EqualsLowerCase(text, code.text)) {
+        if (EqualsIgnoringCase(text, code.text)) {
             isMale = code.isMale;
             return true;
         }
