@@ -1,6 +1,9 @@
 // sheet_cells.cpp - realistic worksheet arguments for one function, drawn once, and the libm calls they need.
 #include "sheet_cells.h"
 
+#include "operation_inputs.h"
+#include "tables/reference_tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -8,22 +11,11 @@
 namespace somatrix::bench {
 namespace {
 
-// Chart codes as the measurement operations choose them: the male chart, the female one next.
-constexpr int kLengthCode = 0;
-constexpr int kInfantWeightCode = 2;
-constexpr int kHeadCode = 4;
-constexpr int kStatureCode = 8;
-constexpr int kChildWeightCode = 10;
-constexpr int kBmiCode = 12;
+// Every chart code: the male chart of each pair, the female one next.
 constexpr int kChartCodes[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
 
-constexpr double kInfantEndAgeMonths = 36.0;
-constexpr double kChildStartAgeMonths = 24.0;
-constexpr double kChildEndAgeMonths = 240.0;
-constexpr int kInfantLastRow = 37;
-constexpr int kChildLastRow = 217;
-constexpr double kLogFormBand = 0.01;
-constexpr double kHeightOffsetCm = 0.8;  // a standing height scores on the length chart 0.8 cm longer
+constexpr int kInfantLastRow = kInfantChartTableRows - 1;
+constexpr int kChildLastRow = kChildChartTableRows - 1;
 
 // Measurements lie within three standard deviations of the median, as nearly all of a sheet's do.
 constexpr double kMaxDrawnZ = 3.0;
@@ -48,18 +40,18 @@ struct Lms {
 };
 
 Lms RowLms(const GrowthCalculator& calculator, int code, int row) {
-    const bool infant = code < kStatureCode;
-    const int column = 3 * (infant ? code : code - kStatureCode) + 1;
+    const bool infant = code < kStatureForAgeCode;
+    const int column = 3 * (infant ? code : code - kStatureForAgeCode) + 1;
     return {calculator.ChartEntry(infant, row, column), calculator.ChartEntry(infant, row, column + 1),
             calculator.ChartEntry(infant, row, column + 2)};
 }
 
 // The chart row nearest the age: close enough to the interpolated parameters to give the same range.
 Lms NearestLms(const GrowthCalculator& calculator, int code, double ageMonths) {
-    const bool infant = code < kStatureCode;
+    const bool infant = code < kStatureForAgeCode;
     const int month = static_cast<int>(ageMonths + 0.5);
     const int row = infant ? std::min(month, kInfantLastRow)
-                           : std::min(month - static_cast<int>(kChildStartAgeMonths), kChildLastRow);
+                           : std::min(month - static_cast<int>(kChildChartStartAgeMonths), kChildLastRow);
     return RowLms(calculator, code, row);
 }
 
@@ -85,7 +77,7 @@ double DrawMeasurement(Draw& draw, int code, double ageMonths, LibmCalls& floor)
 
 Lms RandomChartRow(Draw& draw) {
     const int code = kChartCodes[draw.Index(static_cast<int>(std::size(kChartCodes)))];
-    const int rows = (code < kStatureCode ? kInfantLastRow : kChildLastRow) + 1;
+    const int rows = (code < kStatureForAgeCode ? kInfantLastRow : kChildLastRow) + 1;
     return RowLms(draw.calculator, code, draw.Index(rows));
 }
 
@@ -106,8 +98,8 @@ void DrawGrowthCell(Draw& draw, CellArguments& cell, LibmCalls& floor, int maleC
 // A height of a child of that age, scored on the length chart below 36 months as the operations do.
 double DrawHeight(Draw& draw, HostBool isMale, double age, LibmCalls& floor) {
     const int sex = isMale ? 0 : 1;
-    if (age < kInfantEndAgeMonths) return DrawMeasurement(draw, kLengthCode + sex, age, floor) - kHeightOffsetCm;
-    return DrawMeasurement(draw, kStatureCode + sex, std::min(age, kChildEndAgeMonths), floor);
+    if (age < kInfantChartEndAgeMonths) return DrawMeasurement(draw, kLengthForAgeCode + sex, age, floor) - kHeightOffsetCm;
+    return DrawMeasurement(draw, kStatureForAgeCode + sex, std::min(age, kChildChartEndAgeMonths), floor);
 }
 
 // Blood pressure is taken from one year on; the reference ends at 17 years.
@@ -137,8 +129,6 @@ struct FunctionDraw {
     DrawCell draw;
 };
 
-constexpr double kYearsPerMonth = 0.08333333333333333;
-
 constexpr FunctionDraw kFunctionDraws[] = {
     {"PctFromZ", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = 1.5 * d.Z(); }},
     {"ZFromVLMS",
@@ -167,26 +157,26 @@ constexpr FunctionDraw kFunctionDraws[] = {
          const double heightM = heightCm / 100.0;
          SetNumbers(c, {heightCm, d.Uniform(13.0, 32.0) * heightM * heightM});
      }},
-    {"BmiZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiCode, 24.0, 240.0); }},
+    {"BmiZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, 24.0, 240.0); }},
     {"BmiPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiCode, 24.0, 240.0); }},
-    {"HtZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureCode, 24.0, 240.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, 24.0, 240.0); }},
+    {"HtZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, 24.0, 240.0); }},
     {"HtPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureCode, 24.0, 240.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, 24.0, 240.0); }},
     {"LenPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kLengthCode, 0.0, 36.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kLengthForAgeCode, 0.0, 36.0); }},
     {"WtPercentile",
      [](Draw& d, CellArguments& c, LibmCalls& f) {
          // Infants and children in one column: the operation switches charts at 36 months.
          const HostBool isMale = d.Flag();
          const double age = d.Uniform(0.0, 240.0);
-         const int maleCode = age <= kInfantEndAgeMonths ? kInfantWeightCode : kChildWeightCode;
+         const int maleCode = age <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
          c[0].flag = isMale;
          c[1].number = age;
          c[2].number = DrawMeasurement(d, maleCode + (isMale ? 0 : 1), age, f);
      }},
     {"OFCPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kHeadCode, 0.0, 36.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kHeadCircumferenceForAgeCode, 0.0, 36.0); }},
     {"BPZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, true); }},
     {"BPI", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, false); }},
     {"HRZ",
@@ -226,12 +216,12 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
         record.ageMonths = draw.Uniform(0.0, kHighAgeMonths);
         const int sex = record.isMale ? 0 : 1;
         const double age = record.ageMonths;
-        const bool infant = age <= kInfantEndAgeMonths;
+        const bool infant = age <= kInfantChartEndAgeMonths;
         record.heightCm = DrawHeight(draw, record.isMale, age, unused);
-        record.lengthCm = infant ? DrawMeasurement(draw, kLengthCode + sex, age, unused) : record.heightCm;
-        record.weightKg = DrawMeasurement(draw, (infant ? kInfantWeightCode : kChildWeightCode) + sex, age, unused);
-        record.headCm = DrawMeasurement(draw, kHeadCode + sex, std::min(age, kInfantEndAgeMonths), unused);
-        record.bmi = age >= kChildStartAgeMonths ? DrawMeasurement(draw, kBmiCode + sex, age, unused)
+        record.lengthCm = infant ? DrawMeasurement(draw, kLengthForAgeCode + sex, age, unused) : record.heightCm;
+        record.weightKg = DrawMeasurement(draw, (infant ? kInfantWeightForAgeCode : kChildWeightForAgeCode) + sex, age, unused);
+        record.headCm = DrawMeasurement(draw, kHeadCircumferenceForAgeCode + sex, std::min(age, kInfantChartEndAgeMonths), unused);
+        record.bmi = age >= kChildChartStartAgeMonths ? DrawMeasurement(draw, kBmiForAgeCode + sex, age, unused)
                                                  : draw.Uniform(14.0, 19.0);
         record.systolicMmHg = 105.0 + 12.0 * draw.Z();
         record.diastolicMmHg = 62.0 + 11.0 * draw.Z();

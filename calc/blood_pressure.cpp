@@ -8,10 +8,8 @@
 namespace somatrix {
 namespace {
 
-// A standing height scores on the length chart below this age as a length 0.8 cm longer: the length medians
-// exceed the stature medians by that much wherever the two charts overlap.
+// Below this age a standing height scores on the length chart, kHeightOffsetCm longer.
 constexpr double kChartSwitchAgeMonths = 36.0;
-constexpr double kHeightOffsetCm = 0.8;
 constexpr double kAgeCentreYears = 10.0;
 constexpr double kSystolic95thPercentileZ = 1.644853627;
 

@@ -16,7 +16,6 @@ constexpr int kFirstInfantCode = 0;
 constexpr int kLastInfantCode = 5;
 constexpr int kFirstChildCode = 8;
 constexpr int kLastChildCode = 13;
-constexpr double kChildChartEndAgeMonths = 240.0;
 constexpr double kWholeMonthScale = 1.0;  // RoundHalfUp to 0 decimals
 
 struct ChartTable {

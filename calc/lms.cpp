@@ -1,13 +1,11 @@
 // lms.cpp - the LMS transforms: measurement to Z-score and back, without validation.
 #include "growth_calculator.h"
+#include "operation_inputs.h"
 
 #include <cmath>
 
 namespace somatrix {
 namespace {
-
-// Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
-constexpr double kLogFormBand = 0.01;
 
 bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLogFormBand; }
 

@@ -31,9 +31,18 @@ inline constexpr int kBmiForAgeCode = 12;
 
 inline int ChartCodeFor(int maleCode, HostBool isMale) noexcept { return IsTrue(isMale) ? maleCode : maleCode + 1; }
 
-// The first age of the child charts and the last of the infant charts.
+// The first and last ages of the child charts and the last of the infant charts; older ages are scored
+// at the child charts' last.
 inline constexpr double kChildChartStartAgeMonths = 24.0;
+inline constexpr double kChildChartEndAgeMonths = 240.0;
 inline constexpr double kInfantChartEndAgeMonths = 36.0;
+
+// Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
+inline constexpr double kLogFormBand = 0.01;
+
+// A standing height scores on the length chart as a length this much longer: the length medians exceed
+// the stature medians by that much wherever the two charts overlap.
+inline constexpr double kHeightOffsetCm = 0.8;
 
 // Months to years: the double nearest to 1/12.
 inline constexpr double kYearsPerMonth = 0.08333333333333333;
