@@ -4,6 +4,8 @@
 #include "fuzz_values.h"
 
 #include "growth_calculator.h"
+#include "operation_inputs.h"
+#include "tables/reference_tables.h"
 #include "worksheet_functions.h"
 
 #include <cmath>
@@ -42,14 +44,11 @@ struct PercentileOfZ {
 };
 constexpr PercentileOfZ kPercentilesOfZ[] = {{"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"}};
 
-constexpr int kFirstInfantCode = 0;
-constexpr int kLastInfantCode = 5;
-constexpr int kFirstChildCode = 8;
-constexpr int kLastChildCode = 13;
-constexpr double kChildChartStartAgeMonths = 24.0;
-constexpr int kInfantRows = 38;
-constexpr int kChildRows = 218;
-constexpr int kChartColumns = 19;
+// The chart codes the calculator knows: each male chart and the female one after it.
+constexpr int kFirstInfantCode = kLengthForAgeCode;
+constexpr int kLastInfantCode = kHeadCircumferenceForAgeCode + 1;
+constexpr int kFirstChildCode = kStatureForAgeCode;
+constexpr int kLastChildCode = kBmiForAgeCode + 1;
 
 Validation ValidationOf(const WorksheetFunction& function) {
     for (const Promise& promise : kPromises) {
@@ -183,7 +182,8 @@ void CheckPercentileOrder(const GrowthCalculator& calculator, double a, double b
 
 void CheckChartEntry(const GrowthCalculator& calculator, bool infant, int row, int column) {
     const double entry = calculator.ChartEntry(infant, row, column);
-    const bool inside = row >= 0 && row < (infant ? kInfantRows : kChildRows) && column >= 0 && column < kChartColumns;
+    const int rows = infant ? kInfantChartTableRows : kChildChartTableRows;
+    const bool inside = row >= 0 && row < rows && column >= 0 && column < kChartTableColumns;
     FUZZ_CHECK(inside ? std::isfinite(entry) : std::isnan(entry));
 }
 
@@ -240,8 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             CheckPercentileOrder(calculator, a, NextDouble(data));
         } else if (step == kChartEntry) {
             const bool infant = data.ConsumeBool();
-            const int row = NextIndex(data, infant ? kInfantRows : kChildRows);
-            CheckChartEntry(calculator, infant, row, NextIndex(data, kChartColumns));
+            const int row = NextIndex(data, infant ? kInfantChartTableRows : kChildChartTableRows);
+            CheckChartEntry(calculator, infant, row, NextIndex(data, kChartTableColumns));
         } else {
             const int code = NextCode(data);
             const double ageMonths = NextDouble(data);
