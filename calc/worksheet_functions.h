@@ -5,6 +5,7 @@
 #include "growth_calculator.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace somatrix {
 
@@ -20,7 +21,19 @@ struct WorksheetValue {
 struct WorksheetArgument {
     const char* name;  // as in the calculator: ageMonths, heightCm, isMale
     const char* unit;  // "months", "cm", "TRUE = male"
+    const char* help;  // what the argument is, its unit and the range accepted, for the Insert Function dialog
 };
+
+// What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
+enum class ResultKind {
+    Percentile,   // 0 to 100 in steps of 0.1, InvalidPct when rejected
+    ZScore,       // InvalidZ when rejected
+    Measurement,  // in the unit of the measurement: cm, kg, kg/m2
+    Ratio,        // a measurement over a reference value
+};
+
+// The sentinel of a function that rejects nothing.
+inline constexpr double kNoSentinel = std::numeric_limits<double>::quiet_NaN();
 
 struct WorksheetFunction {
     const char* name;      // the export, the registered procedure and the name typed in cells
@@ -30,6 +43,9 @@ struct WorksheetFunction {
     WorksheetArgument arguments[kMaxWorksheetArguments];
     const char* result;    // what the function returns, with its range
     const char* rejected;  // what rejected input returns
+    ResultKind kind;
+    double sentinel;       // what rejected input returns, kNoSentinel if nothing is rejected
+    const char* help;      // one line for the Insert Function dialog
     double (*invoke)(const GrowthCalculator& calculator, const WorksheetValue* args) noexcept;
 };
 

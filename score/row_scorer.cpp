@@ -8,7 +8,7 @@
 namespace somatrix {
 namespace {
 
-enum class ResultKind { Bmi, Z, Percentile };
+enum class CellKind { Bmi, Z, Percentile };
 
 // The inputs a score needs, as bits.
 enum Need : unsigned {
@@ -20,7 +20,7 @@ using ScoreCall = double (*)(const GrowthCalculator& c, const ScoreInputs& in, d
 
 struct ScoreEntry {
     const char* name;
-    ResultKind kind;
+    CellKind kind;
     unsigned needs;
     ScoreCall call;
     // A percentile of the same chart, age and value as an earlier Z-score column: that column, else -1.
@@ -34,57 +34,57 @@ constexpr HostBool kDiastolic = 0;
 
 // In the order of Score. The bmi is the row's own or, without a bmi column, BmiCompute's.
 constexpr ScoreEntry kScores[kScoreCount] = {
-    {"BmiCompute", ResultKind::Bmi, kHeight | kWeight,
+    {"BmiCompute", CellKind::Bmi, kHeight | kWeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.BmiCompute(in.heightCm.value, in.weightKg.value);
      }},
-    {"BmiZ", ResultKind::Z, kSex | kAge | kBmi,
+    {"BmiZ", CellKind::Z, kSex | kAge | kBmi,
      [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
          return c.BmiZ(in.isMale, in.ageMonths.value, bmi);
      }},
-    {"BmiPercentile", ResultKind::Percentile, kSex | kAge | kBmi,
+    {"BmiPercentile", CellKind::Percentile, kSex | kAge | kBmi,
      [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
          return c.BmiPercentile(in.isMale, in.ageMonths.value, bmi);
      },
      static_cast<int>(Score::BmiZ)},
-    {"HtZ", ResultKind::Z, kSex | kAge | kHeight,
+    {"HtZ", CellKind::Z, kSex | kAge | kHeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.HtZ(in.isMale, in.ageMonths.value, in.heightCm.value);
      }},
-    {"HtPercentile", ResultKind::Percentile, kSex | kAge | kHeight,
+    {"HtPercentile", CellKind::Percentile, kSex | kAge | kHeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.HtPercentile(in.isMale, in.ageMonths.value, in.heightCm.value);
      },
      static_cast<int>(Score::HtZ)},
-    {"LenPercentile", ResultKind::Percentile, kSex | kAge | kLength,
+    {"LenPercentile", CellKind::Percentile, kSex | kAge | kLength,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.LenPercentile(in.isMale, in.ageMonths.value, in.lengthCm.value);
      }},
-    {"WtPercentile", ResultKind::Percentile, kSex | kAge | kWeight,
+    {"WtPercentile", CellKind::Percentile, kSex | kAge | kWeight,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.WtPercentile(in.isMale, in.ageMonths.value, in.weightKg.value);
      }},
-    {"OFCPercentile", ResultKind::Percentile, kSex | kAge | kHead,
+    {"OFCPercentile", CellKind::Percentile, kSex | kAge | kHead,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.OFCPercentile(in.isMale, in.ageMonths.value, in.ofcCm.value);
      }},
-    {"BPZ_systolic", ResultKind::Z, kSex | kAge | kHeight | kSbp,
+    {"BPZ_systolic", CellKind::Z, kSex | kAge | kHeight | kSbp,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kSystolic, in.sbpMmHg.value);
      }},
-    {"BPZ_diastolic", ResultKind::Z, kSex | kAge | kHeight | kDbp,
+    {"BPZ_diastolic", CellKind::Z, kSex | kAge | kHeight | kDbp,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kDiastolic, in.dbpMmHg.value);
      }},
-    {"BPI", ResultKind::Z, kSex | kAge | kHeight | kSbp,
+    {"BPI", CellKind::Z, kSex | kAge | kHeight | kSbp,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.BPI(in.isMale, in.ageMonths.value, in.heightCm.value, in.sbpMmHg.value);
      }},
-    {"HRZ", ResultKind::Z, kAge | kHr,
+    {"HRZ", CellKind::Z, kAge | kHr,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.HRZ(in.ageMonths.value, in.heartRate.value);
      }},
-    {"RRZ", ResultKind::Z, kAge | kRr,
+    {"RRZ", CellKind::Z, kAge | kRr,
      [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
          return c.RRZ(in.ageMonths.value, in.respRate.value);
      }},
@@ -94,13 +94,13 @@ const ScoreEntry& Entry(Score score) noexcept { return kScores[static_cast<int>(
 
 // A Z-score counts only above InvalidZ; a percentile is 0 to 100 and InvalidPct otherwise; BmiCompute
 // gives 0 for what it rejects. NaN is never a valid result.
-bool IsValidResult(ResultKind kind, double value) noexcept {
+bool IsValidResult(CellKind kind, double value) noexcept {
     switch (kind) {
-    case ResultKind::Bmi:
+    case CellKind::Bmi:
         return value > 0.0;
-    case ResultKind::Z:
+    case CellKind::Z:
         return value > InvalidZ;
-    case ResultKind::Percentile:
+    case CellKind::Percentile:
         break;
     }
     return value >= 0.0;
@@ -169,7 +169,7 @@ void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) {
         results[index] = result;
         scored |= 1u << index;
         if (!keepSentinels_ && !IsValidResult(entry.kind, result)) continue;
-        cell += entry.kind == ResultKind::Percentile ? percentileText_.Format(result, cell)
+        cell += entry.kind == CellKind::Percentile ? percentileText_.Format(result, cell)
                                                      : FormatNumber(result, cell);
     }
     output.Commit(static_cast<std::size_t>(cell - begin));
