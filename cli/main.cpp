@@ -5,9 +5,7 @@
 #include "quoted_text.h"
 #include "worksheet_functions.h"
 
-#ifdef SOMATRIX_HAS_SCORE
 #include "score_command.h"
-#endif
 
 #include <string>
 #include <string_view>
@@ -53,9 +51,7 @@ int main(int argc, char** argv) {
     }
     if (command == "eval") return RunEvalCommand(argc - 1, argv + 1);
     if (command == "functions") return RunFunctionsCommand(argc - 1, argv + 1);
-#ifdef SOMATRIX_HAS_SCORE
     if (command == "score") return somatrix::RunScoreCommand(argc - 1, argv + 1);
-#endif
     if (command.size() > 1 && command[0] == '-') return UnknownArgument("unknown option", command);
     if (IsUnknownWord(command)) return UnknownArgument("unknown command or function", command);
     return RunFormulaArguments(argc - 1, argv + 1);

@@ -12,13 +12,8 @@ void PrintUsage(std::FILE* stream) {
     std::fputs(
         "usage: somatrix FORMULA...       evaluate each formula; one result a line\n"
         "       somatrix eval [FILE]      one formula a line, from FILE or standard input ('-')\n"
-        "       somatrix functions        the functions, their arguments with units, results, sentinels\n",
-        stream);
-#ifdef SOMATRIX_HAS_SCORE
-    std::fputs("       somatrix score ...        score the rows of a CSV file (somatrix score --help)\n",
-               stream);
-#endif
-    std::fputs(
+        "       somatrix functions        the functions, their arguments with units, results, sentinels\n"
+        "       somatrix score ...        score the rows of a CSV file (somatrix score --help)\n"
         "       somatrix --help | --version\n"
         "\n"
         "A formula is a call as typed in a cell, with or without '=': BmiPercentile(TRUE, 60, 16.2).\n"
