@@ -35,13 +35,9 @@ private:
     std::mt19937_64 engine_;
 };
 
-struct Lms {
-    double L, M, S;
-};
-
 Lms RowLms(const GrowthCalculator& calculator, int code, int row) {
     const bool infant = code < kStatureForAgeCode;
-    const int column = 3 * (infant ? code : code - kStatureForAgeCode) + 1;
+    const int column = ChartLColumn(infant ? code : code - kChildChartCodeBase);
     return {calculator.ChartEntry(infant, row, column), calculator.ChartEntry(infant, row, column + 1),
             calculator.ChartEntry(infant, row, column + 2)};
 }

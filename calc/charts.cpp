@@ -12,10 +12,6 @@ namespace {
 
 using ChartRows = const double (*)[kChartTableColumns];
 
-constexpr int kFirstInfantCode = 0;
-constexpr int kLastInfantCode = 5;
-constexpr int kFirstChildCode = 8;
-constexpr int kLastChildCode = 13;
 constexpr double kWholeMonthScale = 1.0;  // RoundHalfUp to 0 decimals
 
 struct ChartTable {
@@ -38,23 +34,23 @@ double GrowthCalculator::ChartEntry(bool infant, int row, int column) const noex
     return infant ? InfantChartTable[row][column] : ChildChartTable[row][column];
 }
 
-double GrowthCalculator::ChartZ(int code, double ageMonths, double value) const noexcept {
-    if (IsBelowOrNaN(ageMonths, 0.0) || IsBelowOrNaN(value, 0.0)) return InvalidZ;
+bool GrowthCalculator::ChartLms(int code, double ageMonths, Lms& lms) const noexcept {
+    if (IsBelowOrNaN(ageMonths, 0.0)) return false;
     ChartTable table;
     int group;
     double age = ageMonths;
     if (code >= kFirstInfantCode && code <= kLastInfantCode) {
-        if (age > kInfantChartEndAgeMonths) return InvalidZ;
+        if (age > kInfantChartEndAgeMonths) return false;
         table = kInfantChart;
         group = code - kFirstInfantCode;
     } else if (code >= kFirstChildCode && code <= kLastChildCode) {
         // The child table has no rows before 24 months; older ages are scored at 240 months.
-        if (age < kChildChartStartAgeMonths) return InvalidZ;
+        if (age < kChildChartStartAgeMonths) return false;
         age = std::min(age, kChildChartEndAgeMonths);
         table = kChildChart;
         group = code - kFirstChildCode;
     } else {
-        return InvalidZ;
+        return false;
     }
     // The age now lies within the table's range, so the whole month fits an int and both rows exist. Rows
     // sit at half months: whole month n selects the row of age n - 0.5 and the next one.
@@ -67,11 +63,17 @@ double GrowthCalculator::ChartZ(int code, double ageMonths, double value) const 
     // by its inverse, 2 or 1, the same double and off the score's critical path.
     const double rowsPerMonth = (r0 == 0 || r1 == table.lastRow) ? 2.0 : 1.0;
     const double t = (age - row0[0]) * rowsPerMonth;
-    const int column = 3 * group + 1;
-    const double L = row0[column] + (row1[column] - row0[column]) * t;
-    const double M = row0[column + 1] + (row1[column + 1] - row0[column + 1]) * t;
-    const double S = row0[column + 2] + (row1[column + 2] - row0[column + 2]) * t;
-    return ZFromVLMS(value, L, M, S);
+    const int column = ChartLColumn(group);
+    lms.L = row0[column] + (row1[column] - row0[column]) * t;
+    lms.M = row0[column + 1] + (row1[column + 1] - row0[column + 1]) * t;
+    lms.S = row0[column + 2] + (row1[column + 2] - row0[column + 2]) * t;
+    return true;
+}
+
+double GrowthCalculator::ChartZ(int code, double ageMonths, double value) const noexcept {
+    Lms lms;
+    if (IsBelowOrNaN(value, 0.0) || !ChartLms(code, ageMonths, lms)) return InvalidZ;
+    return ZFromVLMS(value, lms.L, lms.M, lms.S);
 }
 
 double GrowthCalculator::ChartPercentile(int code, double ageMonths, double value) const noexcept {

@@ -15,6 +15,13 @@ inline constexpr double InvalidPct = -1.0;
 // floor(x * 10^decimals + 0.5) / 10^decimals: halves go up, for negative x too.
 double RoundHalfUp(double x, int decimals) noexcept;
 
+// The L, M and S of a chart at one age.
+struct Lms {
+    double L = 0.0;
+    double M = 0.0;
+    double S = 0.0;
+};
+
 // Holds no data: every operation is a pure function of its arguments and the constant tables.
 class GrowthCalculator {
 public:
@@ -50,6 +57,9 @@ public:
 
     // Chart access: infant selects InfantChartTable, else ChildChartTable. A cell outside the table gives NaN.
     double ChartEntry(bool infant, int row, int column) const noexcept;
+    // The L, M and S of one chart (a ChartCode) at an age, interpolated between the rows that bracket it;
+    // false for an unknown code or an age outside the chart (child charts hold ages past 240 at 240).
+    bool ChartLms(int code, double ageMonths, Lms& lms) const noexcept;
     // Scores a measurement against one chart (a ChartCode) at an age; InvalidZ / InvalidPct if rejected.
     double ChartZ(int code, double ageMonths, double value) const noexcept;
     double ChartPercentile(int code, double ageMonths, double value) const noexcept;

@@ -21,13 +21,22 @@ inline bool IsAboveOrNaN(double x, double bound) noexcept { return !(x <= bound)
 // score: the host shows an infinite or NaN result as an error value, which no input may produce here.
 inline double FiniteOr(double result, double sentinel) noexcept { return std::isfinite(result) ? result : sentinel; }
 
-// ChartCodes of the male charts; the female chart of each is the next code.
-inline constexpr int kLengthForAgeCode = 0;
-inline constexpr int kInfantWeightForAgeCode = 2;
-inline constexpr int kHeadCircumferenceForAgeCode = 4;
-inline constexpr int kStatureForAgeCode = 8;
-inline constexpr int kChildWeightForAgeCode = 10;
-inline constexpr int kBmiForAgeCode = 12;
+// A ChartCode names one chart for one sex, male on the even code and female on the next. Codes 0 to 5 are
+// the six groups of InfantChartTable and 8 to 13 those of ChildChartTable, so code / 8 tells the table
+// and code % 8 the group; 6 and 7 name no chart.
+enum ChartCode : int {
+    kLengthForAgeCode = 0,
+    kInfantWeightForAgeCode = 2,
+    kHeadCircumferenceForAgeCode = 4,
+    kStatureForAgeCode = 8,
+    kChildWeightForAgeCode = 10,
+    kBmiForAgeCode = 12,
+};
+inline constexpr int kChildChartCodeBase = 8;
+inline constexpr int kFirstInfantCode = kLengthForAgeCode;
+inline constexpr int kLastInfantCode = kHeadCircumferenceForAgeCode + 1;
+inline constexpr int kFirstChildCode = kStatureForAgeCode;
+inline constexpr int kLastChildCode = kBmiForAgeCode + 1;
 
 inline int ChartCodeFor(int maleCode, HostBool isMale) noexcept { return IsTrue(isMale) ? maleCode : maleCode + 1; }
 

@@ -44,12 +44,6 @@ struct PercentileOfZ {
 };
 constexpr PercentileOfZ kPercentilesOfZ[] = {{"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"}};
 
-// The chart codes the calculator knows: each male chart and the female one after it.
-constexpr int kFirstInfantCode = kLengthForAgeCode;
-constexpr int kLastInfantCode = kHeadCircumferenceForAgeCode + 1;
-constexpr int kFirstChildCode = kStatureForAgeCode;
-constexpr int kLastChildCode = kBmiForAgeCode + 1;
-
 Validation ValidationOf(const WorksheetFunction& function) {
     for (const Promise& promise : kPromises) {
         if (std::strcmp(promise.name, function.name) == 0) return promise.validation;

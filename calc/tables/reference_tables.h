@@ -7,8 +7,12 @@ namespace somatrix {
 inline constexpr int kNormalAreaTableRows = 410;
 extern const double NormalAreaTable[kNormalAreaTableRows];
 
-// Chart tables: column 0 is the age in months, then L, M, S of groups 0 to 5 (group g at 3g + 1).
+// Chart tables: column 0 is the age in months, then L, M, S of groups 0 to 5.
 inline constexpr int kChartTableColumns = 19;
+inline constexpr int kChartGroups = 6;
+
+// The column of group g's L; its M and S follow.
+constexpr int ChartLColumn(int group) noexcept { return 3 * group + 1; }
 
 // Length, weight and head circumference for age, each male then female: 0, 0.5, 1.5, ..., 35.5, 36 months.
 inline constexpr int kInfantChartTableRows = 38;

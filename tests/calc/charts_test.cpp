@@ -1,6 +1,7 @@
 // charts_test.cpp - ChartZ and ChartPercentile: row choice at the age edges, scores, rejections.
 #include "expect_result.h"
 #include "growth_calculator.h"
+#include "tables/reference_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,8 @@ TEST_P(ChartRowChoice, InterpolatesBetweenTheBracketingRows) {
     const GrowthCalculator calculator;
     const int firstCode = c.infant ? 0 : 8;
     for (int group = 0; group < 6; ++group) {
-        const double m0 = calculator.ChartEntry(c.infant, c.r0, 3 * group + 2);
-        const double m1 = calculator.ChartEntry(c.infant, c.r1, 3 * group + 2);
+        const double m0 = calculator.ChartEntry(c.infant, c.r0, ChartLColumn(group) + 1);
+        const double m1 = calculator.ChartEntry(c.infant, c.r1, ChartLColumn(group) + 1);
         EXPECT_NEAR(calculator.ChartZ(firstCode + group, c.ageMonths, m0 + (m1 - m0) * c.t), 0, 1e-9)
             << "age " << c.ageMonths << ", group " << group;
     }

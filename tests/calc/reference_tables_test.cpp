@@ -135,7 +135,7 @@ TEST(ChartTables, StatureIsLengthLessEightMillimetresWhereTheyOverlap) {
         const int childRow = infantRow - 24;
         ASSERT_EQ(calculator.ChartEntry(true, infantRow, 0), calculator.ChartEntry(false, childRow, 0));
         for (int group = 0; group <= 1; ++group) {
-            const int column = 3 * group + 1;
+            const int column = ChartLColumn(group);
             EXPECT_EQ(calculator.ChartEntry(true, infantRow, column), calculator.ChartEntry(false, childRow, column));
             EXPECT_NEAR(calculator.ChartEntry(true, infantRow, column + 1) -
                             calculator.ChartEntry(false, childRow, column + 1), 0.8, 1e-12);
