@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <utility>
 
 namespace somatrix {
@@ -15,17 +14,29 @@ namespace {
 // The host's macro type for a worksheet function, passed as text.
 constexpr const char* kMacroTypeWorksheetFunction = "1";
 constexpr const char* kNoText = "";
-constexpr char kArgumentNameSeparator = ',';
+constexpr const char* kArgumentNameSeparator = ",";
 
 // The argument names joined by commas ("isMale,ageMonths,bmi"): the host names the boxes of its
-// Function Arguments dialog after them. Built before RegistrationTable, which points into it.
-const std::array<std::string, kWorksheetFunctionCount> argumentTexts = [] {
-    std::array<std::string, kWorksheetFunctionCount> texts;
+// Function Arguments dialog after them. Room for one character more than the pool takes, so that names
+// too long to send show in the lifecycle tests as a text the pool cannot hold.
+constexpr std::size_t kArgumentTextRoom = kMaxPoolStringLength + 1;
+struct ArgumentText {
+    char text[kArgumentTextRoom + 1];
+    std::size_t length;
+};
+
+void Append(ArgumentText& joined, const char* part) {
+    while (*part != '\0' && joined.length < kArgumentTextRoom) joined.text[joined.length++] = *part++;
+}
+
+// Built before RegistrationTable, which points into it.
+const std::array<ArgumentText, kWorksheetFunctionCount> argumentTexts = [] {
+    std::array<ArgumentText, kWorksheetFunctionCount> texts{};
     for (int index = 0; index < kWorksheetFunctionCount; ++index) {
         const WorksheetFunction& function = WorksheetFunctionTable[index];
         for (int argument = 0; argument < function.argumentCount; ++argument) {
-            if (argument > 0) texts[index] += kArgumentNameSeparator;
-            texts[index] += function.arguments[argument].name;
+            if (argument > 0) Append(texts[index], kArgumentNameSeparator);
+            Append(texts[index], function.arguments[argument].name);
         }
     }
     return texts;
@@ -33,8 +44,8 @@ const std::array<std::string, kWorksheetFunctionCount> argumentTexts = [] {
 
 // The host's dialog drops the last characters of the last argument help text it is given, so one
 // more, empty help text follows the real ones and the last real one shows whole.
-RegistrationRow RegistrationRowFor(const WorksheetFunction& function, const std::string& argumentText) {
-    RegistrationRow row{{function.name, function.typeText, function.name, argumentText.c_str(),
+RegistrationRow RegistrationRowFor(const WorksheetFunction& function, const ArgumentText& argumentText) {
+    RegistrationRow row{{function.name, function.typeText, function.name, argumentText.text,
                          kMacroTypeWorksheetFunction, kAddInName, kNoText, kNoText, function.help},
                         kRegistrationColumns};
     for (int argument = 0; argument < function.argumentCount; ++argument) {
