@@ -80,7 +80,7 @@ int RegisterRow(XLOPER* moduleName, const RegistrationRow& row, XLOPER* register
 }
 
 // The host refuses a registration with a nonzero return code, or runs the call (code 0) and answers
-// with an error value. The result is the host's to free in either case it was written.
+// with an error value. Whenever the call ran, the host wrote the result, and it is handed back.
 void RegisterFunction(XLOPER* moduleName, int index) {
     XLOPER registered{};
     const int code = RegisterRow(moduleName, RegistrationTable[index], &registered);
