@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kNeverRejected = "nothing rejected; infinities and NaN pass through";
 
 constexpr WorksheetArgument kIsMale{"isMale", "TRUE = male",
-                                    "TRUE for a boy, FALSE for a girl; any nonzero number counts as TRUE"};
+                                    "TRUE for a boy, FALSE for a girl; a nonzero number counts as TRUE, 0 or a blank cell as FALSE (for a sex coded 1 = boy, 2 = girl write B2=1)"};
 constexpr WorksheetArgument kAgeMonths{"ageMonths", "months", "Age in months, fractions allowed"};
 constexpr WorksheetArgument kChildAge{"ageMonths", "months",
                                       "Age in months, 24 or more; ages past 240 are scored at 240"};
@@ -28,13 +28,13 @@ constexpr WorksheetArgument kS{"S", "CV", "The coefficient of variation S of the
 }  // namespace
 
 constexpr WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
-    {"CmFromIn", "B!B", 2, 1, {{"inches", "in", "A length in inches"}}, "centimetres", kNeverRejected,
+    {"CmFromIn", "B!B", 2, 1, {{"inches", "in", "Length in inches, any number"}}, "centimetres", kNeverRejected,
      ResultKind::Measurement, kNoSentinel, "Converts inches to centimetres (2.54 cm to the inch)",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.CmFromIn(a[0].number); }},
-    {"KgFromLb", "B!B", 3, 1, {{"pounds", "lb", "A weight in pounds"}}, "kilograms, 2.2 lb to the kg",
+    {"KgFromLb", "B!B", 3, 1, {{"pounds", "lb", "Weight in pounds, any number"}}, "kilograms, 2.2 lb to the kg",
      kNeverRejected, ResultKind::Measurement, kNoSentinel, "Converts pounds to kilograms, 2.2 lb to the kg",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.KgFromLb(a[0].number); }},
-    {"PctFromZ", "B!B", 1, 1, {{"z", "Z-score", "A Z-score"}}, "percentile 0 to 100, one decimal",
+    {"PctFromZ", "B!B", 1, 1, {{"z", "Z-score", "Z-score, any number (+inf gives 100, -inf 0)"}}, "percentile 0 to 100, one decimal",
      "nothing rejected; +inf gives 100, -inf 0, NaN NaN", ResultKind::Percentile, kNoSentinel,
      "Percentile (0 to 100, one decimal) of a Z-score, from the growth charts' normal-area table",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.PctFromZ(a[0].number); }},
@@ -96,7 +96,7 @@ constexpr WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount] = {
      }},
     {"BPZ", "B!ABBAB", 14, 5,
      {kIsMale, kBpAge, kBpHeightCm, {"isSystolic", "TRUE = systolic", "TRUE for a systolic pressure, FALSE for a diastolic"},
-      {"bpMmHg", "mmHg", "Blood pressure in mmHg"}},
+      {"bpMmHg", "mmHg", "Blood pressure in mmHg, systolic or diastolic as isSystolic says"}},
      "blood-pressure Z-score", "-10000 (InvalidZ) when ageMonths < 0 or heightCm <= 0", ResultKind::ZScore,
      InvalidZ, "Blood-pressure Z-score for age, sex and height (NHBPEP Fourth Report, 2004); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {

@@ -13,6 +13,11 @@ namespace {
 // Width of the label column: the longest argument name and "rejected" fit.
 constexpr int kLabelWidth = 12;
 
+// How a boolean argument reads a number, as the spreadsheet converts a cell before the call.
+constexpr const char* kBooleans =
+    "isMale and isSystolic take TRUE or FALSE, or a number: nonzero is TRUE, zero FALSE (256, 2, 0.5\n"
+    "and -1 are TRUE), as the spreadsheet converts a cell; a blank cell is FALSE.\n";
+
 // What every scoring function rejects besides its own bounds.
 constexpr const char* kAlsoRejected =
     "Every function with a sentinel also returns it for a NaN argument; HtZ, BPZ, BPI and BmiCompute\n"
@@ -48,7 +53,7 @@ int RunFunctionsCommand(int argc, char** argv) {
         first = false;
         PrintFunction(function);
     }
-    std::printf("\n%s", kAlsoRejected);
+    std::printf("\n%s%s", kBooleans, kAlsoRejected);
     return FinishOutput(stdout);
 }
 

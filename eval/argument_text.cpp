@@ -1,4 +1,4 @@
-// argument_text.cpp - reading one argument of a formula: a number, TRUE, FALSE, or a boolean slot.
+// argument_text.cpp - reading one argument of a formula: a number, TRUE or FALSE.
 #include "argument_text.h"
 
 #include "ascii_case.h"
@@ -11,8 +11,9 @@
 namespace somatrix {
 namespace {
 
-// The largest value of the host's 32-bit boolean slot.
-constexpr double kMaxHostBoolSlot = 4294967295.0;
+// What the host puts in a boolean slot.
+constexpr HostBool kHostTrue = 1;
+constexpr HostBool kHostFalse = 0;
 
 bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
 
@@ -68,16 +69,15 @@ ArgumentFault ReadNumber(std::string_view text, double& value) noexcept {
     return ArgumentFault::None;
 }
 
-// A whole number is passed as the slot itself, so that 256 reaches the operation as 256 (FALSE: only
-// the low byte counts) just as the host would pass it.
-ArgumentFault ReadBooleanSlot(std::string_view text, HostBool& slot) noexcept {
+// The host converts a number given for a boolean argument before the call: nonzero is TRUE (1), zero
+// FALSE (0). So 256, 0.5 and -1 are TRUE here as in a cell; the slot's low-byte rule only matters for a
+// slot a caller fills itself. NaN has no truth value and no cell holds it.
+ArgumentFault ReadBooleanNumber(std::string_view text, HostBool& slot) noexcept {
     double number = 0.0;
-    if (ReadNumber(text, number) != ArgumentFault::None) return ArgumentFault::NotABoolean;
-    // Written so that NaN fails too.
-    if (!(number >= 0.0 && number <= kMaxHostBoolSlot) || number != std::floor(number)) {
-        return ArgumentFault::NotABoolean;
-    }
-    slot = static_cast<HostBool>(number);
+    const ArgumentFault fault = ReadNumber(text, number);
+    if (fault == ArgumentFault::OutOfRange) return fault;
+    if (fault != ArgumentFault::None || std::isnan(number)) return ArgumentFault::NotABoolean;
+    slot = number != 0.0 ? kHostTrue : kHostFalse;
     return ArgumentFault::None;
 }
 
@@ -88,8 +88,8 @@ ArgumentFault ReadArgument(std::string_view text, char typeLetter, WorksheetValu
     bool isTrue = EqualsIgnoringCase(text, "true");
     bool isBooleanWord = isTrue || EqualsIgnoringCase(text, "false");
     if (typeLetter == 'A') {
-        if (!isBooleanWord) return ReadBooleanSlot(text, value.flag);
-        value.flag = isTrue ? 1u : 0u;
+        if (!isBooleanWord) return ReadBooleanNumber(text, value.flag);
+        value.flag = isTrue ? kHostTrue : kHostFalse;
         return ArgumentFault::None;
     }
     // The host coerces TRUE to 1 and FALSE to 0 where it expects a number.

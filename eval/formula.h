@@ -34,9 +34,10 @@ inline constexpr std::size_t kMaxLineBytes = 65536;
 //   argument  = spaces ( number | TRUE | FALSE ) spaces
 //   number    = [+|-] ( digits ["." [digits]] | "." digits ) [(e|E) [+|-] digits] | [+|-] (inf | nan)
 // Spaces are blanks and tabs. A number argument takes TRUE as 1 and FALSE as 0, as the host coerces
-// them. A boolean argument takes TRUE (1), FALSE (0) or a whole number 0 to 4294967295, passed as the
-// host's 32-bit slot itself (256 is FALSE: only the low byte counts). A number beyond the range of a
-// double (1e400, 1e-400) is an error, not an infinity or a zero; a call inside a call is an error.
+// them. A boolean argument takes TRUE (1), FALSE (0) or a number, converted as the host converts it
+// before the call: nonzero is TRUE (1), zero FALSE (0), so 256 and 0.5 are TRUE; nan is an error. A
+// number beyond the range of a double (1e400, 1e-400) is an error, not an infinity or a zero; a call
+// inside a call is an error.
 ParsedLine ParseLine(std::string_view line);
 
 // Longest text FormatNumber writes, terminating zero not included.

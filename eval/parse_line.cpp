@@ -80,7 +80,7 @@ std::string ArgumentMessage(const WorksheetFunction& function, std::size_t index
     AppendQuoted(message, text);
     switch (fault) {
         case ArgumentFault::NotABoolean:
-            return message + " is not TRUE, FALSE or a whole number from 0 to 4294967295";
+            return message + " is not TRUE, FALSE or a number";
         case ArgumentFault::OutOfRange:
             return message + " is beyond the range of a double";
         default:

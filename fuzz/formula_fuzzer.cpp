@@ -64,6 +64,8 @@ void CheckLine(std::string_view line) {
             break;
         case LineKind::Call:
             FUZZ_CHECK(parsed.function != nullptr && parsed.error.empty());
+            // The host hands a boolean argument over as 1 or 0, whatever number the cell held.
+            for (int i = 0; i < parsed.function->argumentCount; ++i) FUZZ_CHECK(parsed.args[i].flag <= 1u);
             CheckReadsBack(parsed.function->invoke(GrowthCalculator{}, parsed.args));
             break;
         case LineKind::Error:

@@ -25,7 +25,6 @@ using somatrix::test::HostCallSeen;
 constexpr std::int32_t kRecordBytes = sizeof(XLOPER);
 constexpr std::int32_t kRecordAlignment = alignof(XLOPER);
 constexpr int kMacroArguments = kMaxHostArguments + 2;  // HostCall is handed more pointers than it may read
-constexpr int kRegistrationCount = 1 + kRegistrationColumns;
 
 // A temporary handed out since the last reset, with what it must still hold.
 struct Live {
@@ -208,20 +207,29 @@ void AutoOpenStep(FuzzedDataProvider& data) {
         FUZZ_CHECK(calls.size() == 1 && Host().messages.size() == messagesBefore);
         return;
     }
-    FUZZ_CHECK(calls.size() == 2 + kWorksheetFunctionCount && calls.back().xlfn == xlFree);
+    // Each registration asks for its result; an accepted one hands it back before the next row.
     std::vector<std::string> expected;
+    std::size_t next = 1;
     for (int row = 0; row < kWorksheetFunctionCount; ++row) {
-        const HostCallSeen& call = calls[1 + row];
-        FUZZ_CHECK(call.xlfn == xlfRegister && call.count == kRegistrationCount && call.result == nullptr);
+        FUZZ_CHECK(next < calls.size());
+        const std::size_t index = next++;
+        const HostCallSeen& call = calls[index];
+        const RegistrationRow& registration = RegistrationTable[row];
+        FUZZ_CHECK(call.xlfn == xlfRegister && call.count == 1 + registration.textCount && call.result != nullptr);
         FUZZ_CHECK(call.opers[0].xltype == xltypeStr && call.opers[0].text == somatrix::test::kModuleName);
-        for (int column = 0; column < kRegistrationColumns; ++column) {
-            FUZZ_CHECK(call.opers[1 + column].text == RegistrationTable[row].columns[column]);
+        for (int text = 0; text < registration.textCount; ++text) {
+            FUZZ_CHECK(call.opers[1 + text].text == registration.texts[text]);
         }
-        if ((refusals >> (1 + row) & 1u) == 0) continue;
-        char message[64];
-        std::snprintf(message, sizeof message, kRegistrationFailureFormat, row, code);
-        expected.push_back(message);
+        if (index < 32 && (refusals >> index & 1u) != 0) {
+            char message[64];
+            std::snprintf(message, sizeof message, kRegistrationFailureFormat, row, code);
+            expected.push_back(message);
+            continue;
+        }
+        FUZZ_CHECK(next < calls.size() && calls[next].xlfn == xlFree && calls[next].opers[0].address == call.result);
+        ++next;
     }
+    FUZZ_CHECK(next + 1 == calls.size() && calls.back().xlfn == xlFree);
     const std::vector<std::string> shown(Host().messages.begin() + messagesBefore, Host().messages.end());
     FUZZ_CHECK(shown == expected);
 }

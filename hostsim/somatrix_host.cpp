@@ -25,8 +25,9 @@ constexpr const char* kUsage =
     "  Loads ADDIN.xll as the host does, opens it (xlAutoOpen), and evaluates one formula a line from\n"
     "  FILE or standard input (-) through the registered procedures, printing what `somatrix eval` prints.\n"
     "  --lifecycle        print every host call of opening, the add-in manager's replies and closing\n"
-    "  --functions        print the registered functions\n"
-    "  --refuse ROW:CODE  the host refuses the registration of row ROW with return code CODE\n"
+    "  --functions        print the registered functions with their argument and help texts\n"
+    "  --refuse ROW:CODE  the host refuses the registration of row ROW with return code CODE, or for\n"
+    "                     CODE 0 as the spreadsheet does: return code 0 and #VALUE! as the result\n"
     "  --no-name CODE     the host answers xlGetName with return code CODE and no name\n";
 
 constexpr int kExitUsage = 2;
@@ -158,13 +159,21 @@ int RunLifecycle(HMODULE module) {
     for (double action : {1.0, 2.0, 0.0}) AskAddInManager(module, action, &firstReply);
     std::cout << "xlAutoClose() -> " << ExportAs<OpenCall>(module, "xlAutoClose")() << "\n" << TakeCallLog();
     std::cout << "names not handed back: " << HostSimUnfreedNames() << "\n";
+    std::cout << "registration results not handed back: " << HostSimUnfreedResults() << "\n";
     return 0;
 }
 
+// The function text, type text, category and argument text, then the help texts as the host's
+// Insert Function dialog shows them: the function's, then one an argument.
 int PrintFunctions() {
+    constexpr int kTypeText = 1, kFunctionText = 2, kArgumentText = 3, kCategory = 5, kFunctionHelp = 8;
     for (int i = 0; i < HostSimRegistrationCount(); ++i) {
-        std::cout << HostSimRegistrationColumn(i, 2) << " " << HostSimRegistrationColumn(i, 1) << " "
-                  << HostSimRegistrationColumn(i, 5) << "\n";
+        std::cout << HostSimRegistrationColumn(i, kFunctionText) << " " << HostSimRegistrationColumn(i, kTypeText)
+                  << " " << HostSimRegistrationColumn(i, kCategory) << " ("
+                  << HostSimRegistrationColumn(i, kArgumentText) << ")\n";
+        for (int text = kFunctionHelp; text < HostSimRegistrationTextCount(i); ++text) {
+            std::cout << "  " << HostSimRegistrationColumn(i, text) << "\n";
+        }
     }
     return 0;
 }

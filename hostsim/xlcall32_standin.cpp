@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -16,13 +15,15 @@
 namespace {
 
 inline constexpr int xlretInvXlfn = 2;
-inline constexpr int kRegistrationColumns = 8;
+// The module name, procedure, type text and function text: the least a registration must give.
+inline constexpr int kLeastRegistrationArguments = 4;
 
 struct Host {
     std::string moduleName;
     std::string log;
-    std::vector<std::array<std::string, kRegistrationColumns>> registrations;
+    std::vector<std::vector<std::string>> registrations;  // every text after the module name
     std::vector<unsigned char*> handedOut;  // counted strings given out for xlGetName
+    std::vector<XLOPER> results;            // registration results given out and not yet freed
     int registrationCalls = 0;
     int refusedRegistration = -1;
     int refusalCode = 0;
@@ -91,27 +92,66 @@ int GetName(XLOPER* result) {
     return xlretSuccess;
 }
 
+// What the host writes into the result of a registration: its id, or the error value of a refusal.
+void GiveResult(XLOPER* result, const XLOPER& value) {
+    if (result == nullptr) return;
+    *result = value;
+    host.results.push_back(value);
+}
+
+XLOPER ErrorValue(std::uint16_t code) {
+    XLOPER value{};
+    value.xltype = xltypeErr;
+    value.val.err = code;
+    return value;
+}
+
 // The host looks the procedure up in the module the first argument names, as the add-in exports it.
-int Register(int count, XLOPER* opers[]) {
+// It refuses as the spreadsheet does, with return code 0 and #VALUE! as the result (refusal code 0),
+// or with the refusal code itself as the return code.
+int Register(XLOPER* result, int count, XLOPER* opers[]) {
     const int call = host.registrationCalls++;
-    if (count != 1 + kRegistrationColumns) return xlretFailed;
+    if (count < kLeastRegistrationArguments) return xlretFailed;
     for (int i = 0; i < count; ++i) {
         if (opers[i] == nullptr || opers[i]->xltype != xltypeStr) return xlretFailed;
     }
     if (Text(opers[0]) != host.moduleName) return xlretFailed;
-    if (call == host.refusedRegistration) return host.refusalCode;
+    if (call == host.refusedRegistration && host.refusalCode != xlretSuccess) return host.refusalCode;
+    if (call == host.refusedRegistration) {
+        GiveResult(result, ErrorValue(xlerrValue));
+        return xlretSuccess;
+    }
     const HMODULE module = GetModuleHandleA(host.moduleName.c_str());
     if (module == nullptr || GetProcAddress(module, Text(opers[1]).c_str()) == nullptr) return xlretFailed;
-    std::array<std::string, kRegistrationColumns> columns;
-    for (int column = 0; column < kRegistrationColumns; ++column) columns[column] = Text(opers[column + 1]);
-    host.registrations.push_back(columns);
+    std::vector<std::string> texts;
+    for (int i = 1; i < count; ++i) texts.push_back(Text(opers[i]));
+    host.registrations.push_back(texts);
+    XLOPER id{};
+    id.xltype = xltypeNum;
+    id.val.num = static_cast<double>(host.registrations.size());
+    GiveResult(result, id);
     return xlretSuccess;
+}
+
+bool SameResult(const XLOPER& given, const XLOPER& record) {
+    if (given.xltype != record.xltype) return false;
+    return given.xltype == xltypeNum ? given.val.num == record.val.num : given.val.err == record.val.err;
+}
+
+// A registration result comes back as the add-in received it: a number or an error value.
+bool FreeResult(const XLOPER& record) {
+    const auto found = std::find_if(host.results.begin(), host.results.end(),
+                                    [&](const XLOPER& given) { return SameResult(given, record); });
+    if (found == host.results.end()) return false;
+    host.results.erase(found);
+    return true;
 }
 
 // Only what the host handed out can be handed back; anything else is a fault of the add-in.
 int Free(int count, XLOPER* opers[]) {
     int code = xlretSuccess;
     for (int i = 0; i < count; ++i) {
+        if (opers[i] != nullptr && opers[i]->xltype != xltypeStr && FreeResult(*opers[i])) continue;
         const auto found = opers[i] == nullptr || opers[i]->xltype != xltypeStr
                                ? host.handedOut.end()
                                : std::find(host.handedOut.begin(), host.handedOut.end(), opers[i]->val.str);
@@ -147,7 +187,7 @@ int Coerce(XLOPER* result, int count, XLOPER* opers[]) {
 int Answer(int xlfn, XLOPER* result, int count, XLOPER* opers[]) {
     switch (xlfn) {
     case xlGetName: return GetName(result);
-    case xlfRegister: return Register(count, opers);
+    case xlfRegister: return Register(result, count, opers);
     case xlFree: return Free(count, opers);
     case xlCoerce: return Coerce(result, count, opers);
     default: return xlretInvXlfn;
@@ -161,11 +201,17 @@ extern "C" {
 __declspec(dllexport) int XLL_STDCALL Excel4v(int xlfn, XLOPER* operRes, int count, XLOPER* opers[]) {
     if (count < 0 || count > kMaxHostArguments) return xlretInvCount;
     std::string line = FunctionName(xlfn) + "(";
-    for (int i = 0; i < count; ++i) line += (i > 0 ? ", " : "") + Describe(opers[i]);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) line += ", ";
+        line += Describe(opers[i]);
+    }
     line += ")";
     const int code = Answer(xlfn, operRes, count, opers);
     line += " -> " + std::to_string(code);
-    if (code == xlretSuccess && operRes != nullptr) line += " " + Describe(operRes);
+    if (code == xlretSuccess && operRes != nullptr) {
+        line += ' ';
+        line += Describe(operRes);
+    }
     host.log += line + "\n";
     return code;
 }
@@ -195,13 +241,18 @@ __declspec(dllexport) void HostSimClearLog() { host.log.clear(); }
 
 __declspec(dllexport) int HostSimRegistrationCount() { return static_cast<int>(host.registrations.size()); }
 
+__declspec(dllexport) int HostSimRegistrationTextCount(int index) {
+    if (index < 0 || index >= HostSimRegistrationCount()) return 0;
+    return static_cast<int>(host.registrations[index].size());
+}
+
 __declspec(dllexport) const char* HostSimRegistrationColumn(int index, int column) {
-    if (index < 0 || index >= HostSimRegistrationCount() || column < 0 || column >= kRegistrationColumns) {
-        return nullptr;
-    }
+    if (column < 0 || column >= HostSimRegistrationTextCount(index)) return nullptr;
     return host.registrations[index][column].c_str();
 }
 
 __declspec(dllexport) int HostSimUnfreedNames() { return static_cast<int>(host.handedOut.size()); }
+
+__declspec(dllexport) int HostSimUnfreedResults() { return static_cast<int>(host.results.size()); }
 
 }  // extern "C"

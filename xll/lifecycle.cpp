@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace somatrix {
 namespace {
@@ -13,10 +14,45 @@ namespace {
 // The host's macro type for a worksheet function, passed as text.
 constexpr const char* kMacroTypeWorksheetFunction = "1";
 constexpr const char* kNoText = "";
+constexpr const char* kArgumentNameSeparator = ",";
 
-RegistrationRow RegistrationRowFor(const WorksheetFunction& function) {
-    return {{function.name, function.typeText, function.name, kNoText, kMacroTypeWorksheetFunction,
-             kAddInName, kNoText, kNoText}};
+// The argument names joined by commas ("isMale,ageMonths,bmi"): the host names the boxes of its
+// Function Arguments dialog after them. Room for one character more than the pool takes, so that names
+// too long to send show in the lifecycle tests as a text the pool cannot hold.
+constexpr std::size_t kArgumentTextRoom = kMaxPoolStringLength + 1;
+struct ArgumentText {
+    char text[kArgumentTextRoom + 1];
+    std::size_t length;
+};
+
+void Append(ArgumentText& joined, const char* part) {
+    while (*part != '\0' && joined.length < kArgumentTextRoom) joined.text[joined.length++] = *part++;
+}
+
+// Built before RegistrationTable, which points into it.
+const std::array<ArgumentText, kWorksheetFunctionCount> argumentTexts = [] {
+    std::array<ArgumentText, kWorksheetFunctionCount> texts{};
+    for (int index = 0; index < kWorksheetFunctionCount; ++index) {
+        const WorksheetFunction& function = WorksheetFunctionTable[index];
+        for (int argument = 0; argument < function.argumentCount; ++argument) {
+            if (argument > 0) Append(texts[index], kArgumentNameSeparator);
+            Append(texts[index], function.arguments[argument].name);
+        }
+    }
+    return texts;
+}();
+
+// The host's dialog drops the last characters of the last argument help text it is given, so one
+// more, empty help text follows the real ones and the last real one shows whole.
+RegistrationRow RegistrationRowFor(const WorksheetFunction& function, const ArgumentText& argumentText) {
+    RegistrationRow row{{function.name, function.typeText, function.name, argumentText.text,
+                         kMacroTypeWorksheetFunction, kAddInName, kNoText, kNoText, function.help},
+                        kRegistrationColumns};
+    for (int argument = 0; argument < function.argumentCount; ++argument) {
+        row.texts[row.textCount++] = function.arguments[argument].help;
+    }
+    row.texts[row.textCount++] = kNoText;
+    return row;
 }
 
 // The host's coerced copy of the last action argument, and the reply; both live as long as the module.
@@ -29,18 +65,30 @@ void ReportRefusedRegistration(int index, int code) {
     ShowMessage(message);
 }
 
-int RegisterRow(XLOPER* moduleName, const RegistrationRow& row) {
-    XLOPER* texts[kRegistrationColumns];
-    for (int column = 0; column < kRegistrationColumns; ++column) texts[column] = PoolString(row.columns[column]);
-    return HostCall(xlfRegister, nullptr, 1 + kRegistrationColumns, moduleName, texts[0], texts[1], texts[2],
-                    texts[3], texts[4], texts[5], texts[6], texts[7]);
+template <std::size_t... Index>
+int CallRegister(XLOPER* registered, int count, XLOPER* const (&opers)[1 + kMaxRegistrationTexts],
+                 std::index_sequence<Index...>) {
+    return HostCall(xlfRegister, registered, count, opers[Index]...);
 }
 
-void RegisterFunctions(XLOPER* moduleName) {
-    for (int index = 0; index < kWorksheetFunctionCount; ++index) {
-        const int code = RegisterRow(moduleName, RegistrationTable[index]);
-        if (code != xlretSuccess) ReportRefusedRegistration(index, code);
-    }
+// Every text of a row fits the pool (the lifecycle tests check the whole table), so no null reaches
+// the host. The host reads only the first count pointers.
+int RegisterRow(XLOPER* moduleName, const RegistrationRow& row, XLOPER* registered) {
+    XLOPER* opers[1 + kMaxRegistrationTexts] = {moduleName};
+    for (int text = 0; text < row.textCount; ++text) opers[1 + text] = PoolString(row.texts[text]);
+    return CallRegister(registered, 1 + row.textCount, opers, std::make_index_sequence<1 + kMaxRegistrationTexts>());
+}
+
+// The host refuses a registration with a nonzero return code, or runs the call (code 0) and answers
+// with an error value. Whenever the call ran, the host wrote the result, and it is handed back.
+void RegisterFunction(XLOPER* moduleName, int index) {
+    XLOPER registered{};
+    const int code = RegisterRow(moduleName, RegistrationTable[index], &registered);
+    if (code != xlretSuccess) return ReportRefusedRegistration(index, code);
+    const bool refused = registered.xltype == xltypeErr;
+    const int error = registered.val.err;
+    HostCall(xlFree, nullptr, 1, &registered);
+    if (refused) ReportRefusedRegistration(index, error);
 }
 
 }  // namespace
@@ -48,7 +96,7 @@ void RegisterFunctions(XLOPER* moduleName) {
 const std::array<RegistrationRow, kWorksheetFunctionCount> RegistrationTable = [] {
     std::array<RegistrationRow, kWorksheetFunctionCount> table{};
     for (int index = 0; index < kWorksheetFunctionCount; ++index) {
-        table[index] = RegistrationRowFor(WorksheetFunctionTable[index]);
+        table[index] = RegistrationRowFor(WorksheetFunctionTable[index], argumentTexts[index]);
     }
     return table;
 }();
@@ -61,7 +109,7 @@ using namespace somatrix;
 extern "C" int XLL_STDCALL xlAutoOpen() {
     XLOPER moduleName{};
     if (HostCall(xlGetName, &moduleName, 0) != xlretSuccess) return 1;
-    RegisterFunctions(&moduleName);
+    for (int index = 0; index < kWorksheetFunctionCount; ++index) RegisterFunction(&moduleName, index);
     HostCall(xlFree, nullptr, 1, &moduleName);
     return 1;
 }

@@ -8,7 +8,8 @@
 
 namespace somatrix {
 
-// The host's registration arguments after the module name, in its order.
+// The host's registration arguments after the module name, in its order. The argument help texts
+// follow the last column, one for each argument, and then one empty text.
 enum RegistrationColumn {
     kProcedure,
     kTypeText,
@@ -18,11 +19,16 @@ enum RegistrationColumn {
     kCategory,
     kShortcutText,
     kHelpTopic,
+    kFunctionHelp,
     kRegistrationColumns,
 };
 
+inline constexpr int kMaxRegistrationTexts = kRegistrationColumns + kMaxWorksheetArguments + 1;
+static_assert(1 + kMaxRegistrationTexts <= kMaxHostArguments, "a registration fits one host call");
+
 struct RegistrationRow {
-    const char* columns[kRegistrationColumns];
+    const char* texts[kMaxRegistrationTexts];  // the columns, the argument help texts, the empty one
+    int textCount;
 };
 
 // One row per worksheet function, in WorksheetFunctionTable order; a refused row is reported by index.
@@ -34,7 +40,7 @@ inline constexpr const char* kRegistrationFailureFormat = "xlfRegister for funct
 }  // namespace somatrix
 
 extern "C" {
-// Registers every worksheet function with the host; always 1.
+// Registers every worksheet function with the host, reporting each refusal in a message box; always 1.
 int XLL_STDCALL xlAutoOpen();
 // Empties the pool; nothing is unregistered. Always 1.
 int XLL_STDCALL xlAutoClose();

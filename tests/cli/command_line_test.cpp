@@ -22,9 +22,11 @@ TEST(CommandLine, EvaluatesEachArgumentOnALineOfItsOwn) {
         {{"BmiPercentile(TRUE, 60, 16.2)"}, "72.8\n", 0, ""},
         {{"BmiPercentile(TRUE, 60, 16.2)", "=bmipercentile(false,60,16.2)", "PctFromZ(0.125)"},
          "72.8\n76.2\n55.00000000000001\n", 0, ""},
-        // Only the low byte of a boolean slot counts.
-        {{"BmiPercentile(256, 60, 16.2)", "BmiPercentile(255, 60, 16.2)", "BmiPercentile(1, 60, 16.2)"},
-         "76.2\n72.8\n72.8\n", 0, ""},
+        // A number for a boolean is TRUE when nonzero, as the host converts it before the call.
+        {{"BmiPercentile(256, 60, 16.2)", "BmiPercentile(2, 60, 16.2)", "BmiPercentile(0.5, 60, 16.2)",
+          "BmiPercentile(-1, 60, 16.2)", "BmiPercentile(1, 60, 16.2)", "BmiPercentile(0, 60, 16.2)"},
+         "72.8\n72.8\n72.8\n72.8\n72.8\n76.2\n", 0, ""},
+        {{"BmiPercentile(nan, 60, 16.2)"}, "#VALUE!\n", 1, "'nan' is not TRUE, FALSE or a number"},
         {{"PctFromZ(1)", "Foo(1)", "PctFromZ(0)"}, "84.1\n#VALUE!\n50\n", 1,
          "somatrix: argument 2: unknown function 'Foo' (somatrix functions lists them)\n"},
         {{"PctFromZ"}, "#VALUE!\n", 1, "somatrix: argument 1: expected '(' after PctFromZ"},
@@ -55,11 +57,14 @@ TEST(CommandLine, EvaluatesEachArgumentOnALineOfItsOwn) {
     }
 }
 
-TEST(CommandLine, PassesAWholeNumberAsTheBooleanSlotItself) {
-    RunResult slot = RunSomatrix({"BPZ(TRUE, 120, 138.61884085, 256, 61.01217)"});
-    RunResult word = RunSomatrix({"BPZ(TRUE, 120, 138.61884085, FALSE, 61.01217)"});
-    EXPECT_EQ(slot.status, 0);
-    EXPECT_EQ(slot.out, word.out);
+// 256 in a cell is TRUE: the host hands the add-in 1, not the number's low byte.
+TEST(CommandLine, ConvertsANumberForABooleanAsTheHostDoes) {
+    RunResult number = RunSomatrix({"BPZ(TRUE, 120, 138.61884085, 256, 61.01217)"});
+    RunResult word = RunSomatrix({"BPZ(TRUE, 120, 138.61884085, TRUE, 61.01217)"});
+    RunResult other = RunSomatrix({"BPZ(TRUE, 120, 138.61884085, FALSE, 61.01217)"});
+    EXPECT_EQ(number.status, 0);
+    EXPECT_EQ(number.out, word.out);
+    EXPECT_NE(number.out, other.out);
 }
 
 TEST(CommandLine, HelpShowsEveryCommandAndTheGrammar) {
@@ -67,7 +72,7 @@ TEST(CommandLine, HelpShowsEveryCommandAndTheGrammar) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     for (const char* part : {"somatrix FORMULA...", "somatrix eval [FILE]", "somatrix functions", "--version",
-                             "TRUE or FALSE", "256 is FALSE", "#VALUE!", "Exit status"}) {
+                             "TRUE or FALSE", "256 is TRUE", "#VALUE!", "Exit status"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(RunSomatrix({"-h"}).out, run.out);
@@ -111,6 +116,7 @@ TEST(CommandLine, FunctionsListsAllSeventeenWithTheirArguments) {
     EXPECT_EQ(returns, std::size(signatures));
     EXPECT_EQ(rejected, std::size(signatures));
     EXPECT_NE(run.out.find("    ageMonths   months\n"), std::string::npos);
+    EXPECT_NE(run.out.find("nonzero is TRUE, zero FALSE (256, 2, 0.5\nand -1 are TRUE)"), std::string::npos);
 }
 
 TEST(CommandLine, ReportsOutputThatCannotBeWritten) {

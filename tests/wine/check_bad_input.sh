@@ -12,6 +12,7 @@ input=$work/bad_input.txt
     printf 'pctfromz(0)\rPctFromZ(1)\nPctFromZ(1,5)\nBmiZ(TRUE, 60\nBmiZ(TRUE, 60, 16.2, 1)\n'
     printf 'PctFromZ(BmiZ(TRUE, 60, 16.2))\nNoSuch(1)\nCmFromIn(1e400)\nCmFromIn(0x10)\n'
     printf 'BmiZ(4294967296, 60, 16.2)\nBmiZ(256, 60, 16.2)\n\x00\x01\xff\xfe(\x7f)\n'
+    printf 'BmiZ(nan, 60, 16.2)\nBPZ(TRUE, 120, 138.6, -NaN, 61)\nBmiZ(1e400, 60, 16.2)\n'
     printf 'PctFromZ('
     head -c 10000000 /dev/zero | tr '\0' 1
     printf ')\nHtZ(TRUE, 240, 1e300)\nBPZ(TRUE, 1e100, 1e308, TRUE, 100)\nPctFromZ(2)'

@@ -75,10 +75,11 @@ double NumberArgument(const ValueRange& range, Sequence& sequence) {
     return drawn;
 }
 
-// Mostly TRUE and FALSE; sometimes a whole slot whose low byte alone decides (256 is FALSE).
+// Mostly TRUE and FALSE; sometimes a number, which the host turns into TRUE when nonzero (256 and 0.5
+// are TRUE), so the add-in must receive 1 or 0, never the number's low byte.
 std::string BooleanArgument(Sequence& sequence) {
-    static const char* const kSlots[] = {"TRUE", "FALSE", "TRUE", "FALSE", "1", "0", "255", "256", "257", "4294967295"};
-    return kSlots[sequence.Index(std::size(kSlots))];
+    static const char* const kValues[] = {"TRUE", "FALSE", "TRUE", "FALSE", "0", "1", "2", "256", "0.5", "-1"};
+    return kValues[sequence.Index(std::size(kValues))];
 }
 
 std::string NumberText(double value) {

@@ -21,6 +21,7 @@ SeenRecord See(const XLOPER* record) {
     if (record->xltype == xltypeStr) seen.text.assign(reinterpret_cast<const char*>(record->val.str) + 1, record->val.str[0]);
     if (record->xltype == xltypeInt) seen.w = record->val.w;
     if (record->xltype == xltypeNum) seen.num = record->val.num;
+    if (record->xltype == xltypeErr) seen.err = record->val.err;
     return seen;
 }
 
@@ -38,6 +39,15 @@ void AnswerCoerce(const HostCallSeen& call, XLOPER* result) {
     result->val.w = value.xltype == xltypeNum ? static_cast<std::int16_t>(std::lround(value.num)) : value.w;
 }
 
+void AnswerRegister(const HostCallSeen& call, XLOPER* result) {
+    if (host.registrationResult) {
+        *result = host.registrationResult(call);
+        return;
+    }
+    result->xltype = xltypeNum;
+    result->val.num = static_cast<double>(host.CallsOf(xlfRegister).size());
+}
+
 int Answer(int xlfn, XLOPER* result, int count, XLOPER** opers, bool variadic) {
     HostCallSeen call{xlfn, result, count, variadic, {}};
     for (int i = 0; i < count; ++i) call.opers.push_back(See(opers[i]));
@@ -46,6 +56,7 @@ int Answer(int xlfn, XLOPER* result, int count, XLOPER** opers, bool variadic) {
     if (code != xlretSuccess || result == nullptr) return code;
     if (xlfn == xlGetName) AnswerGetName(result);
     if (xlfn == xlCoerce) AnswerCoerce(call, result);
+    if (xlfn == xlfRegister) AnswerRegister(call, result);
     return code;
 }
 

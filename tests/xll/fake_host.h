@@ -18,6 +18,7 @@ struct SeenRecord {
     std::string text;      // the counted string of an xltypeStr record
     std::int16_t w = 0;    // the value of an xltypeInt record
     double num = 0.0;      // the value of an xltypeNum record
+    std::uint16_t err = 0; // the code of an xltypeErr record
 };
 
 struct HostCallSeen {
@@ -33,6 +34,9 @@ struct FakeHost {
     std::vector<std::string> messages;
     // Return code for a call; the default accepts everything and answers as the host would.
     std::function<int(const HostCallSeen&)> returnCode = [](const HostCallSeen&) { return xlretSuccess; };
+    // What an xlfRegister that returned 0 writes into its result; the default is the registration's
+    // id, a number, as the host gives it. A refusal the host runs to the end gives #VALUE! here.
+    std::function<XLOPER(const HostCallSeen&)> registrationResult;
     std::vector<HostCallSeen> CallsOf(int xlfn) const;
 };
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,17 +18,33 @@ namespace {
 struct ExpectedRow {
     const char* procedure;
     const char* typeText;
+    const char* argumentText;
 };
 
-// The registrations the host must see, in order; every other column is the same for all rows.
+// The registrations the host must see, in order; the macro type, category, shortcut and help topic are
+// the same for all rows.
 constexpr std::array<ExpectedRow, 17> kExpectedRows{{
-    {"CmFromIn", "B!B"},       {"KgFromLb", "B!B"},      {"PctFromZ", "B!B"},
-    {"BmiCompute", "B!BB"},    {"BmiPercentile", "B!ABB"}, {"LenPercentile", "B!ABB"},
-    {"HtPercentile", "B!ABB"}, {"WtPercentile", "B!ABB"}, {"OFCPercentile", "B!ABB"},
-    {"BmiZ", "B!ABB"},         {"HtZ", "B!ABB"},          {"BPZ", "B!ABBAB"},
-    {"HRZ", "B!BB"},           {"RRZ", "B!BB"},           {"BPI", "B!ABBB"},
-    {"VFromZLMS", "B!BBBB"},   {"ZFromVLMS", "B!BBBB"},
+    {"CmFromIn", "B!B", "inches"},
+    {"KgFromLb", "B!B", "pounds"},
+    {"PctFromZ", "B!B", "z"},
+    {"BmiCompute", "B!BB", "heightCm,weightKg"},
+    {"BmiPercentile", "B!ABB", "isMale,ageMonths,bmi"},
+    {"LenPercentile", "B!ABB", "isMale,ageMonths,lengthCm"},
+    {"HtPercentile", "B!ABB", "isMale,ageMonths,heightCm"},
+    {"WtPercentile", "B!ABB", "isMale,ageMonths,weightKg"},
+    {"OFCPercentile", "B!ABB", "isMale,ageMonths,ofcCm"},
+    {"BmiZ", "B!ABB", "isMale,ageMonths,bmi"},
+    {"HtZ", "B!ABB", "isMale,ageMonths,heightCm"},
+    {"BPZ", "B!ABBAB", "isMale,ageMonths,heightCm,isSystolic,bpMmHg"},
+    {"HRZ", "B!BB", "ageMonths,heartRate"},
+    {"RRZ", "B!BB", "ageMonths,respRate"},
+    {"BPI", "B!ABBB", "isMale,ageMonths,heightCm,bpMmHg"},
+    {"VFromZLMS", "B!BBBB", "Z,L,M,S"},
+    {"ZFromVLMS", "B!BBBB", "value,L,M,S"},
 }};
+
+// The host's own limit on a text it shows in its dialogs.
+constexpr std::size_t kHostTextLimit = 255;
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -36,30 +54,52 @@ protected:
     }
 };
 
+// The module name, the eight columns, the function help, one help text per argument and the empty one
+// that keeps the host's dialog from cutting the last.
 void ExpectRegistrationOf(const HostCallSeen& call, const ExpectedRow& row, const XLOPER* moduleName) {
     SCOPED_TRACE(row.procedure);
-    EXPECT_EQ(call.result, nullptr);
-    ASSERT_EQ(call.count, 9);
+    const WorksheetFunction* function = FindWorksheetFunction(row.procedure, std::strlen(row.procedure));
+    ASSERT_NE(function, nullptr);
+    EXPECT_NE(call.result, nullptr);
+    EXPECT_NE(call.result, moduleName);
+    ASSERT_EQ(call.count, 1 + 9 + function->argumentCount + 1);
     EXPECT_EQ(call.opers[0].address, moduleName);
     EXPECT_EQ(call.opers[0].text, kModuleName);
-    const std::vector<std::string> columns = {row.procedure, row.typeText, row.procedure, "", "1", "Somatrix", "", ""};
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        EXPECT_EQ(call.opers[column + 1].xltype, xltypeStr) << "column " << column;
-        EXPECT_EQ(call.opers[column + 1].text, columns[column]) << "column " << column;
+    std::vector<std::string> texts = {row.procedure, row.typeText, row.procedure, row.argumentText, "1",
+                                      "Somatrix", "", "", function->help};
+    for (int argument = 0; argument < function->argumentCount; ++argument) {
+        texts.push_back(function->arguments[argument].help);
+    }
+    texts.push_back("");
+    for (std::size_t text = 0; text < texts.size(); ++text) {
+        EXPECT_EQ(call.opers[text + 1].xltype, xltypeStr) << "text " << text;
+        EXPECT_EQ(call.opers[text + 1].text, texts[text]) << "text " << text;
     }
 }
 
-TEST_F(LifecycleTest, OpenAsksForTheNameRegistersEveryRowInOrderAndFreesTheName) {
+// The host hands the registration's result to the add-in, which must hand it back.
+void ExpectResultFreed(const HostCallSeen& registration, const HostCallSeen& free) {
+    ASSERT_EQ(free.xlfn, xlFree);
+    EXPECT_EQ(free.result, nullptr);
+    ASSERT_EQ(free.count, 1);
+    EXPECT_EQ(free.opers[0].address, registration.result);
+}
+
+TEST_F(LifecycleTest, OpenAsksForTheNameRegistersEveryRowInOrderFreesEachResultAndTheName) {
     EXPECT_EQ(xlAutoOpen(), 1);
     const std::vector<HostCallSeen>& calls = Host().calls;
-    ASSERT_EQ(calls.size(), 1u + kExpectedRows.size() + 1u);
+    ASSERT_EQ(calls.size(), 1u + 2 * kExpectedRows.size() + 1u);
     EXPECT_EQ(calls.front().xlfn, xlGetName);
     EXPECT_EQ(calls.front().count, 0);
     const XLOPER* moduleName = calls.front().result;
     ASSERT_NE(moduleName, nullptr);
     for (std::size_t row = 0; row < kExpectedRows.size(); ++row) {
-        ASSERT_EQ(calls[row + 1].xlfn, xlfRegister);
-        ExpectRegistrationOf(calls[row + 1], kExpectedRows[row], moduleName);
+        const HostCallSeen& registration = calls[1 + 2 * row];
+        ASSERT_EQ(registration.xlfn, xlfRegister);
+        ExpectRegistrationOf(registration, kExpectedRows[row], moduleName);
+        ExpectResultFreed(registration, calls[2 + 2 * row]);
+        EXPECT_EQ(calls[2 + 2 * row].opers[0].xltype, xltypeNum);
+        EXPECT_EQ(calls[2 + 2 * row].opers[0].num, static_cast<double>(row + 1));
     }
     EXPECT_EQ(calls.back().xlfn, xlFree);
     EXPECT_EQ(calls.back().result, nullptr);
@@ -67,6 +107,30 @@ TEST_F(LifecycleTest, OpenAsksForTheNameRegistersEveryRowInOrderAndFreesTheName)
     EXPECT_EQ(calls.back().opers[0].address, moduleName);
     EXPECT_TRUE(Host().messages.empty());
     EXPECT_EQ(tempPool.fillOffset, 0);
+}
+
+// A text the pool cannot hold would reach the host as a null pointer; the host shows at most 255
+// characters. The pool empties before each registration, so one row's temporaries must fit it.
+TEST_F(LifecycleTest, EveryRegistrationTextFitsThePoolAndTheHostsLimit) {
+    for (const RegistrationRow& row : RegistrationTable) {
+        SCOPED_TRACE(row.texts[kProcedure]);
+        std::int32_t carved = 0;
+        for (int text = 0; text < row.textCount; ++text) {
+            const std::size_t length = std::strlen(row.texts[text]);
+            EXPECT_LE(length, static_cast<std::size_t>(kMaxPoolStringLength)) << row.texts[text];
+            EXPECT_LE(length, kHostTextLimit) << row.texts[text];
+            carved += static_cast<std::int32_t>(sizeof(XLOPER) + (length + 2 + 1) / 2 * 2);
+        }
+        EXPECT_LE(carved, kPoolBytes);
+    }
+}
+
+TEST_F(LifecycleTest, EveryFunctionAndArgumentHasAHelpText) {
+    for (const RegistrationRow& row : RegistrationTable) {
+        SCOPED_TRACE(row.texts[kProcedure]);
+        for (int text = kFunctionHelp; text < row.textCount - 1; ++text) EXPECT_GT(std::strlen(row.texts[text]), 0u);
+        EXPECT_STREQ(row.texts[row.textCount - 1], "");
+    }
 }
 
 TEST_F(LifecycleTest, RefusedRowIsReportedOnceAndTheRestAreStillRegistered) {
@@ -81,7 +145,39 @@ TEST_F(LifecycleTest, RefusedRowIsReportedOnceAndTheRestAreStillRegistered) {
     for (std::size_t row = 5; row < kExpectedRows.size(); ++row) {
         EXPECT_EQ(registrations[row].opers[1].text, kExpectedRows[row].procedure);
     }
-    EXPECT_EQ(Host().CallsOf(xlFree).size(), 1u);
+    // The refused call wrote no result, so there is one fewer to hand back; the name is still freed.
+    EXPECT_EQ(Host().CallsOf(xlFree).size(), kExpectedRows.size() - 1 + 1);
+}
+
+// The host runs the call and answers #VALUE!: the return code alone would hide the refusal.
+TEST_F(LifecycleTest, RegistrationAnsweredWithAnErrorValueIsReportedWithItsCode) {
+    int registration = 0;
+    Host().registrationResult = [&](const HostCallSeen&) {
+        XLOPER result{};
+        result.xltype = registration++ == 4 ? xltypeErr : xltypeNum;
+        if (result.xltype == xltypeErr) result.val.err = xlerrValue;
+        return result;
+    };
+    EXPECT_EQ(xlAutoOpen(), 1);
+    EXPECT_EQ(Host().messages, std::vector<std::string>{"xlfRegister for function 4, err = 15"});
+    const std::vector<HostCallSeen>& calls = Host().calls;
+    ASSERT_EQ(calls.size(), 1u + 2 * kExpectedRows.size() + 1u);
+    ExpectResultFreed(calls[1 + 2 * 4], calls[2 + 2 * 4]);
+    EXPECT_EQ(calls[2 + 2 * 4].opers[0].xltype, xltypeErr);
+    EXPECT_EQ(calls[2 + 2 * 4].opers[0].err, xlerrValue);
+}
+
+// #NULL! has the code 0: the result's type, not its code, says the registration was refused.
+TEST_F(LifecycleTest, ErrorValueWithCodeZeroIsStillARefusal) {
+    Host().registrationResult = [](const HostCallSeen&) {
+        XLOPER result{};
+        result.xltype = xltypeErr;
+        result.val.err = 0;
+        return result;
+    };
+    EXPECT_EQ(xlAutoOpen(), 1);
+    ASSERT_EQ(Host().messages.size(), kExpectedRows.size());
+    EXPECT_EQ(Host().messages.front(), "xlfRegister for function 0, err = 0");
 }
 
 TEST_F(LifecycleTest, EveryRefusalIsReportedWithItsRowAndCode) {
@@ -91,6 +187,7 @@ TEST_F(LifecycleTest, EveryRefusalIsReportedWithItsRowAndCode) {
     ASSERT_EQ(Host().messages.size(), kExpectedRows.size());
     EXPECT_EQ(Host().messages.front(), "xlfRegister for function 0, err = 100");
     EXPECT_EQ(Host().messages.back(), "xlfRegister for function 16, err = 116");
+    EXPECT_EQ(Host().CallsOf(xlFree).size(), 1u);
 }
 
 TEST_F(LifecycleTest, OpeningTwiceRegistersTwice) {
@@ -99,7 +196,7 @@ TEST_F(LifecycleTest, OpeningTwiceRegistersTwice) {
     const std::vector<HostCallSeen> registrations = Host().CallsOf(xlfRegister);
     ASSERT_EQ(registrations.size(), 2 * kExpectedRows.size());
     EXPECT_EQ(registrations[kExpectedRows.size()].opers[1].text, kExpectedRows[0].procedure);
-    EXPECT_EQ(Host().CallsOf(xlFree).size(), 2u);
+    EXPECT_EQ(Host().CallsOf(xlFree).size(), 2 * (kExpectedRows.size() + 1));
 }
 
 // The host handed nothing out: there is no name to register under and nothing to free.
