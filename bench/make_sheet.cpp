@@ -18,8 +18,7 @@ constexpr std::size_t kRecordsDrawn = 65536;
 // Numbers as a sheet holds them: ages to a tenth of a month, measurements to two decimals, the LMS
 // parameters of the bare transforms to nine significant digits as the published tables give them.
 void PrintArgument(std::FILE* out, const WorksheetFunction& function, int index, const WorksheetValue& value) {
-    const char letter = function.typeText[2 + index];  // after the result letter and the volatile mark
-    if (letter == 'A') {
+    if (ArgumentKindOf(function, index) == ArgumentKind::Boolean) {
         std::fputs(value.flag ? "TRUE" : "FALSE", out);
     } else if (std::string_view(function.arguments[index].name) == "ageMonths") {
         std::fprintf(out, "%.1f", value.number);
@@ -35,11 +34,12 @@ int WriteFormulas(std::size_t lines) {
     for (const WorksheetFunction& function : WorksheetFunctionTable) {
         sheets.push_back(DrawSheetCells(function.name, kCellsPerFunction, kSeed + sheets.size()));
     }
-    std::vector<std::size_t> used(kWorksheetFunctionCount, 0);
+    const std::size_t functions = WorksheetFunctionTable.size();
+    std::vector<std::size_t> used(functions, 0);
     unsigned pick = kSeed;
     for (std::size_t line = 0; line < lines; ++line) {
         pick = pick * 1103515245u + 12345u;  // the functions in a mixed order, the same every time
-        const std::size_t f = (pick >> 16) % kWorksheetFunctionCount;
+        const std::size_t f = (pick >> 16) % functions;
         const WorksheetFunction& function = WorksheetFunctionTable[f];
         const CellArguments& cell = sheets[f].cells[used[f]++ % kCellsPerFunction];
         std::fputs(function.name, stdout);

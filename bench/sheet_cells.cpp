@@ -3,6 +3,7 @@
 
 #include "operation_inputs.h"
 #include "tables/reference_tables.h"
+#include "vital_rate_references.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,15 @@
 namespace somatrix::bench {
 namespace {
 
-// Every chart code: the male chart of each pair, the female one next.
-constexpr int kChartCodes[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+// Every chart code: the infant charts' and the child charts', each male code followed by the female.
+constexpr int kChartCodeCount = (kLastInfantCode - kFirstInfantCode + 1) + (kLastChildCode - kFirstChildCode + 1);
+constexpr std::array<int, kChartCodeCount> kChartCodes = [] {
+    std::array<int, kChartCodeCount> codes{};
+    std::size_t i = 0;
+    for (int code = kFirstInfantCode; code <= kLastInfantCode; ++code) codes[i++] = code;
+    for (int code = kFirstChildCode; code <= kLastChildCode; ++code) codes[i++] = code;
+    return codes;
+}();
 
 constexpr int kInfantLastRow = kInfantChartTableRows - 1;
 constexpr int kChildLastRow = kChildChartTableRows - 1;
@@ -118,6 +126,29 @@ void DrawBpCell(Draw& draw, CellArguments& cell, LibmCalls& floor, bool withSyst
     }
 }
 
+// A function without a draw of its own below: both sexes, and each number uniform over the everyday
+// range of its unit. Its libm floor is not known, so none is measured beside it.
+struct UnitRange {
+    std::string_view unit;
+    double low, high;
+};
+constexpr UnitRange kUnitRanges[] = {{"months", 0.0, 216.0}, {"cm", 50.0, 180.0},     {"kg", 3.0, 80.0},
+                                     {"kg/m2", 13.0, 30.0},  {"mmHg", 55.0, 130.0},   {"Z-score", -3.0, 3.0}};
+
+void DrawPlainCell(Draw& draw, const WorksheetFunction& function, CellArguments& cell) {
+    for (int i = 0; i < function.argumentCount; ++i) {
+        if (ArgumentKindOf(function, i) == ArgumentKind::Boolean) {
+            cell[i].flag = draw.Flag();
+            continue;
+        }
+        UnitRange range{"", 0.5, 2.0};
+        for (const UnitRange& known : kUnitRanges) {
+            if (known.unit == function.arguments[i].unit) range = known;
+        }
+        cell[i].number = draw.Uniform(range.low, range.high);
+    }
+}
+
 using DrawCell = void (*)(Draw&, CellArguments&, LibmCalls&);
 
 struct FunctionDraw {
@@ -153,50 +184,50 @@ constexpr FunctionDraw kFunctionDraws[] = {
          const double heightM = heightCm / 100.0;
          SetNumbers(c, {heightCm, d.Uniform(13.0, 32.0) * heightM * heightM});
      }},
-    {"BmiZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, 24.0, 240.0); }},
+    {"BmiZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, kChildChartStartAgeMonths, kChildChartEndAgeMonths); }},
     {"BmiPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, 24.0, 240.0); }},
-    {"HtZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, 24.0, 240.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kBmiForAgeCode, kChildChartStartAgeMonths, kChildChartEndAgeMonths); }},
+    {"HtZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, kChildChartStartAgeMonths, kChildChartEndAgeMonths); }},
     {"HtPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, 24.0, 240.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kStatureForAgeCode, kChildChartStartAgeMonths, kChildChartEndAgeMonths); }},
     {"LenPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kLengthForAgeCode, 0.0, 36.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kLengthForAgeCode, 0.0, kInfantChartEndAgeMonths); }},
     {"WtPercentile",
      [](Draw& d, CellArguments& c, LibmCalls& f) {
          // Infants and children in one column: the operation switches charts at 36 months.
          const HostBool isMale = d.Flag();
-         const double age = d.Uniform(0.0, 240.0);
+         const double age = d.Uniform(0.0, kChildChartEndAgeMonths);
          const int maleCode = age <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
          c[0].flag = isMale;
          c[1].number = age;
          c[2].number = DrawMeasurement(d, maleCode + (isMale ? 0 : 1), age, f);
      }},
     {"OFCPercentile",
-     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kHeadCircumferenceForAgeCode, 0.0, 36.0); }},
+     [](Draw& d, CellArguments& c, LibmCalls& f) { DrawGrowthCell(d, c, f, kHeadCircumferenceForAgeCode, 0.0, kInfantChartEndAgeMonths); }},
     {"BPZ", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, true); }},
     {"BPI", [](Draw& d, CellArguments& c, LibmCalls& f) { DrawBpCell(d, c, f, false); }},
     {"HRZ",
      [](Draw& d, CellArguments& c, LibmCalls& f) {
          const double rate = d.Uniform(55.0, 140.0);
-         SetNumbers(c, {d.Uniform(48.0, 216.0), rate});
+         SetNumbers(c, {d.Uniform(kOlderChildStartAgeMonths, 216.0), rate});
          f.log10.push_back(rate);
      }},
     {"RRZ",
      [](Draw& d, CellArguments& c, LibmCalls& f) {
          // From birth: one logarithm below 48 months, three from 48 months (the rate and both limits).
          const double age = d.Uniform(0.0, 216.0);
-         if (age < 48.0) {
+         if (age < kOlderChildStartAgeMonths) {
              const double rate = d.Uniform(20.0, 60.0);
              SetNumbers(c, {age, rate});
              f.log10.push_back(rate);
              return;
          }
          const double rate = d.Uniform(12.0, 32.0);
-         const double years = std::min(age * kYearsPerMonth, 16.0);
+         const double years = std::min(age * kYearsPerMonth, kMaxAgeYears);
          SetNumbers(c, {age, rate});
-         f.log10.push_back(rate + 0.25);
-         f.log10.push_back(28.56 - 0.6051 * years);
-         f.log10.push_back(21.95 - 0.7239 * years);
+         f.log10.push_back(rate + kRespRateOffset);
+         f.log10.push_back(kUpperRespLimitConstant - kUpperRespLimitPerYear * years);
+         f.log10.push_back(kLowerRespLimitConstant - kLowerRespLimitPerYear * years);
      }},
 };
 
@@ -222,7 +253,7 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
         record.systolicMmHg = 105.0 + 12.0 * draw.Z();
         record.diastolicMmHg = 62.0 + 11.0 * draw.Z();
         record.heartRate = draw.Uniform(55.0, 140.0);
-        record.respRate = age < 48.0 ? draw.Uniform(20.0, 60.0) : draw.Uniform(12.0, 32.0);
+        record.respRate = age < kOlderChildStartAgeMonths ? draw.Uniform(20.0, 60.0) : draw.Uniform(12.0, 32.0);
     }
     return records;
 }
@@ -230,11 +261,15 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
 SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed) {
     Draw draw(seed);
     SheetCells sheet;
+    sheet.cells.resize(count);
     for (const FunctionDraw& entry : kFunctionDraws) {
         if (entry.function != function) continue;
-        sheet.cells.resize(count);
         for (CellArguments& cell : sheet.cells) entry.draw(draw, cell, sheet.floor);
+        return sheet;
     }
+    const WorksheetFunction* row = FindWorksheetFunction(function.data(), function.size());
+    if (row == nullptr) return {};
+    for (CellArguments& cell : sheet.cells) DrawPlainCell(draw, *row, cell);
     return sheet;
 }
 

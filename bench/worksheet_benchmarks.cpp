@@ -57,21 +57,41 @@ void RunFloor(benchmark::State& state, const LibmCalls& floor, std::size_t cells
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(cells));
 }
 
-// The operation is called directly, as the add-in's entry point calls it, not through the function table.
-template <typename Operation>
-FloorPair Register(const char* function, const char* target, Operation operation) {
-    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(function, kCellsPerIteration, SeedFor(function)));
-    benchmark::RegisterBenchmark(function, [sheet, operation](benchmark::State& state) {
+// What each function's ratio to its floor is aimed at; a function not named here has no target.
+struct Target {
+    std::string_view function;
+    const char* target;
+};
+constexpr Target kTargets[] = {
+    {"PctFromZ", kFewNanoseconds},    {"CmFromIn", kFewNanoseconds},    {"KgFromLb", kFewNanoseconds},
+    {"BmiCompute", kFewNanoseconds},  {"BmiZ", kChartTarget},           {"BmiPercentile", kChartTarget},
+    {"HtZ", kChartTarget},            {"HtPercentile", kChartTarget},   {"LenPercentile", kChartTarget},
+    {"WtPercentile", kChartTarget},   {"OFCPercentile", kChartTarget},  {"BPZ", kChartTarget},
+    {"BPI", kChartTarget},            {"HRZ", kVitalRateTarget},        {"RRZ", kVitalRateTarget},
+};
+
+const char* TargetOf(std::string_view function) {
+    for (const Target& entry : kTargets) {
+        if (entry.function == function) return entry.target;
+    }
+    return kNoTarget;
+}
+
+// The operation is called through its row of the function table, as the add-in's entry point calls it.
+FloorPair Register(const WorksheetFunction& function) {
+    const char* name = function.name;
+    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(name, kCellsPerIteration, SeedFor(name)));
+    benchmark::RegisterBenchmark(name, [sheet, &function](benchmark::State& state) {
         const GrowthCalculator calculator{};
         for (auto _ : state) {
             for (const CellArguments& cell : sheet->cells) {
-                benchmark::DoNotOptimize(operation(calculator, cell.data()));
+                benchmark::DoNotOptimize(function.invoke(calculator, cell.data()));
             }
         }
         state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(sheet->cells.size()));
     })->Unit(benchmark::kMicrosecond);
 
-    FloorPair pair{function, "", "", target};
+    FloorPair pair{name, "", "", TargetOf(name)};
     if (sheet->floor.Empty()) return pair;
     pair.floor = pair.function + "_libm";
     pair.floorCalls = FloorCallsLabel(sheet->floor, sheet->cells.size());
@@ -83,37 +103,11 @@ FloorPair Register(const char* function, const char* target, Operation operation
 
 }  // namespace
 
+// One benchmark for every row of the function table, in its order.
 std::vector<FloorPair> RegisterWorksheetBenchmarks() {
-    using C = const GrowthCalculator&;
-    using A = const WorksheetValue*;
-    return {
-        Register("PctFromZ", kFewNanoseconds, [](C c, A a) { return c.PctFromZ(a[0].number); }),
-        Register("ZFromVLMS", kNoTarget,
-                 [](C c, A a) { return c.ZFromVLMS(a[0].number, a[1].number, a[2].number, a[3].number); }),
-        Register("VFromZLMS", kNoTarget,
-                 [](C c, A a) { return c.VFromZLMS(a[0].number, a[1].number, a[2].number, a[3].number); }),
-        Register("CmFromIn", kFewNanoseconds, [](C c, A a) { return c.CmFromIn(a[0].number); }),
-        Register("KgFromLb", kFewNanoseconds, [](C c, A a) { return c.KgFromLb(a[0].number); }),
-        Register("BmiCompute", kFewNanoseconds, [](C c, A a) { return c.BmiCompute(a[0].number, a[1].number); }),
-        Register("BmiZ", kChartTarget, [](C c, A a) { return c.BmiZ(a[0].flag, a[1].number, a[2].number); }),
-        Register("BmiPercentile", kChartTarget,
-                 [](C c, A a) { return c.BmiPercentile(a[0].flag, a[1].number, a[2].number); }),
-        Register("HtZ", kChartTarget, [](C c, A a) { return c.HtZ(a[0].flag, a[1].number, a[2].number); }),
-        Register("HtPercentile", kChartTarget,
-                 [](C c, A a) { return c.HtPercentile(a[0].flag, a[1].number, a[2].number); }),
-        Register("LenPercentile", kChartTarget,
-                 [](C c, A a) { return c.LenPercentile(a[0].flag, a[1].number, a[2].number); }),
-        Register("WtPercentile", kChartTarget,
-                 [](C c, A a) { return c.WtPercentile(a[0].flag, a[1].number, a[2].number); }),
-        Register("OFCPercentile", kChartTarget,
-                 [](C c, A a) { return c.OFCPercentile(a[0].flag, a[1].number, a[2].number); }),
-        Register("BPZ", kChartTarget,
-                 [](C c, A a) { return c.BPZ(a[0].flag, a[1].number, a[2].number, a[3].flag, a[4].number); }),
-        Register("BPI", kChartTarget,
-                 [](C c, A a) { return c.BPI(a[0].flag, a[1].number, a[2].number, a[3].number); }),
-        Register("HRZ", kVitalRateTarget, [](C c, A a) { return c.HRZ(a[0].number, a[1].number); }),
-        Register("RRZ", kVitalRateTarget, [](C c, A a) { return c.RRZ(a[0].number, a[1].number); }),
-    };
+    std::vector<FloorPair> pairs;
+    for (const WorksheetFunction& function : WorksheetFunctionTable) pairs.push_back(Register(function));
+    return pairs;
 }
 
 }  // namespace somatrix::bench

@@ -1,16 +1,23 @@
-// worksheet_functions.h - the seventeen worksheet functions, held once: the add-in registers them from
-// this table, and the command line lists and calls them from it.
+// worksheet_functions.h - the worksheet functions, held once: the add-in's exports, forwarders and
+// registration, the command line, the fuzzer, the Wine comparison and the benchmarks all follow this table.
 #pragma once
 
 #include "growth_calculator.h"
 
 #include <cstddef>
 #include <limits>
+#include <array>
 
 namespace somatrix {
 
 inline constexpr int kMaxWorksheetArguments = 5;
-inline constexpr int kWorksheetFunctionCount = 17;
+
+// The first functions of the table keep the export ordinals 1 to 17 and their registration order; the
+// add-in's own three exports hold 18 to 20, and every function added after the seventeen takes the next
+// ordinal from 21 in table order.
+inline constexpr int kFirstFunctionCount = 17;
+inline constexpr int kLifecycleExportCount = 3;
+inline constexpr int kFirstAddedOrdinal = kFirstFunctionCount + kLifecycleExportCount + 1;
 
 // One argument as the host hands it over: a double for type letter 'B', a boolean slot for 'A'.
 struct WorksheetValue {
@@ -22,6 +29,17 @@ struct WorksheetArgument {
     const char* name;  // as in the calculator: ageMonths, heightCm, isMale
     const char* unit;  // "months", "cm", "TRUE = male"
     const char* help;  // what the argument is, its unit and the range accepted, for the Insert Function dialog
+};
+
+// How the host hands an argument over: type letter 'B' a double, 'A' a 32-bit boolean slot.
+enum class ArgumentKind { Number, Boolean };
+
+// The libm functions a result passes through without being rounded afterwards. The add-in takes them from
+// the C runtime DLL and the native build from the GNU C library, which may round differently.
+enum class Libm {
+    None,       // no libm call, or one rounded away (percentiles): identical everywhere
+    PowLogExp,  // the LMS transforms and what ends in them
+    Log10,      // the log-normal vital-rate references
 };
 
 // What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
@@ -44,13 +62,170 @@ struct WorksheetFunction {
     const char* result;    // what the function returns, with its range
     const char* rejected;  // what rejected input returns
     ResultKind kind;
+    Libm libm;
     double sentinel;       // what rejected input returns, kNoSentinel if nothing is rejected
     const char* help;      // one line for the Insert Function dialog
     double (*invoke)(const GrowthCalculator& calculator, const WorksheetValue* args) noexcept;
 };
 
-// In registration order: row i is registered i-th and a refused row is reported with index i.
-extern const WorksheetFunction WorksheetFunctionTable[kWorksheetFunctionCount];
+// The host's type text of every function: 'B' (a double result), '!' (volatile), then one letter an
+// argument. The one place it is read; the table's rows are checked against it when they are compiled.
+inline constexpr int kTypeTextArgumentsStart = 2;
+
+constexpr ArgumentKind ArgumentKindOf(const WorksheetFunction& function, int index) noexcept {
+    return function.typeText[kTypeTextArgumentsStart + index] == 'A' ? ArgumentKind::Boolean : ArgumentKind::Number;
+}
+
+// What the arguments take of the stack of a 32-bit stdcall entry point, which its symbol carries (@bytes).
+constexpr int ArgumentBytes(const WorksheetFunction& function) noexcept {
+    int bytes = 0;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        bytes += static_cast<int>(ArgumentKindOf(function, i) == ArgumentKind::Boolean ? sizeof(HostBool) : sizeof(double));
+    }
+    return bytes;
+}
+
+// False for a function that rejects nothing (its sentinel is kNoSentinel, a NaN).
+constexpr bool HasSentinel(const WorksheetFunction& function) noexcept { return function.sentinel == function.sentinel; }
+
+// The rows of WorksheetFunctionTable, with the arguments several of them share.
+namespace worksheet_table {
+
+inline constexpr const char* kNeverRejected = "nothing rejected; infinities and NaN pass through";
+
+inline constexpr WorksheetArgument kIsMale{"isMale", "TRUE = male",
+                                           "TRUE for a boy, FALSE for a girl; a nonzero number counts as TRUE, 0 or a blank cell as FALSE (for a sex coded 1 = boy, 2 = girl write B2=1)"};
+inline constexpr WorksheetArgument kAgeMonths{"ageMonths", "months", "Age in months, fractions allowed"};
+inline constexpr WorksheetArgument kChildAge{"ageMonths", "months",
+                                             "Age in months, 24 or more; ages past 240 are scored at 240"};
+inline constexpr WorksheetArgument kInfantAge{"ageMonths", "months", "Age in months, 0 to 36"};
+inline constexpr WorksheetArgument kWeightForAgeAge{
+    "ageMonths", "months", "Age in months, 0 or more: the infant chart to 36, the 2 to 20 years chart above"};
+inline constexpr WorksheetArgument kBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, 2 to 200"};
+inline constexpr WorksheetArgument kHeightCm{"heightCm", "cm", "Standing height (stature) in cm"};
+inline constexpr WorksheetArgument kBpHeightCm{"heightCm", "cm", "Standing height in cm, above 0"};
+inline constexpr WorksheetArgument kBpAge{"ageMonths", "months", "Age in months, 0 or more (the regression covers 1 to 17 years)"};
+inline constexpr WorksheetArgument kL{"L", "power", "The Box-Cox power L of the reference"};
+inline constexpr WorksheetArgument kM{"M", "median", "The median M of the reference"};
+inline constexpr WorksheetArgument kS{"S", "CV", "The coefficient of variation S of the reference"};
+
+// The worksheet functions in registration order: row i is registered i-th and a refused row is reported
+// with index i. A new function is a new row at the end; calc/worksheet_functions.cpp says what follows.
+inline constexpr auto kRows = std::to_array<WorksheetFunction>({
+    {"CmFromIn", "B!B", 2, 1, {{"inches", "in", "Length in inches, any number"}}, "centimetres", kNeverRejected,
+     ResultKind::Measurement, Libm::None, kNoSentinel, "Converts inches to centimetres (2.54 cm to the inch)",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.CmFromIn(a[0].number); }},
+    {"KgFromLb", "B!B", 3, 1, {{"pounds", "lb", "Weight in pounds, any number"}}, "kilograms, 2.2 lb to the kg",
+     kNeverRejected, ResultKind::Measurement, Libm::None, kNoSentinel, "Converts pounds to kilograms, 2.2 lb to the kg",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.KgFromLb(a[0].number); }},
+    {"PctFromZ", "B!B", 1, 1, {{"z", "Z-score", "Z-score, any number (+inf gives 100, -inf 0)"}}, "percentile 0 to 100, one decimal",
+     "nothing rejected; +inf gives 100, -inf 0, NaN NaN", ResultKind::Percentile, Libm::None, kNoSentinel,
+     "Percentile (0 to 100, one decimal) of a Z-score, from the growth charts' normal-area table",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.PctFromZ(a[0].number); }},
+    {"BmiCompute", "B!BB", 4, 2,
+     {{"heightCm", "cm", "Height in cm, above 5"}, {"weightKg", "kg", "Weight in kg, above 0"}}, "BMI in kg/m2",
+     "0 when heightCm <= 5 or weightKg <= 0", ResultKind::Measurement, Libm::None, 0.0,
+     "Body-mass index in kg/m2 from height and weight; 0 for a height of 5 cm or less or a weight of 0 or less",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiCompute(a[0].number, a[1].number);
+     }},
+    {"BmiPercentile", "B!ABB", 5, 3, {kIsMale, kChildAge, kBmi},
+     "BMI-for-age percentile 0 to 100", "-1 (InvalidPct) when bmi < 2 or > 200 or ageMonths < 24",
+     ResultKind::Percentile, Libm::None, InvalidPct,
+     "BMI-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"LenPercentile", "B!ABB", 7, 3,
+     {kIsMale, kInfantAge, {"lengthCm", "cm", "Recumbent length in cm, 0 or more"}},
+     "length-for-age percentile 0 to 100",
+     "-1 (InvalidPct) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
+     "Length-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.LenPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"HtPercentile", "B!ABB", 6, 3, {kIsMale, kChildAge, {"heightCm", "cm", "Standing height (stature) in cm, 0 or more"}},
+     "stature-for-age percentile 0 to 100", "-1 (InvalidPct) when ageMonths < 24 or heightCm < 0",
+     ResultKind::Percentile, Libm::None, InvalidPct,
+     "Stature-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.HtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtPercentile", "B!ABB", 8, 3, {kIsMale, kWeightForAgeAge, {"weightKg", "kg", "Weight in kg, 0 or more"}},
+     "weight-for-age percentile 0 to 100 (infant chart to 36 months)",
+     "-1 (InvalidPct) when ageMonths < 0 or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
+     "Weight-for-age percentile (CDC 2000, birth to 20 years), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"OFCPercentile", "B!ABB", 9, 3,
+     {kIsMale, kInfantAge, {"ofcCm", "cm", "Head circumference in cm, 0 or more"}},
+     "head-circumference-for-age percentile 0 to 100",
+     "-1 (InvalidPct) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
+     "Head-circumference-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.OFCPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiZ", "B!ABB", 10, 3, {kIsMale, kChildAge, kBmi}, "BMI-for-age Z-score",
+     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "BMI-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"HtZ", "B!ABB", 11, 3, {kIsMale, kChildAge, {"heightCm", "cm", "Standing height (stature) in cm, 0 or more"}},
+     "stature-for-age Z-score", "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowLogExp,
+     InvalidZ, "Stature-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.HtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BPZ", "B!ABBAB", 14, 5,
+     {kIsMale, kBpAge, kBpHeightCm, {"isSystolic", "TRUE = systolic", "TRUE for a systolic pressure, FALSE for a diastolic"},
+      {"bpMmHg", "mmHg", "Blood pressure in mmHg, systolic or diastolic as isSystolic says"}},
+     "blood-pressure Z-score", "-10000 (InvalidZ) when ageMonths < 0 or heightCm <= 0", ResultKind::ZScore, Libm::PowLogExp,
+     InvalidZ, "Blood-pressure Z-score for age, sex and height (NHBPEP Fourth Report, 2004); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BPZ(a[0].flag, a[1].number, a[2].number, a[3].flag, a[4].number);
+     }},
+    {"HRZ", "B!BB", 12, 2,
+     {{"ageMonths", "months", "Age in months, 48 or more"}, {"heartRate", "beats/min", "Heart rate in beats a minute, above 0"}},
+     "heart-rate Z-score", "-10000 (InvalidZ) when heartRate <= 0 or ageMonths < 48", ResultKind::ZScore, Libm::Log10,
+     InvalidZ, "Heart-rate Z-score for age, from 4 years; -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.HRZ(a[0].number, a[1].number);
+     }},
+    {"RRZ", "B!BB", 13, 2,
+     {{"ageMonths", "months", "Age in months, 0 or more"}, {"respRate", "breaths/min", "Respiratory rate in breaths a minute, above 0"}},
+     "respiratory-rate Z-score", "-10000 (InvalidZ) when respRate <= 0 or ageMonths < 0", ResultKind::ZScore, Libm::Log10,
+     InvalidZ, "Respiratory-rate Z-score for age; -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.RRZ(a[0].number, a[1].number);
+     }},
+    {"BPI", "B!ABBB", 17, 4,
+     {kIsMale, kBpAge, kBpHeightCm, {"bpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0"}},
+     "systolic pressure over its 95th percentile",
+     "-10000 (InvalidZ) when ageMonths < 0, bpMmHg <= 0 or heightCm <= 0", ResultKind::Ratio, Libm::PowLogExp, InvalidZ,
+     "Systolic pressure over its 95th percentile for age, sex and height (NHBPEP Fourth Report); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BPI(a[0].flag, a[1].number, a[2].number, a[3].number);
+     }},
+    {"VFromZLMS", "B!BBBB", 16, 4, {{"Z", "Z-score", "The Z-score"}, kL, kM, kS},
+     "the measurement at Z, in the unit of M", kNeverRejected, ResultKind::Measurement, Libm::PowLogExp, kNoSentinel,
+     "The measurement at a Z-score of an LMS reference, in the unit of M",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.VFromZLMS(a[0].number, a[1].number, a[2].number, a[3].number);
+     }},
+    {"ZFromVLMS", "B!BBBB", 15, 4, {{"value", "unit of M", "The measurement, in the unit of M"}, kL, kM, kS},
+     "Z-score of value", kNeverRejected, ResultKind::ZScore, Libm::PowLogExp, kNoSentinel,
+     "The LMS Z-score of a measurement against an LMS reference",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.ZFromVLMS(a[0].number, a[1].number, a[2].number, a[3].number);
+     }},
+});
+
+}  // namespace worksheet_table
+
+inline constexpr const auto& WorksheetFunctionTable = worksheet_table::kRows;
+inline constexpr int kWorksheetFunctionCount = static_cast<int>(WorksheetFunctionTable.size());
 
 // Case-insensitive lookup by name, as the spreadsheet matches function names; null if unknown.
 const WorksheetFunction* FindWorksheetFunction(const char* name, std::size_t length) noexcept;

@@ -83,11 +83,11 @@ ArgumentFault ReadBooleanNumber(std::string_view text, HostBool& slot) noexcept 
 
 }  // namespace
 
-ArgumentFault ReadArgument(std::string_view text, char typeLetter, WorksheetValue& value) noexcept {
+ArgumentFault ReadArgument(std::string_view text, ArgumentKind kind, WorksheetValue& value) noexcept {
     if (text.empty()) return ArgumentFault::Empty;
     bool isTrue = EqualsIgnoringCase(text, "true");
     bool isBooleanWord = isTrue || EqualsIgnoringCase(text, "false");
-    if (typeLetter == 'A') {
+    if (kind == ArgumentKind::Boolean) {
         if (!isBooleanWord) return ReadBooleanNumber(text, value.flag);
         value.flag = isTrue ? kHostTrue : kHostFalse;
         return ArgumentFault::None;

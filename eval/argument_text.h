@@ -15,8 +15,8 @@ enum class ArgumentFault {
     OutOfRange,   // a well-formed number beyond what a double holds (1e400, 1e-400)
 };
 
-// Reads text (already trimmed of spaces) for an argument of the host's type letter: 'A' fills
-// value.flag with 1 or 0 as the host converts the value, any other letter value.number.
-ArgumentFault ReadArgument(std::string_view text, char typeLetter, WorksheetValue& value) noexcept;
+// Reads text (already trimmed of spaces) for an argument of the given kind: a Boolean fills value.flag
+// with 1 or 0 as the host converts the value, a Number value.number.
+ArgumentFault ReadArgument(std::string_view text, ArgumentKind kind, WorksheetValue& value) noexcept;
 
 }  // namespace somatrix

@@ -41,12 +41,6 @@ void Fail(ParsedLine& parsed, std::string message) {
     parsed.error = std::move(message);
 }
 
-// The letters of the arguments in the host's type text: after the result letter and the volatile mark.
-const char* ArgumentLetters(const WorksheetFunction& function) noexcept {
-    const char* letters = function.typeText + 1;
-    return *letters == '!' ? letters + 1 : letters;
-}
-
 // "argument 2 (ageMonths)", numbered from 1 as a user counts them.
 std::string ArgumentLabel(const WorksheetFunction& function, std::size_t index) {
     std::string label = "argument " + std::to_string(index + 1);
@@ -149,9 +143,9 @@ void ParseCall(std::string_view line, ParsedLine& parsed) {
     if (list.count != static_cast<std::size_t>(function->argumentCount)) {
         return Fail(parsed, WrongCountMessage(*function, list.count));
     }
-    const char* letters = ArgumentLetters(*function);
     for (std::size_t i = 0; i < list.count; ++i) {
-        ArgumentFault fault = ReadArgument(list.texts[i], letters[i], parsed.args[i]);
+        const ArgumentKind kind = ArgumentKindOf(*function, static_cast<int>(i));
+        ArgumentFault fault = ReadArgument(list.texts[i], kind, parsed.args[i]);
         if (fault != ArgumentFault::None) {
             return Fail(parsed, ArgumentMessage(*function, i, list.texts[i], fault));
         }

@@ -17,25 +17,10 @@ namespace {
 using namespace somatrix;
 using namespace somatrix::fuzz;
 
-// What a function promises about its result. The bare transforms and conversions promise nothing.
-enum class Validation { None, ZScore, Percentile, Bmi };
-
-struct Promise {
-    const char* name;
-    Validation validation;
-};
-
-constexpr Promise kPromises[] = {
-    {"CmFromIn", Validation::None},         {"KgFromLb", Validation::None},
-    {"PctFromZ", Validation::None},         {"ZFromVLMS", Validation::None},
-    {"VFromZLMS", Validation::None},        {"BmiCompute", Validation::Bmi},
-    {"BmiPercentile", Validation::Percentile}, {"LenPercentile", Validation::Percentile},
-    {"HtPercentile", Validation::Percentile},  {"WtPercentile", Validation::Percentile},
-    {"OFCPercentile", Validation::Percentile}, {"BmiZ", Validation::ZScore},
-    {"HtZ", Validation::ZScore},            {"BPZ", Validation::ZScore},
-    {"HRZ", Validation::ZScore},            {"RRZ", Validation::ZScore},
-    {"BPI", Validation::ZScore},
-};
+// What a function promises about its result follows from its row: a function with a sentinel returns it
+// for a NaN argument and a finite result for finite arguments; a percentile is a step of the table (or the
+// sentinel, or NaN from a NaN where nothing is rejected); a measurement that rejects input is never
+// negative. The bare transforms and conversions, which reject nothing, promise no more.
 
 // A percentile and the Z-score it is made from, with the same arguments.
 struct PercentileOfZ {
@@ -44,24 +29,10 @@ struct PercentileOfZ {
 };
 constexpr PercentileOfZ kPercentilesOfZ[] = {{"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"}};
 
-Validation ValidationOf(const WorksheetFunction& function) {
-    for (const Promise& promise : kPromises) {
-        if (std::strcmp(promise.name, function.name) == 0) return promise.validation;
-    }
-    FUZZ_CHECK(!"every worksheet function has a promise here");
-    return Validation::None;
-}
-
 const WorksheetFunction& FunctionNamed(const char* name) {
     const WorksheetFunction* function = FindWorksheetFunction(name, std::strlen(name));
     FUZZ_CHECK(function != nullptr);
     return *function;
-}
-
-double SentinelOf(Validation validation) {
-    if (validation == Validation::ZScore) return InvalidZ;
-    if (validation == Validation::Percentile) return InvalidPct;
-    return 0.0;
 }
 
 // A percentile is a probability rounded to three decimals, times 100: (k / 1000) * 100 for k in 0..1000.
@@ -74,15 +45,13 @@ bool IsPercentileStep(double p) {
     return false;
 }
 
-const char* ArgumentLetters(const WorksheetFunction& function) {
-    const char* letters = function.typeText + 1;
-    return *letters == '!' ? letters + 1 : letters;
+bool IsBoolean(const WorksheetFunction& function, int index) {
+    return ArgumentKindOf(function, index) == ArgumentKind::Boolean;
 }
 
 void DrawArguments(FuzzedDataProvider& data, const WorksheetFunction& function, WorksheetValue* args) {
-    const char* letters = ArgumentLetters(function);
     for (int i = 0; i < function.argumentCount; ++i) {
-        if (letters[i] == 'A') {
+        if (IsBoolean(function, i)) {
             args[i].flag = NextSlot(data);
         } else {
             args[i].number = NextDouble(data);
@@ -94,11 +63,10 @@ void DrawArguments(FuzzedDataProvider& data, const WorksheetFunction& function, 
 void Require(bool holds, const char* property, const WorksheetFunction& function, const WorksheetValue* args,
              double result) {
     if (holds) return;
-    const char* letters = ArgumentLetters(function);
     std::fprintf(stderr, "%s(", function.name);
     for (int i = 0; i < function.argumentCount; ++i) {
         if (i > 0) std::fprintf(stderr, ", ");
-        if (letters[i] == 'A') {
+        if (IsBoolean(function, i)) {
             std::fprintf(stderr, "%u", args[i].flag);
         } else {
             std::fprintf(stderr, "%.17g", args[i].number);
@@ -111,32 +79,34 @@ void Require(bool holds, const char* property, const WorksheetFunction& function
 void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetFunction& function,
                             const WorksheetValue* args) {
     const double result = function.invoke(calculator, args);
-    const char* letters = ArgumentLetters(function);
     bool anyNaN = false;
     bool allFinite = true;
     for (int i = 0; i < function.argumentCount; ++i) {
-        if (letters[i] == 'A') continue;
+        if (IsBoolean(function, i)) continue;
         anyNaN = anyNaN || std::isnan(args[i].number);
         allFinite = allFinite && std::isfinite(args[i].number);
     }
 
-    const Validation validation = ValidationOf(function);
-    if (validation != Validation::None) {
+    const bool rejects = HasSentinel(function);
+    if (rejects) {
         if (anyNaN) {
-            Require(SameResult(result, SentinelOf(validation)), "NaN gives the sentinel", function, args, result);
+            Require(SameResult(result, function.sentinel), "NaN gives the sentinel", function, args, result);
         }
         if (allFinite) {
             Require(std::isfinite(result), "finite input gives a finite result", function, args, result);
         }
     }
-    if (validation == Validation::Percentile) {
-        Require(result == InvalidPct || IsPercentileStep(result), "a percentile step or InvalidPct", function, args,
-                result);
+    if (function.kind == ResultKind::Percentile) {
+        if (rejects) {
+            Require(result == function.sentinel || IsPercentileStep(result), "a percentile step or the sentinel",
+                    function, args, result);
+        } else {
+            Require(anyNaN ? std::isnan(result) : IsPercentileStep(result), "NaN or a percentile step", function,
+                    args, result);
+        }
     }
-    if (validation == Validation::Bmi) Require(!(result < 0.0), "BMI is 0 or above", function, args, result);
-    if (std::strcmp(function.name, "PctFromZ") == 0) {
-        Require(std::isnan(args[0].number) ? std::isnan(result) : IsPercentileStep(result),
-                "NaN or a percentile step", function, args, result);
+    if (function.kind == ResultKind::Measurement && rejects) {
+        Require(result == function.sentinel || !(result < 0.0), "a measurement is 0 or above", function, args, result);
     }
 
     // Only the low byte of a boolean slot counts: any slot gives what 0 or 1 gives.
@@ -144,7 +114,7 @@ void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetF
     std::memcpy(plain, args, sizeof plain);
     bool anySlot = false;
     for (int i = 0; i < function.argumentCount; ++i) {
-        if (letters[i] != 'A') continue;
+        if (!IsBoolean(function, i)) continue;
         anySlot = true;
         plain[i].flag = (args[i].flag & 0xFFu) != 0 ? 1u : 0u;
     }
@@ -204,14 +174,8 @@ int NextIndex(FuzzedDataProvider& data, int size) {
     return data.ConsumeIntegral<int>();
 }
 
-// The steps after the worksheet functions, which take the first kWorksheetFunctionCount numbers.
-enum Step {
-    kPercentileOfZ = kWorksheetFunctionCount,
-    kPercentileOrder,
-    kChartEntry,
-    kChartScore,
-    kLastStep = kChartScore
-};
+// The steps after the worksheet functions, which take the first numbers, one a row of the table.
+enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kStepCount };
 
 }  // namespace
 
@@ -219,10 +183,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     const GrowthCalculator calculator;
     while (data.remaining_bytes() > 0) {
-        const int step = data.ConsumeIntegralInRange<int>(0, kLastStep);
+        const int functions = static_cast<int>(WorksheetFunctionTable.size());
+        const int draw = data.ConsumeIntegralInRange<int>(0, functions + kStepCount - 1);
+        const int step = draw - functions;
         WorksheetValue args[kMaxWorksheetArguments] = {};
-        if (step < kWorksheetFunctionCount) {
-            const WorksheetFunction& function = WorksheetFunctionTable[step];
+        if (draw < functions) {
+            const WorksheetFunction& function = WorksheetFunctionTable[draw];
             DrawArguments(data, function, args);
             CheckWorksheetFunction(calculator, function, args);
         } else if (step == kPercentileOfZ) {

@@ -35,7 +35,7 @@ void CheckAnswers(const std::vector<std::string_view>& inputs, const CapturedRun
                 "somatrix: " + std::string(place) + ' ' + std::to_string(i + 1) + ": " + parsed.error + '\n';
         } else {
             WorksheetValue printed;
-            FUZZ_CHECK(ReadArgument(outputs[i], 'B', printed) == ArgumentFault::None);
+            FUZZ_CHECK(ReadArgument(outputs[i], ArgumentKind::Number, printed) == ArgumentFault::None);
             FUZZ_CHECK(SameResult(printed.number, parsed.function->invoke(GrowthCalculator{}, parsed.args)));
         }
     }

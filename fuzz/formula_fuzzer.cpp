@@ -41,7 +41,7 @@ std::string Format(double value) {
 void CheckReadsBack(double value) {
     const std::string text = Format(value);
     WorksheetValue read;
-    FUZZ_CHECK(ReadArgument(text, 'B', read) == ArgumentFault::None);
+    FUZZ_CHECK(ReadArgument(text, ArgumentKind::Number, read) == ArgumentFault::None);
     FUZZ_CHECK(SameResult(read.number, value));
     const ParsedLine line = ParseLine("=PctFromZ(" + text + ")");
     FUZZ_CHECK(line.kind == LineKind::Call);
@@ -93,7 +93,7 @@ bool IsBooleanWord(std::string_view text) {
 // same double.
 void CheckNumberText(std::string_view text) {
     WorksheetValue value;
-    if (ReadArgument(text, 'B', value) != ArgumentFault::None) return;
+    if (ReadArgument(text, ArgumentKind::Number, value) != ArgumentFault::None) return;
     if (!IsBooleanWord(text)) {
         const bool negative = text[0] == '-';
         const std::string_view magnitude = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;

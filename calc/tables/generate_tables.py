@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """generate_tables.py - writes the normal-area and growth-chart tables as C++ source from the reference CSVs.
 
-Usage: generate_tables.py DATA_DIR   (DATA_DIR holds normal_area_table.csv, infant_chart_table.csv and
-child_chart_table.csv). The .cpp files are written beside this script. Every figure is copied as written in
+Usage: generate_tables.py [DATA_DIR]   (DATA_DIR, by default data/ beside this script, holds
+normal_area_table.csv, infant_chart_table.csv and child_chart_table.csv). The .cpp files are written beside
+this script; a test runs a copy elsewhere and compares what it writes with the files here. Every figure is copied as written in
 the CSV, so each stored double is the one nearest to the published decimal figure.
 """
 import csv
@@ -122,9 +123,9 @@ const double {chart["name"]}[{chart["rows"]}][kChartTableColumns] = {{
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) > 2:
         sys.exit(__doc__)
-    data_dir = pathlib.Path(sys.argv[1])
+    data_dir = pathlib.Path(sys.argv[1]) if len(sys.argv) == 2 else HERE / "data"
     write_normal_area(data_dir)
     for chart in CHARTS.values():
         write_chart(data_dir, chart)

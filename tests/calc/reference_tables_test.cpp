@@ -1,5 +1,6 @@
 // reference_tables_test.cpp - the constant tables: sizes, telling entries and rows, and the facts they satisfy.
 #include "growth_calculator.h"
+#include "operation_inputs.h"
 #include "tables/reference_tables.h"
 
 #include <gtest/gtest.h>
@@ -158,13 +159,14 @@ struct BandL {
 TEST(ChartTables, FourStoredLValuesLieInsideTheLogBand) {
     const GrowthCalculator calculator;
     std::vector<BandL> found;
-    for (int code : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13}) {
-        const bool infant = code < 8;
+    for (int code = kFirstInfantCode; code <= kLastChildCode; ++code) {
+        const bool infant = code <= kLastInfantCode;
+        if (!infant && code < kFirstChildCode) continue;  // the codes between name no chart
         const int rows = infant ? kInfantChartTableRows : kChildChartTableRows;
-        const int column = 3 * (infant ? code : code - 8) + 1;
+        const int column = ChartLColumn(infant ? code : code - kChildChartCodeBase);
         for (int row = 0; row < rows; ++row) {
             const double L = calculator.ChartEntry(infant, row, column);
-            if (L > -0.01 && L < 0.01) found.push_back({code, calculator.ChartEntry(infant, row, 0), L});
+            if (std::fabs(L) < kLogFormBand) found.push_back({code, calculator.ChartEntry(infant, row, 0), L});
         }
     }
     const std::vector<BandL> expected = {

@@ -1,6 +1,8 @@
 // command_line_test.cpp - `somatrix FORMULA...`, `functions`, `--help`, `--version` and mistyped commands.
 #include "run_somatrix.h"
 
+#include "worksheet_functions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ TEST(CommandLine, HelpShowsEveryCommandAndTheGrammar) {
 
 // Every function of the add-in's export table, with its arguments in order.
 TEST(CommandLine, FunctionsListsAllSeventeenWithTheirArguments) {
+    using somatrix::WorksheetFunctionTable;
     const char* signatures[] = {
         "PctFromZ(z)",
         "CmFromIn(inches)",
@@ -113,8 +116,9 @@ TEST(CommandLine, FunctionsListsAllSeventeenWithTheirArguments) {
         if (line.starts_with("    returns ")) ++returns;
         if (line.starts_with("    rejected ")) ++rejected;
     }
-    EXPECT_EQ(returns, std::size(signatures));
-    EXPECT_EQ(rejected, std::size(signatures));
+    // One entry for each row of the function table: the seventeen above and any added after them.
+    EXPECT_EQ(returns, WorksheetFunctionTable.size());
+    EXPECT_EQ(rejected, WorksheetFunctionTable.size());
     EXPECT_NE(run.out.find("    ageMonths   months\n"), std::string::npos);
     EXPECT_NE(run.out.find("nonzero is TRUE, zero FALSE (256, 2, 0.5\nand -1 are TRUE)"), std::string::npos);
 }

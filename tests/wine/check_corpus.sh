@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_corpus.sh WINE GENERATOR COMPARE HOST ADDIN SOMATRIX EXAMPLES WORKDIR - evaluates the corpus (the
-# worked examples and some thousands of generated calls) with the native `somatrix eval` and with the
-# add-in under the host emulator, and compares the two outputs line by line.
+# worked examples, then some thousands of generated calls) with the native `somatrix eval` and with the
+# add-in under the host emulator, compares the two outputs line by line, and checks the add-in's results
+# of the worked examples against those they must print.
 set -euo pipefail
 wine=$1 generator=$2 compare=$3 host=$4 addin=$5 somatrix=$6 examples=$7 work=$8
 if [ ! -x "$somatrix" ]; then
@@ -10,7 +11,8 @@ if [ ! -x "$somatrix" ]; then
 fi
 mkdir -p "$work"
 "$wine" "$generator" "$work/generated.txt"
-cat "$examples" "$work/generated.txt" >"$work/corpus.txt"
+# The formula of each example, in order: the text before its first '|' on every line not a comment.
+sed -e '/^#/d' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]*|.*//' "$examples" | cat - "$work/generated.txt" >"$work/corpus.txt"
 
 native_status=0
 "$somatrix" eval "$work/corpus.txt" >"$work/somatrix.txt" || native_status=$?
@@ -20,4 +22,4 @@ if [ "$native_status" -ne 0 ] || [ "$addin_status" -ne 0 ]; then
     echo "exit status: somatrix eval $native_status, host emulator $addin_status (every corpus line is a valid call)"
     exit 1
 fi
-"$wine" "$compare" "$work/corpus.txt" "$work/somatrix.txt" "$work/addin.txt"
+"$wine" "$compare" "$work/corpus.txt" "$work/somatrix.txt" "$work/addin.txt" "$examples"

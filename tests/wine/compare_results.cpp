@@ -1,9 +1,10 @@
 // compare_results.cpp - compares what `somatrix eval` printed for a corpus with what the host emulator
 // printed through an XLL, line by line, and reports per function how often and by how many units in the
-// last place the two differ.
+// last place the two differ; and checks what the XLL printed for the worked examples, which open the
+// corpus, against the results they must print.
 //
 // Percentiles, sentinels, table reads, conversions and BMI must match to the bit. The other results
-// pass through pow, log, exp or log10, which the add-in takes from the C runtime DLL (under Wine, Wine's
+// (the function table's Libm class of each function) pass through pow, log, exp or log10, which the add-in takes from the C runtime DLL (under Wine, Wine's
 // msvcrt) and somatrix from the GNU C library; the two may round differently. The difference is
 // measured in units in the last place of the result, counted at 1 for results below 1 (a Z-score near
 // 0 comes from a cancellation, where only an absolute unit means anything):
@@ -16,6 +17,8 @@
 // On this corpus pow, log and exp give identical results; RRZ differs for about one call in eight and
 // HRZ for two calls, by at most 16 units. The summary printed at the end shows the counts.
 #include "formula.h"
+#include "worked_examples.h"
+#include "worksheet_functions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,11 +39,14 @@ constexpr int kMaxReportedFaults = 20;
 
 // How far apart a function's results may be; 0 where they must be identical.
 double AllowedUnits(const std::string& name) {
-    static const std::map<std::string, double> kAllowed = {
-        {"ZFromVLMS", kLibmUnits}, {"VFromZLMS", kLibmUnits}, {"BmiZ", kLibmUnits}, {"HtZ", kLibmUnits},
-        {"BPZ", kLibmUnits},       {"BPI", kLibmUnits},       {"HRZ", kLog10Units}, {"RRZ", kLog10Units}};
-    const auto found = kAllowed.find(name);
-    return found == kAllowed.end() ? 0.0 : found->second;
+    const WorksheetFunction* function = FindWorksheetFunction(name.data(), name.size());
+    if (function == nullptr) return 0.0;
+    switch (function->libm) {
+    case Libm::PowLogExp: return kLibmUnits;
+    case Libm::Log10: return kLog10Units;
+    case Libm::None: break;
+    }
+    return 0.0;
 }
 
 bool IsSentinel(double value) { return value == InvalidZ || value == InvalidPct; }
@@ -128,12 +134,38 @@ void PrintSummary(const Comparison& comparison, std::size_t lines) {
     std::printf("%d faults\n", comparison.faults);
 }
 
+// The worked examples are the corpus's first lines: the add-in must print each example's result.
+int CheckWorkedExamples(const std::vector<test::WorkedExample>& examples, const std::vector<std::string>& corpus,
+                        const std::vector<std::string>& actual) {
+    int faults = 0;
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        const test::WorkedExample& example = examples[i];
+        if (i >= corpus.size() || corpus[i] != example.formula) {
+            std::printf("corpus line %zu is not worked example %s\n", i + 1, example.formula.c_str());
+            return faults + 1;
+        }
+        if (test::ShownAs(example, actual[i]) == example.expected) continue;
+        if (++faults <= kMaxReportedFaults) {
+            std::printf("worked example, line %d: %s: add-in %s, expected %s\n", example.line, example.formula.c_str(),
+                        actual[i].c_str(), example.expected.c_str());
+        }
+    }
+    std::printf("%zu worked examples, %d not as expected\n", examples.size(), faults);
+    return faults;
+}
+
 }  // namespace
 }  // namespace somatrix
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: compare_results CORPUS SOMATRIX_OUTPUT ADDIN_OUTPUT\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: compare_results CORPUS SOMATRIX_OUTPUT ADDIN_OUTPUT WORKED_EXAMPLES\n");
+        return 2;
+    }
+    std::string error;
+    const auto examples = somatrix::test::ReadWorkedExamples(argv[4], error);
+    if (!examples) {
+        std::fprintf(stderr, "compare_results: %s\n", error.c_str());
         return 2;
     }
     const auto corpus = somatrix::ReadLines(argv[1]);
@@ -149,5 +181,6 @@ int main(int argc, char** argv) {
         somatrix::CompareLine(comparison, i + 1, corpus[i], expected[i], actual[i]);
     }
     somatrix::PrintSummary(comparison, corpus.size());
-    return comparison.faults == 0 ? 0 : 1;
+    const int exampleFaults = somatrix::CheckWorkedExamples(*examples, corpus, actual);
+    return comparison.faults == 0 && exampleFaults == 0 ? 0 : 1;
 }

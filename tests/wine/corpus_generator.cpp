@@ -91,10 +91,9 @@ std::string NumberText(double value) {
 std::string Call(const WorksheetFunction& function, Sequence& sequence) {
     std::string line = function.name;
     line += '(';
-    const char* letters = function.typeText + 2;
     for (int i = 0; i < function.argumentCount; ++i) {
         if (i > 0) line += ", ";
-        line += letters[i] == 'A' ? BooleanArgument(sequence)
+        line += ArgumentKindOf(function, i) == ArgumentKind::Boolean ? BooleanArgument(sequence)
                                   : NumberText(NumberArgument(RangeFor(function.arguments[i].name), sequence));
     }
     return line + ')';

@@ -44,35 +44,43 @@ std::map<std::string, DefExport> ReadExports(const std::string& path) {
     return exports;
 }
 
-// A double takes 8 bytes of the argument stack, a boolean one 4-byte slot.
-int ArgumentBytes(const char* typeText) {
-    int bytes = 0;
-    for (const char* letter = typeText + 2; *letter != '\0'; ++letter) bytes += *letter == 'A' ? 4 : 8;
-    return bytes;
-}
+// The 32-bit symbols of the seventeen as the host has always bound them: a double takes 8 bytes of the
+// argument stack, a boolean one 4-byte slot.
+const std::map<std::string, std::string> kFirstSymbols = {
+    {"PctFromZ", "PctFromZ@8"},         {"CmFromIn", "CmFromIn@8"},         {"KgFromLb", "KgFromLb@8"},
+    {"BmiCompute", "BmiCompute@16"},    {"BmiPercentile", "BmiPercentile@20"}, {"HtPercentile", "HtPercentile@20"},
+    {"LenPercentile", "LenPercentile@20"}, {"WtPercentile", "WtPercentile@20"}, {"OFCPercentile", "OFCPercentile@20"},
+    {"BmiZ", "BmiZ@20"},                {"HtZ", "HtZ@20"},                  {"HRZ", "HRZ@16"},
+    {"RRZ", "RRZ@16"},                  {"BPZ", "BPZ@32"},                  {"ZFromVLMS", "ZFromVLMS@32"},
+    {"VFromZLMS", "VFromZLMS@32"},      {"BPI", "BPI@28"}};
 
 const std::map<std::string, int> kLifecycleOrdinals = {
     {"xlAddInManagerInfo", 18}, {"xlAutoClose", 19}, {"xlAutoOpen", 20}};
 
 TEST(ExportTable, ThirtyTwoBitExportsMapPlainNamesToStdcallSymbols) {
     const auto exports = ReadExports(SOMATRIX_SOURCE_DIR "/xll/somatrix.def");
-    ASSERT_EQ(exports.size(), 20u);
+    ASSERT_EQ(exports.size(), WorksheetFunctionTable.size() + kLifecycleOrdinals.size());
     for (const WorksheetFunction& function : WorksheetFunctionTable) {
         ASSERT_TRUE(exports.count(function.name)) << function.name;
         const DefExport& entry = exports.at(function.name);
         EXPECT_EQ(entry.ordinal, function.ordinal) << function.name;
-        EXPECT_EQ(entry.internal, std::string(function.name) + "@" + std::to_string(ArgumentBytes(function.typeText)));
+        EXPECT_EQ(entry.internal, std::string(function.name) + "@" + std::to_string(ArgumentBytes(function)));
     }
     for (const auto& [name, ordinal] : kLifecycleOrdinals) {
         ASSERT_TRUE(exports.count(name)) << name;
         EXPECT_EQ(exports.at(name).ordinal, ordinal) << name;
     }
     EXPECT_EQ(exports.at("xlAddInManagerInfo").internal, "xlAddInManagerInfo@4");
+    ASSERT_EQ(kFirstSymbols.size(), static_cast<std::size_t>(kFirstFunctionCount));
+    for (const auto& [name, symbol] : kFirstSymbols) {
+        ASSERT_TRUE(exports.count(name)) << name;
+        EXPECT_EQ(exports.at(name).internal, symbol);
+    }
 }
 
 TEST(ExportTable, SixtyFourBitExportsArePlainNamesWithTheSameOrdinals) {
     const auto exports = ReadExports(SOMATRIX_SOURCE_DIR "/xll/somatrix64.def");
-    ASSERT_EQ(exports.size(), 20u);
+    ASSERT_EQ(exports.size(), WorksheetFunctionTable.size() + kLifecycleOrdinals.size());
     for (const WorksheetFunction& function : WorksheetFunctionTable) {
         ASSERT_TRUE(exports.count(function.name)) << function.name;
         EXPECT_EQ(exports.at(function.name).ordinal, function.ordinal) << function.name;

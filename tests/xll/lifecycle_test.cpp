@@ -16,14 +16,15 @@ namespace somatrix::test {
 namespace {
 
 struct ExpectedRow {
-    const char* procedure;
-    const char* typeText;
-    const char* argumentText;
+    std::string procedure;
+    std::string typeText;
+    std::string argumentText;
 };
 
 // The registrations the host must see, in order; the macro type, category, shortcut and help topic are
-// the same for all rows.
-constexpr std::array<ExpectedRow, 17> kExpectedRows{{
+// the same for all rows. The seventeen as they have always been registered, then each later row of the
+// function table with its argument names joined by commas.
+const std::array<ExpectedRow, kFirstFunctionCount> kFirstRows{{
     {"CmFromIn", "B!B", "inches"},
     {"KgFromLb", "B!B", "pounds"},
     {"PctFromZ", "B!B", "z"},
@@ -43,6 +44,19 @@ constexpr std::array<ExpectedRow, 17> kExpectedRows{{
     {"ZFromVLMS", "B!BBBB", "value,L,M,S"},
 }};
 
+const std::vector<ExpectedRow> kExpectedRows = [] {
+    std::vector<ExpectedRow> rows(kFirstRows.begin(), kFirstRows.end());
+    for (std::size_t row = kFirstRows.size(); row < WorksheetFunctionTable.size(); ++row) {
+        const WorksheetFunction& function = WorksheetFunctionTable[row];
+        std::string names;
+        for (int argument = 0; argument < function.argumentCount; ++argument) {
+            names += (argument > 0 ? "," : "") + std::string(function.arguments[argument].name);
+        }
+        rows.push_back({function.name, function.typeText, names});
+    }
+    return rows;
+}();
+
 // The host's own limit on a text it shows in its dialogs.
 constexpr std::size_t kHostTextLimit = 255;
 
@@ -58,7 +72,7 @@ protected:
 // that keeps the host's dialog from cutting the last.
 void ExpectRegistrationOf(const HostCallSeen& call, const ExpectedRow& row, const XLOPER* moduleName) {
     SCOPED_TRACE(row.procedure);
-    const WorksheetFunction* function = FindWorksheetFunction(row.procedure, std::strlen(row.procedure));
+    const WorksheetFunction* function = FindWorksheetFunction(row.procedure.data(), row.procedure.size());
     ASSERT_NE(function, nullptr);
     EXPECT_NE(call.result, nullptr);
     EXPECT_NE(call.result, moduleName);
@@ -186,7 +200,9 @@ TEST_F(LifecycleTest, EveryRefusalIsReportedWithItsRowAndCode) {
     EXPECT_EQ(xlAutoOpen(), 1);
     ASSERT_EQ(Host().messages.size(), kExpectedRows.size());
     EXPECT_EQ(Host().messages.front(), "xlfRegister for function 0, err = 100");
-    EXPECT_EQ(Host().messages.back(), "xlfRegister for function 16, err = 116");
+    const std::size_t last = kExpectedRows.size() - 1;
+    EXPECT_EQ(Host().messages.back(),
+              "xlfRegister for function " + std::to_string(last) + ", err = " + std::to_string(100 + last));
     EXPECT_EQ(Host().CallsOf(xlFree).size(), 1u);
 }
 

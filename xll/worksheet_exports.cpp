@@ -1,0 +1,95 @@
+// worksheet_exports.cpp - the worksheet entry points, each handing its arguments to its table row.
+// Written by xll/make_exports.cpp from WorksheetFunctionTable; do not edit (see calc/worksheet_functions.cpp).
+#include "worksheet.h"
+
+using somatrix::CallWorksheetFunction;
+using somatrix::WorksheetValue;
+
+extern "C" {
+
+double XLL_STDCALL CmFromIn(double inches) {
+    const WorksheetValue args[] = {{inches, 0}};
+    return CallWorksheetFunction(0, args);
+}
+
+double XLL_STDCALL KgFromLb(double pounds) {
+    const WorksheetValue args[] = {{pounds, 0}};
+    return CallWorksheetFunction(1, args);
+}
+
+double XLL_STDCALL PctFromZ(double z) {
+    const WorksheetValue args[] = {{z, 0}};
+    return CallWorksheetFunction(2, args);
+}
+
+double XLL_STDCALL BmiCompute(double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(3, args);
+}
+
+double XLL_STDCALL BmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(4, args);
+}
+
+double XLL_STDCALL LenPercentile(somatrix::HostBool isMale, double ageMonths, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(5, args);
+}
+
+double XLL_STDCALL HtPercentile(somatrix::HostBool isMale, double ageMonths, double heightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
+    return CallWorksheetFunction(6, args);
+}
+
+double XLL_STDCALL WtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(7, args);
+}
+
+double XLL_STDCALL OFCPercentile(somatrix::HostBool isMale, double ageMonths, double ofcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {ofcCm, 0}};
+    return CallWorksheetFunction(8, args);
+}
+
+double XLL_STDCALL BmiZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(9, args);
+}
+
+double XLL_STDCALL HtZ(somatrix::HostBool isMale, double ageMonths, double heightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
+    return CallWorksheetFunction(10, args);
+}
+
+double XLL_STDCALL BPZ(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}, {bpMmHg, 0}};
+    return CallWorksheetFunction(11, args);
+}
+
+double XLL_STDCALL HRZ(double ageMonths, double heartRate) {
+    const WorksheetValue args[] = {{ageMonths, 0}, {heartRate, 0}};
+    return CallWorksheetFunction(12, args);
+}
+
+double XLL_STDCALL RRZ(double ageMonths, double respRate) {
+    const WorksheetValue args[] = {{ageMonths, 0}, {respRate, 0}};
+    return CallWorksheetFunction(13, args);
+}
+
+double XLL_STDCALL BPI(somatrix::HostBool isMale, double ageMonths, double heightCm, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {bpMmHg, 0}};
+    return CallWorksheetFunction(14, args);
+}
+
+double XLL_STDCALL VFromZLMS(double Z, double L, double M, double S) {
+    const WorksheetValue args[] = {{Z, 0}, {L, 0}, {M, 0}, {S, 0}};
+    return CallWorksheetFunction(15, args);
+}
+
+double XLL_STDCALL ZFromVLMS(double value, double L, double M, double S) {
+    const WorksheetValue args[] = {{value, 0}, {L, 0}, {M, 0}, {S, 0}};
+    return CallWorksheetFunction(16, args);
+}
+
+}  // extern "C"

@@ -1,0 +1,28 @@
+// worksheet_exports.h - the worksheet functions as the host calls them.
+// Written by xll/make_exports.cpp from WorksheetFunctionTable; do not edit (see calc/worksheet_functions.cpp).
+#pragma once
+
+#include "growth_calculator.h"
+#include "xloper.h"
+
+// Each hands its arguments unchanged to its row of the function table and returns the double unchanged,
+// sentinels included. A boolean arrives as one 32-bit slot and is passed whole.
+extern "C" {
+double XLL_STDCALL CmFromIn(double inches);
+double XLL_STDCALL KgFromLb(double pounds);
+double XLL_STDCALL PctFromZ(double z);
+double XLL_STDCALL BmiCompute(double heightCm, double weightKg);
+double XLL_STDCALL BmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi);
+double XLL_STDCALL LenPercentile(somatrix::HostBool isMale, double ageMonths, double lengthCm);
+double XLL_STDCALL HtPercentile(somatrix::HostBool isMale, double ageMonths, double heightCm);
+double XLL_STDCALL WtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg);
+double XLL_STDCALL OFCPercentile(somatrix::HostBool isMale, double ageMonths, double ofcCm);
+double XLL_STDCALL BmiZ(somatrix::HostBool isMale, double ageMonths, double bmi);
+double XLL_STDCALL HtZ(somatrix::HostBool isMale, double ageMonths, double heightCm);
+double XLL_STDCALL BPZ(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg);
+double XLL_STDCALL HRZ(double ageMonths, double heartRate);
+double XLL_STDCALL RRZ(double ageMonths, double respRate);
+double XLL_STDCALL BPI(somatrix::HostBool isMale, double ageMonths, double heightCm, double bpMmHg);
+double XLL_STDCALL VFromZLMS(double Z, double L, double M, double S);
+double XLL_STDCALL ZFromVLMS(double value, double L, double M, double S);
+}
