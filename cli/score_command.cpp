@@ -237,10 +237,10 @@ struct RowLoop {
             bool failed = false;
             if (end.quoteOpenLine != 0) {
                 messages.Report(end.startLine,
-                                "a quoted field opens on line " + std::to_string(end.quoteOpenLine) +
-                                    " and closes on line " + std::to_string(end.quoteCloseLine) + ", " +
+                                "a quoted field runs from line " + std::to_string(end.quoteOpenLine) + " to line " +
+                                    std::to_string(end.quoteCloseLine) + " (" +
                                     std::to_string(end.quoteCloseLine - end.quoteOpenLine + 1) +
-                                    " lines later: is a quote left open? Those lines are one record here");
+                                    " lines): is a quote left open? Those lines are one record here");
                 failed = true;
             }
             errors.clear();
