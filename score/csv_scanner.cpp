@@ -293,7 +293,8 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
     if (!hasBytes) return false;
     // The block still holds the last bytes read.
     unterminatedTail_ = limit_ != 0 && block_[limit_ - 1] != '\n' && block_[limit_ - 1] != '\r';
-    end.endLine = line_;
+    // After a last line end (inside quotes) line_ is already the line that never came.
+    end.endLine = unterminatedTail_ ? line_ : line_ - 1;
     if (state_ == State::Quoted) {
         end.unclosedQuote = true;
         end.quoteOpenLine = quoteOpenLine_;

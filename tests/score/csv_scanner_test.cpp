@@ -145,6 +145,9 @@ TEST(CsvScanner, ReportsAQuoteLeftOpenAtTheEnd) {
     EXPECT_TRUE(result.records[1].unclosedQuote);
     EXPECT_EQ(result.records[1].terminator, RecordTerminator::None);
     EXPECT_EQ(result.passedThrough, "a,b|1,\"2\n3,4\n|");
+    // It ends on the last line, whether or not a line end follows.
+    EXPECT_EQ(result.records[1].end.endLine, 3u);
+    EXPECT_EQ(Scan("a,b\n1,\"2\n3,4", {1}).records[1].end.endLine, 3u);
 }
 
 TEST(CsvScanner, EmptyInputHasNoRecord) { EXPECT_TRUE(Scan("", {0}).records.empty()); }
