@@ -230,21 +230,25 @@ struct RowLoop {
                                                    std::to_string(end.endLine) + "): is a quote left open? " +
                                                    "The record is kept as it is, without scores");
                 ++counts.rowsWithErrors;
-                ++counts.malformedRows;
+                counts.unclosedQuoteLine = end.quoteOpenLine;
                 WriteRecordInPlace(results);
                 break;
             }
-            bool failed = false;
-            if (end.quoteOpenLine != 0) {
+            const bool longQuote = end.quoteOpenLine != 0;
+            if (longQuote) {
                 messages.Report(end.startLine,
                                 "a quoted field runs from line " + std::to_string(end.quoteOpenLine) + " to line " +
                                     std::to_string(end.quoteCloseLine) + " (" +
                                     std::to_string(end.quoteCloseLine - end.quoteOpenLine + 1) +
                                     " lines): is a quote left open? Those lines are one record here");
-                failed = true;
+                if (counts.longQuotedRows == 0) {
+                    counts.firstLongQuoteOpen = end.quoteOpenLine;
+                    counts.firstLongQuoteClose = end.quoteCloseLine;
+                }
+                ++counts.longQuotedRows;
             }
             errors.clear();
-            failed = !reader.Read(scanner, end.startLine, row, errors, counts) || failed;
+            const bool unreadable = !reader.Read(scanner, end.startLine, row, errors, counts);
             const bool malformed = end.fieldCount != headerColumns;
             if (malformed) {
                 messages.Report(end.startLine, std::to_string(end.fieldCount) + " fields where the header has " +
@@ -256,7 +260,8 @@ struct RowLoop {
             for (std::size_t c = end.fieldCount; c < headerColumns; ++c) output.Put(delimiter);
             scorer.WriteCells(results, output, replacement.scoresInPlace);
             WriteTerminator(output, end.terminator);
-            if (failed || malformed) ++counts.rowsWithErrors;
+            if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;
+            if (unreadable) ++counts.unreadableRows;
             if (malformed) ++counts.malformedRows;
         }
     }
@@ -269,14 +274,24 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
 void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScorer& scorer,
                   const std::vector<std::string>& header, const ColumnMapping& mapping) {
     std::vector<std::string> notes;
-    if (counts.rowsWithErrors != 0) {
-        std::string note = Plural(counts.rowsWithErrors, "row has", "rows have") +
-                           " fields that could not be read: the scores that need them are empty";
-        if (counts.malformedRows != 0) {
-            note += "; " + Plural(counts.malformedRows, "record is", "records are") +
-                    " malformed, with every score empty";
-        }
-        notes.push_back(note);
+    if (counts.unreadableRows != 0) {
+        notes.push_back(Plural(counts.unreadableRows, "row has", "rows have") +
+                        " fields that could not be read: the scores that need them are empty");
+    }
+    if (counts.malformedRows != 0) {
+        notes.push_back(Plural(counts.malformedRows, "record has", "records have") +
+                        " another number of fields than the header: " +
+                        (counts.malformedRows == 1 ? "its" : "their") + " scores are all empty");
+    }
+    if (counts.longQuotedRows != 0) {
+        notes.push_back(Plural(counts.longQuotedRows, "record holds", "records hold") +
+                        " a quoted field over more than " + std::to_string(kMaxQuotedLineBreaks) +
+                        " line breaks, the first from line " + std::to_string(counts.firstLongQuoteOpen) +
+                        " to line " + std::to_string(counts.firstLongQuoteClose) + ": is a quote left open?");
+    }
+    if (counts.unclosedQuoteLine != 0) {
+        notes.push_back("the quoted field that opens on line " + std::to_string(counts.unclosedQuoteLine) +
+                        " never closes: the lines from there to the end are one record, kept without scores");
     }
     if (counts.implausibleRows != 0) {
         notes.push_back(Plural(counts.implausibleRows, "row holds", "rows hold") +

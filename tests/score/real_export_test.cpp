@@ -82,30 +82,38 @@ TEST_F(ScoreCommand, AnAllNaHeadColumnLosesNoOtherScore) {
 }
 
 // One stray quote took 990 records into one field; the only words were a field count and "1 of 999010
-// rows". The same file, small: a comment that opens a quote on line 4, closed by the quote on line 16.
+// rows". The same shape: a comment that opens a quote in record 5 (line 6), closed 990 records later by
+// a quote inside a comment that then has a comma, so that the merged record has six fields.
 TEST_F(ScoreCommand, AStrayQuoteIsReportedWithItsLinesAndTheCountsAreTrue) {
     std::string csv = "id,sex,agemos,weight,comment\n";
-    for (int id = 1; id <= 20; ++id) {
+    for (int id = 1; id <= 1000; ++id) {
         std::string comment = "fine";
-        if (id == 3) comment = "\"stray";
-        if (id == 15) comment = "\"ok\"";
+        if (id == 5) comment = "\"stray";
+        if (id == 995) comment = "said \"no\", twice";
         csv += std::to_string(id) + ",F,30,13," + comment + "\n";
     }
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "somatrix score: line 4: a quoted field runs from line 4 to line 16 (13 lines): is a quote "
-                          "left open? Those lines are one record here\n"
-                          "somatrix score: 21 lines read: the header and 8 records\n"
-                          "somatrix score: 1 row has fields that could not be read: the scores that need them are "
-                          "empty\n");
-    // Every line is kept, the scores after each record.
+    EXPECT_EQ(run.errors, "somatrix score: line 6: a quoted field runs from line 6 to line 996 (991 lines): is a "
+                          "quote left open? Those lines are one record here\n"
+                          "somatrix score: line 6: 6 fields where the header has 5: no scores for this row\n"
+                          "somatrix score: 1001 lines read: the header and 10 records\n"
+                          "somatrix score: 1 record has another number of fields than the header: its scores are "
+                          "all empty\n"
+                          "somatrix score: 1 record holds a quoted field over more than 5 line breaks, the first "
+                          "from line 6 to line 996: is a quote left open?\n");
+    // Every line is kept; the merged record's cell, empty, comes after its last line.
     const std::string cell = "," + Pct(kCalculator.WtPercentile(0, 30, 13));
     std::string expected = "id,sex,agemos,weight,comment,WtPercentile\n";
     std::size_t start = csv.find('\n') + 1;
-    for (int record = 0; record < 8; ++record) {
-        // The merged record ends on line 16.
-        const std::size_t end = csv.find('\n', record == 2 ? csv.find("15,F") : start);
-        expected += csv.substr(start, end - start) + cell + "\n";
+    for (int id = 1; id <= 1000; ++id) {
+        const std::size_t end = csv.find('\n', start);
+        const std::string line = csv.substr(start, end - start);
+        if (id < 5 || id > 995) {
+            expected += line + cell + "\n";
+        } else {
+            expected += line + (id == 995 ? ",\n" : "\n");
+        }
         start = end + 1;
     }
     EXPECT_EQ(run.output, expected);

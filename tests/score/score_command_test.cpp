@@ -299,8 +299,8 @@ TEST_F(ScoreCommand, RowsOfAnotherWidthAreKeptAndReported) {
     EXPECT_EQ(run.errors, "somatrix score: line 2: 2 fields where the header has 3: no scores for this row\n"
                           "somatrix score: line 3: 4 fields where the header has 3: no scores for this row\n"
                           "somatrix score: 6 lines read: the header and 3 records\n"
-                          "somatrix score: 2 rows have fields that could not be read: the scores that need them "
-                          "are empty; 2 records are malformed, with every score empty\n");
+                          "somatrix score: 2 records have another number of fields than the header: their "
+                          "scores are all empty\n");
 }
 
 TEST_F(ScoreCommand, AQuoteLeftOpenKeepsTheRestAsItCame) {
@@ -308,10 +308,10 @@ TEST_F(ScoreCommand, AQuoteLeftOpenKeepsTheRestAsItCame) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "age_months,hr,note,HRZ\n60,100,\"open\n60,100,x\n");
     EXPECT_EQ(run.errors, "somatrix score: line 2: a quoted field opens on line 2 and is still open at the end of "
-                          "the input (line 4): is a quote left open? The record is kept as it is, without scores\n"
+                          "the input (line 3): is a quote left open? The record is kept as it is, without scores\n"
                           "somatrix score: 3 lines read: the header and 1 record\n"
-                          "somatrix score: 1 row has fields that could not be read: the scores that need them are "
-                          "empty; 1 record is malformed, with every score empty\n");
+                          "somatrix score: the quoted field that opens on line 2 never closes: the lines from there "
+                          "to the end are one record, kept without scores\n");
 }
 
 TEST_F(ScoreCommand, NeverWritesOntoItsInput) {
