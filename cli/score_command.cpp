@@ -95,7 +95,7 @@ std::string ColumnLabel(const std::vector<std::string>& header, std::size_t colu
 std::string InputUnitText(const ColumnMapping& mapping, Input input) {
     if (input == Input::Age) return std::string(" (") + AgeUnitName(mapping.ageUnit) + ")";
     const MeasureUnit* unit = mapping.Unit(input);
-    if (unit == nullptr) return "";
+    if (unit == nullptr) return *InputFixedUnit(input) == '\0' ? "" : std::string(" (") + InputFixedUnit(input) + ")";
     const std::string_view base = UnitsOf(InputUnitKind(input)).front().name;
     std::string text = " (" + std::string(unit->name);
     if (unit->name != base) text += ", scored in " + std::string(base);
@@ -376,6 +376,12 @@ int RunScoreCommand(int argc, char** argv) {
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
     if (!mappingError.empty()) return UsageError(mappingError);
+    if (mapping.unreadAgeColumn != ColumnMapping::kUnmapped) {
+        std::fprintf(stderr,
+                     "somatrix score: warning: no age column: %s is not taken for one, as its name gives no "
+                     "unit; name it with --age and --age-unit\n",
+                     ColumnLabel(header, static_cast<std::size_t>(mapping.unreadAgeColumn)).c_str());
+    }
     const char decimalMark =
         options.decimalMark != 0 ? options.decimalMark : DetectDecimalMark(scanner.Peek(), delimiter);
     if (delimiter == ',' && decimalMark == ',') {

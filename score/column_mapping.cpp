@@ -11,13 +11,8 @@ namespace somatrix {
 namespace {
 
 constexpr std::string_view kSexAliases[] = {"sex", "gender", "riagendr"};
-// The age aliases: a name that says its unit, or "age" alone, which needs --age-unit.
-constexpr std::string_view kAgeAliases[] = {
-    "age",         "age_months", "age_month", "agemos",     "age_mos",    "age_mo",     "agemonths",
-    "ageinmonths", "age_in_months", "ridagemn",  "age_days",   "agedays",    "ageindays",  "age_in_days",
-    "age_weeks",   "ageweeks",   "age_wks",    "age_in_weeks", "age_years", "ageyears",   "age_yrs",
-    "ageyrs",      "age_yr",     "age_y",      "ageinyears", "age_in_years", "ridageyr",
-};
+// An age column: "age" alone, which needs --age-unit, NHANES's two, or "age" with a unit (AgeUnitFromName).
+constexpr std::string_view kAgeAliases[] = {"age", "ridagemn", "ridageyr"};
 constexpr std::string_view kBirthAliases[] = {"birth", "dob", "birth_date", "birthdate", "date_of_birth"};
 constexpr std::string_view kVisitAliases[] = {"visit", "date", "visit_date", "exam_date"};
 constexpr std::string_view kHeightAliases[] = {"height", "stature", "ht", "bmxht"};
@@ -34,27 +29,36 @@ struct InputEntry {
     const char* option;
     std::span<const std::string_view> aliases;
     UnitKind unitKind;
+    const char* fixedUnit;  // what an input without a choice of unit is read as, or ""
 };
 
 // In the order of Input.
 constexpr InputEntry kInputs[kInputCount] = {
-    {"sex", kSexAliases, UnitKind::None},          {"age", kAgeAliases, UnitKind::None},
-    {"birth", kBirthAliases, UnitKind::None},      {"visit", kVisitAliases, UnitKind::None},
-    {"height", kHeightAliases, UnitKind::Length},  {"length", kLengthAliases, UnitKind::Length},
-    {"weight", kWeightAliases, UnitKind::Weight},  {"head", kHeadAliases, UnitKind::Length},
-    {"bmi", kBmiAliases, UnitKind::None},          {"sbp", kSbpAliases, UnitKind::None},
-    {"dbp", kDbpAliases, UnitKind::None},          {"hr", kHrAliases, UnitKind::None},
-    {"rr", kRrAliases, UnitKind::None},
+    {"sex", kSexAliases, UnitKind::None, ""},
+    {"age", kAgeAliases, UnitKind::None, ""},
+    {"birth", kBirthAliases, UnitKind::None, "YYYY-MM-DD"},
+    {"visit", kVisitAliases, UnitKind::None, "YYYY-MM-DD"},
+    {"height", kHeightAliases, UnitKind::Length, ""},
+    {"length", kLengthAliases, UnitKind::Length, ""},
+    {"weight", kWeightAliases, UnitKind::Weight, ""},
+    {"head", kHeadAliases, UnitKind::Length, ""},
+    {"bmi", kBmiAliases, UnitKind::None, "kg/m2"},
+    {"sbp", kSbpAliases, UnitKind::None, "mmHg"},
+    {"dbp", kDbpAliases, UnitKind::None, "mmHg"},
+    {"hr", kHrAliases, UnitKind::None, "beats per minute"},
+    {"rr", kRrAliases, UnitKind::None, "breaths per minute"},
 };
 
-// The unit an age column's name gives; names not listed give none.
+// The unit an age column's name gives: "age", "age_", "agein" or "age_in_" and one of these.
+constexpr std::string_view kAgeNamePrefixes[] = {"age", "age_", "agein", "age_in_"};
 struct AgeUnitName {
     std::string_view suffix;  // after "age", "age_" or "agein"
     AgeUnit unit;
 };
 constexpr AgeUnitName kAgeUnitSuffixes[] = {
     {"months", AgeUnit::Months}, {"month", AgeUnit::Months}, {"mos", AgeUnit::Months}, {"mo", AgeUnit::Months},
-    {"days", AgeUnit::Days},     {"weeks", AgeUnit::Weeks},  {"wks", AgeUnit::Weeks},  {"years", AgeUnit::Years},
+    {"mths", AgeUnit::Months},   {"mth", AgeUnit::Months},   {"days", AgeUnit::Days},  {"day", AgeUnit::Days},
+    {"weeks", AgeUnit::Weeks},   {"wks", AgeUnit::Weeks},    {"wk", AgeUnit::Weeks},   {"years", AgeUnit::Years},
     {"yrs", AgeUnit::Years},     {"yr", AgeUnit::Years},     {"y", AgeUnit::Years},
 };
 
@@ -110,6 +114,29 @@ int FindNamedColumn(const std::vector<std::string>& header, const std::vector<st
     return ColumnMapping::kUnmapped;
 }
 
+// The unit an age column's normalised name gives: age_months, agemos, ageinyears, RIDAGEMN.
+bool AgeUnitFromName(std::string_view name, AgeUnit& unit) noexcept {
+    if (name == "ridagemn") {
+        unit = AgeUnit::Months;
+        return true;
+    }
+    if (name == "ridageyr") {
+        unit = AgeUnit::Years;
+        return true;
+    }
+    for (std::string_view prefix : kAgeNamePrefixes) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view suffix = name.substr(prefix.size());
+        for (const AgeUnitName& entry : kAgeUnitSuffixes) {
+            if (suffix == entry.suffix) {
+                unit = entry.unit;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The unit a measurement's header name carries after its alias ("height_in"), or null for the alias
 // alone; false when the name is not the alias at all.
 bool MatchesAlias(std::string_view name, std::string_view alias, UnitKind kind, const MeasureUnit*& unit) {
@@ -129,9 +156,11 @@ int FindAliasColumn(const std::vector<std::string>& header, const std::vector<st
     const InputEntry& entry = kInputs[Index(input)];
     int found = ColumnMapping::kUnmapped;
     for (std::size_t c = 0; c < header.size(); ++c) {
+        AgeUnit ageUnit{};
+        const bool ageWithUnit = input == Input::Age && AgeUnitFromName(normalised[c], ageUnit);
         for (std::string_view alias : entry.aliases) {
             const MeasureUnit* unit = nullptr;
-            if (!MatchesAlias(normalised[c], alias, entry.unitKind, unit)) continue;
+            if (!ageWithUnit && !MatchesAlias(normalised[c], alias, entry.unitKind, unit)) continue;
             if (found != ColumnMapping::kUnmapped) {
                 error = "columns " + ColumnLabel(header, static_cast<std::size_t>(found)) + " and " +
                         ColumnLabel(header, c) + " could both be the " + entry.option + " column: choose one with --" +
@@ -143,29 +172,6 @@ int FindAliasColumn(const std::vector<std::string>& header, const std::vector<st
         }
     }
     return found;
-}
-
-// The unit an age column's normalised name gives: age_months, agemos, ageinyears, RIDAGEMN.
-bool AgeUnitFromName(std::string_view name, AgeUnit& unit) noexcept {
-    if (name == "ridagemn") {
-        unit = AgeUnit::Months;
-        return true;
-    }
-    if (name == "ridageyr") {
-        unit = AgeUnit::Years;
-        return true;
-    }
-    for (std::string_view prefix : {"age_in_", "agein", "age_", "age"}) {
-        if (!name.starts_with(prefix)) continue;
-        const std::string_view suffix = name.substr(prefix.size());
-        for (const AgeUnitName& entry : kAgeUnitSuffixes) {
-            if (suffix == entry.suffix) {
-                unit = entry.unit;
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 // The unit of a measurement column: the option's, else the one its name carries, else cm or kg.
@@ -183,7 +189,22 @@ const MeasureUnit* MeasurementUnit(Input input, std::string_view normalisedName,
 
 const char* InputOptionName(Input input) noexcept { return kInputs[Index(input)].option; }
 
+const char* InputFixedUnit(Input input) noexcept { return kInputs[Index(input)].fixedUnit; }
+
 std::span<const std::string_view> InputAliases(Input input) noexcept { return kInputs[Index(input)].aliases; }
+
+std::string AgeNamesText() {
+    std::string text = "age alone (then --age-unit); ridagemn (months), ridageyr (years); or ";
+    for (std::size_t i = 0; i < std::size(kAgeNamePrefixes); ++i) {
+        text += std::string(i == 0 ? "" : i + 1 == std::size(kAgeNamePrefixes) ? " or " : ", ") +
+                std::string(kAgeNamePrefixes[i]);
+    }
+    text += " and a unit: ";
+    for (std::size_t i = 0; i < std::size(kAgeUnitSuffixes); ++i) {
+        text += std::string(i == 0 ? "" : ", ") + std::string(kAgeUnitSuffixes[i].suffix);
+    }
+    return text + " (age_months, agemos, AgeInDays, age_y, Age (years))";
+}
 
 UnitKind InputUnitKind(Input input) noexcept { return kInputs[Index(input)].unitKind; }
 
@@ -267,6 +288,14 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         mapping.unit[i] = MeasurementUnit(input, normalised[static_cast<std::size_t>(mapping.column[i])], request);
     }
     mapping.heightConvention = request.heightConvention;
+    if (!mapping.HasAge()) {
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            if (normalised[c].starts_with("age")) {
+                mapping.unreadAgeColumn = static_cast<int>(c);
+                break;
+            }
+        }
+    }
     return "";
 }
 

@@ -24,9 +24,13 @@ inline constexpr double kStatureFromMonths = 24.0;
 
 // The option that names the column of an input, without its dashes: "sex", "age", "head".
 const char* InputOptionName(Input input) noexcept;
+// What an input that has no choice of unit is read as ("mmHg"), or "".
+const char* InputFixedUnit(Input input) noexcept;
 // The header names found by default, normalised (see NormaliseHeaderName). Each of a measurement's may
 // also carry a unit: height_in, weight_lb.
 std::span<const std::string_view> InputAliases(Input input) noexcept;
+// How an age column's name gives its unit, for the help: "age_months, agemos, ...".
+std::string AgeNamesText();
 // What the input is measured in: length, weight, or neither.
 UnitKind InputUnitKind(Input input) noexcept;
 
@@ -44,6 +48,8 @@ struct ColumnMapping {
     AgeUnit ageUnit = AgeUnit::Months;
     const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // Without an age: the first column whose name starts with "age" (age_m, age_group), or kUnmapped.
+    int unreadAgeColumn = kUnmapped;
 
     ColumnMapping() { for (int& c : column) c = kUnmapped; }
     bool Has(Input input) const noexcept { return column[static_cast<std::size_t>(input)] != kUnmapped; }

@@ -182,12 +182,23 @@ TEST(ColumnMapping, AnAgeColumnWithoutAUnitNeedsTheOption) {
         {"age_weeks", AgeUnit::Weeks},   {"age_years", AgeUnit::Years}, {"ageyears", AgeUnit::Years},
         {"age_yrs", AgeUnit::Years},     {"age_y", AgeUnit::Years},     {"RIDAGEYR", AgeUnit::Years},
         {"Age (years)", AgeUnit::Years}, {"Age-Yrs", AgeUnit::Years},   {"Age in months", AgeUnit::Months},
+        {"age_mths", AgeUnit::Months},   {"Age (wk)", AgeUnit::Weeks},  {"ageInWeeks", AgeUnit::Weeks},
     };
     for (const Case& c : cases) {
         const ColumnMapping mapping = Map({"id", c.header});
         EXPECT_EQ(mapping.Column(Input::Age), 1) << c.header;
         EXPECT_EQ(mapping.ageUnit, c.unit) << c.header;
     }
+}
+
+// A name that starts like an age but gives no unit known here is not taken for one, and is pointed out
+// when there is no age at all.
+TEST(ColumnMapping, AnAgeLikeColumnThatIsNotReadIsNoted) {
+    const ColumnMapping unread = Map({"id", "age_m", "age_group", "weight"});
+    EXPECT_FALSE(unread.HasAge());
+    EXPECT_EQ(unread.unreadAgeColumn, 1);
+    EXPECT_EQ(Map({"age_group", "agemos"}).unreadAgeColumn, ColumnMapping::kUnmapped);
+    EXPECT_EQ(Map({"age_group", "dob", "visit"}).unreadAgeColumn, ColumnMapping::kUnmapped);
 }
 
 // Two columns of one name are told apart by position.

@@ -400,6 +400,15 @@ TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
                           "weight  #3 'weight_lb' (g, scored in kg)\n"
                           "file    semicolon-separated, decimal comma\n"
                           "scores  WtPercentile\n");
+    // Inputs of one unit say it; a column that looks like an age but is not read as one is pointed out.
+    WriteFile(Path("in.csv"), "age_m,sbp,pulse\n5,100,80\n");
+    run = RunArguments({"score", Path("in.csv"), "--columns"});
+    EXPECT_EQ(run.output, "sbp     #2 'sbp' (mmHg)\n"
+                          "hr      #3 'pulse' (beats per minute)\n"
+                          "file    comma-separated, decimal point\n"
+                          "scores  \n");
+    EXPECT_EQ(run.errors, "somatrix score: warning: no age column: #1 'age_m' is not taken for one, as its name "
+                          "gives no unit; name it with --age and --age-unit\n");
 }
 
 }  // namespace
