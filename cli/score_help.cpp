@@ -55,9 +55,10 @@ constexpr const char* kValues =
     "\n"
     "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
     "from 2 to 20 years; NHBPEP Fourth Report (2004): blood pressure from 1 to 17 years; the\n"
-    "closed-form heart-rate and respiratory-rate references. With --extrapolate the child charts\n"
-    "are read at 240 months for later ages and blood pressure is scored at any age, as the worksheet\n"
-    "functions do; the summary counts the rows left empty for their age.\n"
+    "closed-form heart-rate (4 to 16 years) and respiratory-rate (birth to 16 years) references.\n"
+    "With --extrapolate the child charts are read at 240 months for later ages, the rate references\n"
+    "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
+    "summary counts the rows left empty for their age.\n"
     "\n"
     "Each cell holds what the worksheet function returns for the row. A percentile is written with its\n"
     "one decimal (68.3, 50.0), any other result in the shortest form that reads back to the same\n"
@@ -125,6 +126,29 @@ constexpr const char* kValues =
     "Exit status: 0 all rows read, 1 some fields or records could not be read, 2 usage or file error\n"
     "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
 
+constexpr std::size_t kNamesIndent = 26;
+constexpr std::size_t kHelpWidth = 104;
+
+// Words as lines of at most kHelpWidth characters, each indented, each ending in a line break.
+std::string Wrapped(const std::string& words, std::size_t indent) {
+    std::string text;
+    std::string line(indent, ' ');
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t space = words.find(' ', start);
+        if (space == std::string::npos) space = words.size();
+        const std::string word = words.substr(start, space - start);
+        if (line.size() > indent && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + "\n";
+            line.assign(indent, ' ');
+        }
+        if (line.size() > indent) line += ' ';
+        line += word;
+        start = space + 1;
+    }
+    return text + line + "\n";
+}
+
 // "sex, age, height": the inputs a column needs, in words.
 std::string NeedsText(unsigned needs) {
     struct Word {
@@ -155,13 +179,16 @@ std::string ScoreHelpText() {
         line.resize(24, ' ');
         line += help.meaning;
         line += "\n";
-        line.append(26, ' ');
         std::string names;
-        for (std::string_view alias : InputAliases(help.input)) {
-            if (!names.empty()) names += ", ";
-            names += alias;
+        if (help.input == Input::Age) {
+            names = AgeNamesText();
+        } else {
+            for (std::string_view alias : InputAliases(help.input)) {
+                if (!names.empty()) names += ", ";
+                names += alias;
+            }
         }
-        text += line + names + "\n";
+        text += line + Wrapped(names, kNamesIndent);
     }
     text += kScoresIntroduction;
     for (const ScoreColumn& column : ScoreColumns()) {

@@ -32,9 +32,11 @@ constexpr AgeRange kChildCharts{24.0, 240.0, true};
 constexpr AgeRange kWeightCharts{0.0, 240.0, true};
 // The Fourth Report's tables: 1 to 17 years, that is up to but not including 18 years.
 constexpr AgeRange kBloodPressure{12.0, 216.0, false};
-// The rate references hold their values from 16 years: through age 16, up to but not including 17.
+// The rate references hold their values from 16 years. The heart-rate reference is in whole years, so
+// it covers age 16 to its end, up to but not including 204 months; the respiratory one is in fractional
+// years and ends at 192 months.
 constexpr AgeRange kHeartRate{48.0, 204.0, false};
-constexpr AgeRange kRespiratoryRate{0.0, 204.0, false};
+constexpr AgeRange kRespiratoryRate{0.0, 192.0, true};
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 
 double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
@@ -93,7 +95,7 @@ constexpr ScoreColumn kColumns[] = {
      }},
     {"HRZ", "HRZ", kAge | kHr, 0, kRates, kHeartRate, "4 to 16 years (48 to under 204 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.HRZ(Age(r), r.Value(Quantity::Hr)); }},
-    {"RRZ", "RRZ", kAge | kRr, 0, kRates, kRespiratoryRate, "birth to 16 years (0 to under 204 months)",
+    {"RRZ", "RRZ", kAge | kRr, 0, kRates, kRespiratoryRate, "birth to 16 years (0 to 192 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.RRZ(Age(r), r.Value(Quantity::Rr)); }},
 };
 

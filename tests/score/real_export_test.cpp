@@ -237,6 +237,15 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
                           "M,215.9,176,120," + all(215.9) + "\n");
     // The child charts are held at 240 months.
     EXPECT_EQ(c.HtZ(1, 360, 176), c.HtZ(1, 240, 176));
+
+    // The rate references are held from 16 years: heart rate in whole years, so through age 16;
+    // respiratory rate in fractional years, so to 192 months.
+    run = Run("agemos,hr,rr\n192,70,15\n192.5,70,15\n203.9,70,15\n204,70,15\n");
+    EXPECT_EQ(run.output, "agemos,hr,rr,HRZ,RRZ\n"
+                          "192,70,15," + Text(c.HRZ(192, 70)) + "," + Text(c.RRZ(192, 15)) + "\n"
+                          "192.5,70,15," + Text(c.HRZ(192.5, 70)) + ",\n"
+                          "203.9,70,15," + Text(c.HRZ(203.9, 70)) + ",\n"
+                          "204,70,15,,\n");
 }
 
 // A height of 0 gave HtZ -18.6, and 999 (a missing-value code) HtZ 286.
