@@ -4,7 +4,6 @@
 #include "number_text.h"
 
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 namespace somatrix {
@@ -60,8 +59,7 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
     for (const ScoreColumn& entry : ScoreColumns()) {
         if ((mapped & entry.needs) != entry.needs || (fromColumns & entry.unlessInput) != 0) continue;
-        const WorksheetFunction* function = FindWorksheetFunction(entry.function, std::strlen(entry.function));
-        Column column{&entry, function->kind, function->sentinel, -1};
+        Column column{&entry, entry.function->kind, entry.function->sentinel, -1};
         if (entry.percentileOfZ != nullptr) {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (std::string_view(columns_[i].entry->name) == entry.percentileOfZ) {

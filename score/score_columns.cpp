@@ -2,6 +2,8 @@
 // A new column is one entry here; the scorer, the header, --columns and the help follow from it.
 #include "score_columns.h"
 
+#include <string_view>
+
 namespace somatrix {
 namespace {
 
@@ -41,61 +43,69 @@ constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 
 double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
 
+// The row of WorksheetFunctionTable a column holds the value of; a name not there does not compile.
+consteval const WorksheetFunction* Function(std::string_view name) {
+    for (const WorksheetFunction& row : WorksheetFunctionTable) {
+        if (std::string_view(row.name) == name) return &row;
+    }
+    throw "not a worksheet function";
+}
+
 constexpr ScoreColumn kColumns[] = {
-    {"BmiCompute", "BmiCompute", kHeight | kWeight, kBmi, "weight / height squared", kAnyAge, "any age",
+    {"BmiCompute", Function("BmiCompute"), kHeight | kWeight, kBmi, "weight / height squared", kAnyAge, "any age",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiCompute(r.Value(Quantity::Height), r.Value(Quantity::Weight));
      }},
-    {"BmiZ", "BmiZ", kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"BmiZ", Function("BmiZ"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiZ(r.isMale, Age(r), r.Value(Quantity::Bmi));
      }},
-    {"BmiPercentile", "BmiPercentile", kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"BmiPercentile", Function("BmiPercentile"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiPercentile(r.isMale, Age(r), r.Value(Quantity::Bmi));
      },
      "BmiZ"},
-    {"HtZ", "HtZ", kSex | kAge | kStature, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"HtZ", Function("HtZ"), kSex | kAge | kStature, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.HtZ(r.isMale, Age(r), r.Value(Quantity::Stature));
      }},
-    {"HtPercentile", "HtPercentile", kSex | kAge | kStature, 0, kCdc, kChildCharts,
+    {"HtPercentile", Function("HtPercentile"), kSex | kAge | kStature, 0, kCdc, kChildCharts,
      "2 to 20 years (24 to 240 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.HtPercentile(r.isMale, Age(r), r.Value(Quantity::Stature));
      },
      "HtZ"},
-    {"LenPercentile", "LenPercentile", kSex | kAge | kLength, 0, kCdc, kInfantCharts, "birth to 36 months",
+    {"LenPercentile", Function("LenPercentile"), kSex | kAge | kLength, 0, kCdc, kInfantCharts, "birth to 36 months",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.LenPercentile(r.isMale, Age(r), r.Value(Quantity::Length));
      }},
-    {"WtPercentile", "WtPercentile", kSex | kAge | kWeight, 0, kCdc, kWeightCharts,
+    {"WtPercentile", Function("WtPercentile"), kSex | kAge | kWeight, 0, kCdc, kWeightCharts,
      "birth to 20 years (0 to 240 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.WtPercentile(r.isMale, Age(r), r.Value(Quantity::Weight));
      }},
-    {"OFCPercentile", "OFCPercentile", kSex | kAge | kHead, 0, kCdc, kInfantCharts, "birth to 36 months",
+    {"OFCPercentile", Function("OFCPercentile"), kSex | kAge | kHead, 0, kCdc, kInfantCharts, "birth to 36 months",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.OFCPercentile(r.isMale, Age(r), r.Value(Quantity::Head));
      }},
-    {"BPZ_systolic", "BPZ", kSex | kAge | kHeight | kSbp, 0, kFourthReport, kBloodPressure,
+    {"BPZ_systolic", Function("BPZ"), kSex | kAge | kHeight | kSbp, 0, kFourthReport, kBloodPressure,
      "1 to 17 years (12 to under 216 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BPZ(r.isMale, Age(r), r.Value(Quantity::Height), kSystolic, r.Value(Quantity::Sbp));
      }},
-    {"BPZ_diastolic", "BPZ", kSex | kAge | kHeight | kDbp, 0, kFourthReport, kBloodPressure,
+    {"BPZ_diastolic", Function("BPZ"), kSex | kAge | kHeight | kDbp, 0, kFourthReport, kBloodPressure,
      "1 to 17 years (12 to under 216 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BPZ(r.isMale, Age(r), r.Value(Quantity::Height), kDiastolic, r.Value(Quantity::Dbp));
      }},
-    {"BPI", "BPI", kSex | kAge | kHeight | kSbp, 0, kFourthReport, kBloodPressure,
+    {"BPI", Function("BPI"), kSex | kAge | kHeight | kSbp, 0, kFourthReport, kBloodPressure,
      "1 to 17 years (12 to under 216 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BPI(r.isMale, Age(r), r.Value(Quantity::Height), r.Value(Quantity::Sbp));
      }},
-    {"HRZ", "HRZ", kAge | kHr, 0, kRates, kHeartRate, "4 to 16 years (48 to under 204 months)",
+    {"HRZ", Function("HRZ"), kAge | kHr, 0, kRates, kHeartRate, "4 to 16 years (48 to under 204 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.HRZ(Age(r), r.Value(Quantity::Hr)); }},
-    {"RRZ", "RRZ", kAge | kRr, 0, kRates, kRespiratoryRate, "birth to 16 years (0 to 192 months)",
+    {"RRZ", Function("RRZ"), kAge | kRr, 0, kRates, kRespiratoryRate, "birth to 16 years (0 to 192 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.RRZ(Age(r), r.Value(Quantity::Rr)); }},
 };
 

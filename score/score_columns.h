@@ -3,6 +3,7 @@
 
 #include "growth_calculator.h"
 #include "score_row.h"
+#include "worksheet_functions.h"
 
 #include <cstddef>
 #include <span>
@@ -23,7 +24,7 @@ struct AgeRange {
 
 struct ScoreColumn {
     const char* name;      // the column's header
-    const char* function;  // the worksheet function whose value it holds: its result kind and sentinel
+    const WorksheetFunction* function;  // the row of the function whose value it holds: result kind, sentinel
     unsigned needs;        // Bit(Quantity) of every input the call reads
     unsigned unlessInput;  // not added when the file has a column for one of these (BmiCompute beside a bmi)
     const char* reference;      // for the help
