@@ -101,7 +101,7 @@ constexpr const char* kValues =
     "  number of fields than the header is written with all its scores empty (a short row is padded\n"
     "  with empty fields first, so that the scores stay in their columns). A quoted field over more\n"
     "  than five line breaks, or open at the end of the input, is reported with the lines where it\n"
-    "  opens and closes. Either makes the exit status 1; the summary counts lines and records.\n"
+    "  opens and closes. Each makes the exit status 1; the summary counts lines and records.\n"
     "  Empty lines are copied as they are.\n"
     "\n"
     "Options:\n"
