@@ -271,7 +271,8 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         if (!AgeUnitFromName(normalised[column], mapping.ageUnit)) {
             // Years read as months give wrong scores for every row without a word: never guess.
             return "the age column " + ColumnLabel(header, column) +
-                   " does not say its unit: give it with --age-unit months (or days, weeks, years)";
+                   " does not say its unit: give it with --age-unit months (or days, weeks, years)" +
+                   (bothDates ? ", or take the age from the dates with --birth and --visit" : "");
         }
     }
 

@@ -171,6 +171,9 @@ TEST(ColumnMapping, AnAgeColumnWithoutAUnitNeedsTheOption) {
               "the age column #2 'visit_age' does not say its unit: give it with --age-unit months (or days, weeks, "
               "years)");
     EXPECT_EQ(Map({"id", "Age"}, InMonths()).ageUnit, AgeUnit::Months);
+    EXPECT_EQ(MapError({"age", "dob", "visit"}),
+              "the age column #1 'age' does not say its unit: give it with --age-unit months (or days, weeks, "
+              "years), or take the age from the dates with --birth and --visit");
     struct Case {
         const char* header;
         AgeUnit unit;
