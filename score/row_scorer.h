@@ -3,6 +3,7 @@
 
 #include "column_mapping.h"
 #include "growth_calculator.h"
+#include "number_text.h"
 #include "output_buffer.h"
 #include "score_columns.h"
 #include "score_counts.h"
@@ -29,8 +30,8 @@ struct RowResults {
     double value[kMaxScoreColumns];
 };
 
-// Longest cell text.
-inline constexpr std::size_t kMaxCellText = 24;
+// Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
+inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
 class RowScorer {
 public:
