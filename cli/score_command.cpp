@@ -376,11 +376,13 @@ int RunScoreCommand(int argc, char** argv) {
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
     if (!mappingError.empty()) return UsageError(mappingError);
-    if (mapping.unreadAgeColumn != ColumnMapping::kUnmapped) {
-        std::fprintf(stderr,
-                     "somatrix score: warning: no age column: %s is not taken for one, as its name gives no "
-                     "unit; name it with --age and --age-unit\n",
-                     ColumnLabel(header, static_cast<std::size_t>(mapping.unreadAgeColumn)).c_str());
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (mapping.lookalike[i] == ColumnMapping::kUnmapped) continue;
+        const char* option = InputOptionName(static_cast<Input>(i));
+        std::fprintf(stderr, "somatrix score: warning: no %s column: %s is not taken for one%s; name it with --%s%s\n",
+                     option, ColumnLabel(header, static_cast<std::size_t>(mapping.lookalike[i])).c_str(),
+                     static_cast<Input>(i) == Input::Age ? ", as its name gives no unit" : "", option,
+                     static_cast<Input>(i) == Input::Age ? " and --age-unit" : " if it is one");
     }
     const char decimalMark =
         options.decimalMark != 0 ? options.decimalMark : DetectDecimalMark(scanner.Peek(), delimiter);

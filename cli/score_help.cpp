@@ -43,8 +43,11 @@ constexpr const char* kIntroduction =
     "or CR, and the output keeps each line's own ending. The file must be UTF-8 (or ASCII); a UTF-16\n"
     "file is refused with a word.\n"
     "\n"
-    "Input columns, found by header name (case-insensitive; spaces, dashes, dots and brackets count as\n"
-    "'_': \"Age (months)\" is age_months), or named with the option, by name or by position ('#3'):\n";
+    "Input columns, found by header name (case-insensitive; spaces, dashes, dots, slashes and brackets\n"
+    "count as '_': \"Age (months)\" is age_months), or named with the option, by name or by position\n"
+    "('#3'). A name may end in its unit: height_in, \"Weight (lb)\", \"BMI (kg/m2)\", \"SBP (mmHg)\".\n"
+    "A column that looks like an input's but is not taken for it is named in a warning. The inputs,\n"
+    "and the names found for each:\n";
 
 constexpr const char* kScoresIntroduction =
     "\n"

@@ -25,11 +25,21 @@ constexpr std::string_view kDbpAliases[] = {"dbp", "diastolic", "diastolic_bp"};
 constexpr std::string_view kHrAliases[] = {"hr", "heart_rate", "pulse"};
 constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"};
 
+// The one unit of an input that has no choice of unit, as a header may write it after the name
+// ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
+constexpr std::string_view kBmiUnitNames[] = {"kg_m2", "kg_m_2", "kg_m\xC2\xB2"};
+constexpr std::string_view kPressureUnitNames[] = {"mmhg", "mm_hg"};
+constexpr std::string_view kHeartRateUnitNames[] = {"bpm", "min", "per_min", "beats_min", "beats_per_min",
+                                                    "beats_per_minute"};
+constexpr std::string_view kRespiratoryRateUnitNames[] = {"bpm", "min", "per_min", "breaths_min",
+                                                          "breaths_per_min", "breaths_per_minute"};
+
 struct InputEntry {
     const char* option;
     std::span<const std::string_view> aliases;
     UnitKind unitKind;
     const char* fixedUnit;  // what an input without a choice of unit is read as, or ""
+    std::span<const std::string_view> fixedUnitNames = {};
 };
 
 // In the order of Input.
@@ -42,11 +52,11 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"length", kLengthAliases, UnitKind::Length, ""},
     {"weight", kWeightAliases, UnitKind::Weight, ""},
     {"head", kHeadAliases, UnitKind::Length, ""},
-    {"bmi", kBmiAliases, UnitKind::None, "kg/m2"},
-    {"sbp", kSbpAliases, UnitKind::None, "mmHg"},
-    {"dbp", kDbpAliases, UnitKind::None, "mmHg"},
-    {"hr", kHrAliases, UnitKind::None, "beats per minute"},
-    {"rr", kRrAliases, UnitKind::None, "breaths per minute"},
+    {"bmi", kBmiAliases, UnitKind::None, "kg/m2", kBmiUnitNames},
+    {"sbp", kSbpAliases, UnitKind::None, "mmHg", kPressureUnitNames},
+    {"dbp", kDbpAliases, UnitKind::None, "mmHg", kPressureUnitNames},
+    {"hr", kHrAliases, UnitKind::None, "beats per minute", kHeartRateUnitNames},
+    {"rr", kRrAliases, UnitKind::None, "breaths per minute", kRespiratoryRateUnitNames},
 };
 
 // The unit an age column's name gives: "age", "age_", "agein" or "age_in_" and one of these.
@@ -137,17 +147,17 @@ bool AgeUnitFromName(std::string_view name, AgeUnit& unit) noexcept {
     return false;
 }
 
-// The unit a measurement's header name carries after its alias ("height_in"), or null for the alias
-// alone; false when the name is not the alias at all.
-bool MatchesAlias(std::string_view name, std::string_view alias, UnitKind kind, const MeasureUnit*& unit) {
-    unit = nullptr;
+// Whether a normalised header name is the alias, alone or followed by a unit of the input: one it
+// can be converted from ("height_in"), or its one fixed unit ("sbp_mmhg").
+bool MatchesAlias(std::string_view name, std::string_view alias, const InputEntry& entry) {
     if (name == alias) return true;
-    if (kind == UnitKind::None || !name.starts_with(alias) || name.size() < alias.size() + 2 ||
-        name[alias.size()] != '_') {
-        return false;
+    if (!name.starts_with(alias) || name.size() < alias.size() + 2 || name[alias.size()] != '_') return false;
+    const std::string_view unit = name.substr(alias.size() + 1);
+    if (entry.unitKind != UnitKind::None) return FindUnit(entry.unitKind, unit) != nullptr;
+    for (std::string_view fixed : entry.fixedUnitNames) {
+        if (unit == fixed) return true;
     }
-    unit = FindUnit(kind, name.substr(alias.size() + 1));
-    return unit != nullptr;
+    return false;
 }
 
 // The column whose header is one of the input's aliases; an error if several are.
@@ -159,8 +169,7 @@ int FindAliasColumn(const std::vector<std::string>& header, const std::vector<st
         AgeUnit ageUnit{};
         const bool ageWithUnit = input == Input::Age && AgeUnitFromName(normalised[c], ageUnit);
         for (std::string_view alias : entry.aliases) {
-            const MeasureUnit* unit = nullptr;
-            if (!ageWithUnit && !MatchesAlias(normalised[c], alias, entry.unitKind, unit)) continue;
+            if (!ageWithUnit && !MatchesAlias(normalised[c], alias, entry)) continue;
             if (found != ColumnMapping::kUnmapped) {
                 error = "columns " + ColumnLabel(header, static_cast<std::size_t>(found)) + " and " +
                         ColumnLabel(header, c) + " could both be the " + entry.option + " column: choose one with --" +
@@ -172,6 +181,35 @@ int FindAliasColumn(const std::vector<std::string>& header, const std::vector<st
         }
     }
     return found;
+}
+
+// Whether a column no input took looks like one of input's: "age_m" for an age, "BMI (percentile)" or
+// "SBP (seated)" for a bmi or a pressure.
+bool LooksLike(std::string_view name, Input input) noexcept {
+    if (input == Input::Age) return name.starts_with("age");
+    for (std::string_view alias : kInputs[Index(input)].aliases) {
+        if (name.size() > alias.size() && name.starts_with(alias) && name[alias.size()] == '_') return true;
+    }
+    return false;
+}
+
+// For each input without a column, the first column that looks like it and feeds no other input.
+void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& mapping) {
+    std::vector<bool> used(normalised.size(), false);
+    for (int column : mapping.column) {
+        if (column != ColumnMapping::kUnmapped) used[static_cast<std::size_t>(column)] = true;
+    }
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const Input input = static_cast<Input>(i);
+        const bool isDate = input == Input::Birth || input == Input::Visit;
+        if (isDate || mapping.Has(input) || (input == Input::Age && mapping.HasAge())) continue;
+        for (std::size_t c = 0; c < normalised.size(); ++c) {
+            if (!used[c] && LooksLike(normalised[c], input)) {
+                mapping.lookalike[i] = static_cast<int>(c);
+                break;
+            }
+        }
+    }
 }
 
 // The unit of a measurement column: the option's, else the one its name carries, else cm or kg.
@@ -216,7 +254,7 @@ std::string NormaliseHeaderName(std::string_view name) {
     std::string normalised;
     for (char ch : HeaderDisplayName(name)) {
         const bool separator = ch == ' ' || ch == '\t' || ch == '-' || ch == '_' || ch == '.' || ch == '(' ||
-                               ch == ')' || ch == '[' || ch == ']';
+                               ch == ')' || ch == '[' || ch == ']' || ch == '/';
         if (!separator) {
             normalised.push_back(AsciiLower(ch));
         } else if (!normalised.empty() && normalised.back() != '_') {
@@ -289,14 +327,7 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         mapping.unit[i] = MeasurementUnit(input, normalised[static_cast<std::size_t>(mapping.column[i])], request);
     }
     mapping.heightConvention = request.heightConvention;
-    if (!mapping.HasAge()) {
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (normalised[c].starts_with("age")) {
-                mapping.unreadAgeColumn = static_cast<int>(c);
-                break;
-            }
-        }
-    }
+    NoteLookalikes(normalised, mapping);
     return "";
 }
 

@@ -48,10 +48,14 @@ struct ColumnMapping {
     AgeUnit ageUnit = AgeUnit::Months;
     const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
     HeightConvention heightConvention = HeightConvention::ByAge;
-    // Without an age: the first column whose name starts with "age" (age_m, age_group), or kUnmapped.
-    int unreadAgeColumn = kUnmapped;
+    // For an input without a column: a column whose name looks like one of its own but was not taken
+    // ("age_m", "BMI (percentile)"), to be pointed out; else kUnmapped.
+    int lookalike[kInputCount];
 
-    ColumnMapping() { for (int& c : column) c = kUnmapped; }
+    ColumnMapping() {
+        for (int& c : column) c = kUnmapped;
+        for (int& c : lookalike) c = kUnmapped;
+    }
     bool Has(Input input) const noexcept { return column[static_cast<std::size_t>(input)] != kUnmapped; }
     int Column(Input input) const noexcept { return column[static_cast<std::size_t>(input)]; }
     const MeasureUnit* Unit(Input input) const noexcept { return unit[static_cast<std::size_t>(input)]; }
@@ -62,7 +66,7 @@ struct ColumnMapping {
 // The header name as written, without the spaces around it or a leading byte-order mark.
 std::string_view HeaderDisplayName(std::string_view name) noexcept;
 
-// Lower case; spaces, dashes, dots and brackets as one '_' and none at the ends; a leading byte-order
+// Lower case; spaces, dashes, dots, slashes and brackets as one '_' and none at the ends; a leading byte-order
 // mark removed: "Age (months)" is "age_months".
 std::string NormaliseHeaderName(std::string_view name);
 

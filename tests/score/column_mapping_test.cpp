@@ -194,14 +194,30 @@ TEST(ColumnMapping, AnAgeColumnWithoutAUnitNeedsTheOption) {
     }
 }
 
-// A name that starts like an age but gives no unit known here is not taken for one, and is pointed out
-// when there is no age at all.
-TEST(ColumnMapping, AnAgeLikeColumnThatIsNotReadIsNoted) {
-    const ColumnMapping unread = Map({"id", "age_m", "age_group", "weight"});
+// A header may add the one unit an input has; nothing is converted.
+TEST(ColumnMapping, TheFunctionsOwnUnitsAfterTheName) {
+    const ColumnMapping mapping =
+        Map({"BMI (kg/m2)", "SBP (mmHg)", "dbp_mm_hg", "Heart rate (beats/min)", "RR (/min)", "agemos"});
+    EXPECT_EQ(mapping.Column(Input::Bmi), 0);
+    EXPECT_EQ(mapping.Column(Input::Sbp), 1);
+    EXPECT_EQ(mapping.Column(Input::Dbp), 2);
+    EXPECT_EQ(mapping.Column(Input::Hr), 3);
+    EXPECT_EQ(mapping.Column(Input::Rr), 4);
+    EXPECT_FALSE(Map({"bmi_z", "sbp_percentile"}).Has(Input::Bmi));
+}
+
+// A name that starts like an input's but is not taken for it is pointed out when that input has no
+// column: an age whose name gives no unit known here, a bmi or a pressure with a word after it.
+TEST(ColumnMapping, ALookalikeOfAnInputWithoutAColumnIsNoted) {
+    const ColumnMapping unread = Map({"id", "age_m", "age_group", "weight", "BMI (percentile)", "sbp"});
     EXPECT_FALSE(unread.HasAge());
-    EXPECT_EQ(unread.unreadAgeColumn, 1);
-    EXPECT_EQ(Map({"age_group", "agemos"}).unreadAgeColumn, ColumnMapping::kUnmapped);
-    EXPECT_EQ(Map({"age_group", "dob", "visit"}).unreadAgeColumn, ColumnMapping::kUnmapped);
+    EXPECT_EQ(unread.lookalike[static_cast<std::size_t>(Input::Age)], 1);
+    EXPECT_EQ(unread.lookalike[static_cast<std::size_t>(Input::Bmi)], 4);
+    EXPECT_EQ(unread.lookalike[static_cast<std::size_t>(Input::Weight)], ColumnMapping::kUnmapped);
+    EXPECT_EQ(unread.lookalike[static_cast<std::size_t>(Input::Dbp)], ColumnMapping::kUnmapped);
+    EXPECT_EQ(Map({"age_group", "agemos"}).lookalike[static_cast<std::size_t>(Input::Age)], ColumnMapping::kUnmapped);
+    EXPECT_EQ(Map({"age_group", "dob", "visit"}).lookalike[static_cast<std::size_t>(Input::Age)],
+              ColumnMapping::kUnmapped);
 }
 
 // Two columns of one name are told apart by position.

@@ -409,6 +409,10 @@ TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
                           "scores  \n");
     EXPECT_EQ(run.errors, "somatrix score: warning: no age column: #1 'age_m' is not taken for one, as its name "
                           "gives no unit; name it with --age and --age-unit\n");
+    WriteFile(Path("in.csv"), "sex,agemos,Weight (st)\nM,60,3\n");
+    run = RunArguments({"score", Path("in.csv"), "--columns"});
+    EXPECT_EQ(run.errors, "somatrix score: warning: no weight column: #3 'Weight (st)' is not taken for one; name it "
+                          "with --weight if it is one\n");
 }
 
 }  // namespace
