@@ -427,7 +427,8 @@ int RunScoreCommand(int argc, char** argv) {
     WriteTerminator(output, headerEnd.terminator);
 
     ReadSettings settings;
-    settings.decimalComma = delimiter != ',';
+    // A mark given is the only one read; one found in the rows leaves the other possible.
+    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
     for (const std::string& code : options.missingCodes) settings.missing.Add(code);
     const RowReader reader(mapping, header.size(), std::move(settings));
     scanner.CaptureColumns(reader.SlotOfColumn(), reader.SlotCount());

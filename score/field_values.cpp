@@ -18,11 +18,28 @@ constexpr SexCode kSexCodes[] = {
     {"f", 0}, {"female", 0}, {"girl", 0}, {"2", 0}, {"false", 0},
 };
 
+bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
+
+// One to three digits, the mark, three digits: 1,234 or -12.500, as a thousands separator writes them.
+bool LooksLikeThousands(std::string_view text, char mark) noexcept {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const std::size_t at = text.find(mark);
+    if (at == std::string_view::npos || at == 0 || at > 3 || text.size() - at - 1 != 3) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != at && !IsDigit(text[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool ReadMeasurement(std::string_view text, bool decimalComma, int powerOfTen, double& value) noexcept {
-    if (ReadDecimalNumber(text, value, '.', powerOfTen) == NumberFault::None) return true;
-    return decimalComma && ReadDecimalNumber(text, value, ',', powerOfTen) == NumberFault::None;
+MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int powerOfTen, double& value) noexcept {
+    if (ReadDecimalNumber(text, value, marks.own, powerOfTen) == NumberFault::None) return MeasurementRead::Number;
+    const char other = marks.own == '.' ? ',' : '.';
+    if (!marks.otherToo || ReadDecimalNumber(text, value, other, powerOfTen) != NumberFault::None) {
+        return MeasurementRead::NotANumber;
+    }
+    return LooksLikeThousands(text, other) ? MeasurementRead::Grouping : MeasurementRead::Number;
 }
 
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {

@@ -9,10 +9,23 @@
 
 namespace somatrix {
 
-// Reads a finite decimal number (12, -0.5, .5, 1e-3, +7) in the grammar of ReadDecimalNumber, with a
-// point or, where decimalComma is set, a comma as the decimal mark; scaled by 10^powerOfTen. False for
-// anything else: text, nan, inf, a value beyond the range of a double.
-bool ReadMeasurement(std::string_view text, bool decimalComma, int powerOfTen, double& value) noexcept;
+// The decimal marks a file's numbers are read with: its own, and where its delimiter is not a comma
+// the other one too (16,2 in a file of points, 15.9 in a file of commas).
+struct DecimalMarks {
+    char own = '.';
+    bool otherToo = false;
+};
+
+enum class MeasurementRead {
+    Number,
+    NotANumber,
+    Grouping,  // 1,234 in a file of points, 1.234 in one of commas: a thousands separator or a decimal mark
+};
+
+// Reads a finite decimal number (12, -0.5, .5, 1e-3, +7) in the grammar of ReadDecimalNumber, with one
+// of the marks; scaled by 10^powerOfTen. Anything else is not a number: text, nan, inf, a value beyond
+// the range of a double. The other mark before exactly three digits is never taken for a decimal.
+MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int powerOfTen, double& value) noexcept;
 
 // Sex codes, case-insensitive: M/F, male/female, boy/girl, 1/2 (the CDC coding), TRUE/FALSE.
 // TRUE is male, as the worksheet functions take it.

@@ -10,6 +10,15 @@ constexpr char kDelimiters[] = {',', ';', '\t'};
 
 bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
 
+// Whether the mark at rows[at] stands after one to three digits and before exactly three.
+bool CouldBeThousands(std::string_view rows, std::size_t at) noexcept {
+    std::size_t before = 0;
+    while (before < at && IsDigit(rows[at - 1 - before])) ++before;
+    std::size_t after = 0;
+    while (at + 1 + after < rows.size() && IsDigit(rows[at + 1 + after])) ++after;
+    return before <= 3 && after == 3;
+}
+
 }  // namespace
 
 char DetectDelimiter(std::string_view firstBytes) noexcept {
@@ -36,7 +45,8 @@ char DetectDecimalMark(std::string_view rows, char delimiter) noexcept {
     for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
         const char ch = rows[i];
         if (ch == '"') quoted = !quoted;
-        if (quoted || !IsDigit(rows[i - 1]) || !IsDigit(rows[i + 1])) continue;
+        if (quoted || (ch != ',' && ch != '.') || !IsDigit(rows[i - 1]) || !IsDigit(rows[i + 1])) continue;
+        if (CouldBeThousands(rows, i)) continue;
         commas += ch == ',';
         points += ch == '.';
     }

@@ -11,6 +11,8 @@ char DetectDelimiter(std::string_view firstBytes) noexcept;
 
 // The decimal mark of the rows that follow the header, in a file whose delimiter is not a comma: ','
 // where more numbers outside quotes have a comma between digits (16,2) than a point (16.2), else '.'.
+// A mark before exactly three digits, after at most three (13,500), could be a thousands separator
+// and does not count.
 char DetectDecimalMark(std::string_view rows, char delimiter) noexcept;
 
 // "comma", "semicolon", "tab", for messages and --columns.

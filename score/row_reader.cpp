@@ -70,11 +70,20 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         if (!text(input, written)) return false;
         if (settings_.missing.HasNumericCodes() && settings_.missing.IsMissing(written)) return false;
         const int powerOfTen = unit != nullptr ? unit->powerOfTen : 0;
-        if (ReadMeasurement(written, settings_.decimalComma, powerOfTen, value)) {
+        const MeasurementRead read = ReadMeasurement(written, settings_.marks, powerOfTen, value);
+        if (read == MeasurementRead::Number) {
             if (unit != nullptr && unit->factor != 1.0) value *= unit->factor;
             return true;
         }
-        if (!settings_.missing.IsMissing(written)) fail(input, "not a number");
+        if (read == MeasurementRead::Grouping) {
+            fail(input, settings_.marks.own == ','
+                            ? "a thousands separator or a decimal point? Give --decimal-mark . if it is a "
+                              "decimal point; thousands separators are not read"
+                            : "a thousands separator or a decimal comma? Give --decimal-mark , if it is a "
+                              "decimal comma; thousands separators are not read");
+        } else if (!settings_.missing.IsMissing(written)) {
+            fail(input, "not a number");
+        }
         return false;
     };
     auto date = [&](Input input, std::int64_t& day) {

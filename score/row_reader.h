@@ -35,7 +35,7 @@ inline constexpr PlausibleLimit kPlausibleLimits[] = {
 inline constexpr double kMaxPlausibleAgeMonths = 130.0 * 12.0;
 
 struct ReadSettings {
-    bool decimalComma = false;  // a file whose delimiter is not a comma may write 16,2
+    DecimalMarks marks;
     MissingCodes missing;
 };
 

@@ -15,26 +15,40 @@ namespace somatrix {
 namespace {
 
 // A file whose delimiter is not a comma may write 16,2; metric units scale the decimal before it is
-// rounded, so that 1.234 m is the double of 123.4 cm.
-TEST(ReadMeasurement, DecimalCommaAndMetricScale) {
+// rounded, so that 1.234 m is the double of 123.4 cm. The file's own mark is a decimal whatever follows
+// it; the other one is not where it could be a thousands separator.
+TEST(ReadMeasurement, DecimalMarksAndMetricScale) {
+    using enum MeasurementRead;
+    constexpr DecimalMarks kPoint{'.', false};
+    constexpr DecimalMarks kPointOrComma{'.', true};
+    constexpr DecimalMarks kCommaOrPoint{',', true};
     struct Case {
         const char* text;
-        bool decimalComma;
+        DecimalMarks marks;
         int powerOfTen;
-        bool readable;
+        MeasurementRead read;
         double value;
     };
     const Case cases[] = {
-        {"16,2", true, 0, true, 16.2},     {"16.2", true, 0, true, 16.2},   {"16,2", false, 0, false, 0},
-        {"1.234", false, 2, true, 123.4},  {"1,234", true, 2, true, 123.4}, {"1234", false, -1, true, 123.4},
-        {"15300", false, -3, true, 15.3},  {"2", false, 2, true, 200.0},    {"1.2e1", false, 2, true, 1200.0},
-        {"1,2e-1", true, 2, true, 12.0},   {"1.234,5", true, 0, false, 0},  {"NA", true, 0, false, 0},
-        {"0.00000000000000000001234", false, 2, true, 1.234e-18},
+        {"16,2", kPointOrComma, 0, Number, 16.2},      {"16.2", kCommaOrPoint, 0, Number, 16.2},
+        {"16,2", kPoint, 0, NotANumber, 0},            {"1.234", kPoint, 2, Number, 123.4},
+        {"1,234", kCommaOrPoint, 2, Number, 123.4},    {"1234", kPoint, -1, Number, 123.4},
+        {"15300", kPoint, -3, Number, 15.3},           {"2", kPoint, 2, Number, 200.0},
+        {"1.2e1", kPoint, 2, Number, 1200.0},          {"1,2e-1", kCommaOrPoint, 2, Number, 12.0},
+        {"1.234,5", kCommaOrPoint, 0, NotANumber, 0},  {"NA", kCommaOrPoint, 0, NotANumber, 0},
+        {"0.00000000000000000001234", kPoint, 2, Number, 1.234e-18},
+        // Grams or millimetres with a thousands separator: never 3.45 g or 1.1 mm.
+        {"3,450", kPointOrComma, -3, Grouping, 0},     {"1.100", kCommaOrPoint, -1, Grouping, 0},
+        {"-12,500", kPointOrComma, 0, Grouping, 0},    {"3,45", kPointOrComma, 0, Number, 3.45},
+        {"3,4500", kPointOrComma, 0, Number, 3.45},    {"1234,567", kPointOrComma, 0, Number, 1234.567},
+        {"3.450", kPointOrComma, 0, Number, 3.45},
     };
     for (const Case& c : cases) {
         double value = -99.0;
-        EXPECT_EQ(ReadMeasurement(c.text, c.decimalComma, c.powerOfTen, value), c.readable) << c.text;
-        if (c.readable) EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(ReadMeasurement(c.text, c.marks, c.powerOfTen, value), c.read) << c.text;
+        if (c.read == Number) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

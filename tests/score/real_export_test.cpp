@@ -162,6 +162,32 @@ TEST_F(ScoreCommand, SemicolonsAndDecimalCommas) {
     EXPECT_EQ(exact.output, "sex;agemos;weight;WtPercentile\nF;30;13,5;" + Text(c.WtPercentile(0, 30, 13.5)) + "\n");
 }
 
+// A tab-separated export from a spreadsheet of points writes 13,500 g with a thousands separator: never
+// 13.5 g. Nor is 13.500 a decimal in a file of commas.
+TEST_F(ScoreCommand, AThousandsSeparatorIsNeverTakenForADecimal) {
+    const GrowthCalculator& c = kCalculator;
+    const std::string weight = Pct(c.WtPercentile(0, 30, 13.5));
+    const std::string tabs = "sex\tagemos\tweight_g\nF\t30\t13,500\nF\t30\t13500\n";
+    CommandRun run = Run(tabs);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "sex\tagemos\tweight_g\tWtPercentile\nF\t30\t13,500\t\nF\t30\t13500\t" + weight + "\n");
+    EXPECT_TRUE(Contains(run.errors, "line 2: column #3 'weight_g': a thousands separator or a decimal comma? Give "
+                                     "--decimal-mark , if it is a decimal comma; thousands separators are not "
+                                     "read: '13,500'"))
+        << run.errors;
+    // Told that the comma is the decimal mark, it is read as one, and the cells have it too.
+    run = Run(tabs, {"--decimal-mark", ","});
+    EXPECT_EQ(run.output, "sex\tagemos\tweight_g\tWtPercentile\nF\t30\t13,500\t" +
+                              WithComma(Pct(c.WtPercentile(0, 30, 0.0135))) + "\nF\t30\t13500\t" +
+                              WithComma(weight) + "\n");
+
+    run = Run("sex;agemos;weight_g;bmi\nF;30;13.500;16,2\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "sex;agemos;weight_g;bmi;BmiZ;BmiPercentile;WtPercentile\nF;30;13.500;16,2;" +
+                              WithComma(Text(c.BmiZ(0, 30, 16.2))) + ";" +
+                              WithComma(Pct(c.BmiPercentile(0, 30, 16.2))) + ";\n");
+}
+
 TEST_F(ScoreCommand, TabsCrOnlyLinesAndUtf16) {
     const GrowthCalculator& c = kCalculator;
     const std::string weight = Pct(c.WtPercentile(0, 30, 13.5));
