@@ -56,7 +56,7 @@ rows=1000000
 "$sheet" cohort "$rows" >"$work/cohort.csv"
 : >"$work/times"
 for _ in 1 2 3; do
-    read -r seconds kilobytes < <(run "$somatrix" score "$work/cohort.csv" -o "$work/scored.csv")
+    read -r seconds kilobytes < <(run "$somatrix" score "$work/cohort.csv" -o "$work/scored.csv" --age-unit months)
     echo "$seconds" >>"$work/times"
 done
 seconds=$(median <"$work/times")

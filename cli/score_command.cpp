@@ -3,8 +3,12 @@
 
 #include "column_mapping.h"
 #include "csv_scanner.h"
+#include "file_shape.h"
+#include "messages.h"
 #include "output_buffer.h"
+#include "plain_text.h"
 #include "progress_line.h"
+#include "quoted_text.h"
 #include "row_reader.h"
 #include "row_scorer.h"
 #include "score_help.h"
@@ -28,6 +32,7 @@ constexpr int kExitUsage = 2;
 // A header longer than this is taken for a quote left open.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 constexpr std::uint64_t kMaxRowMessages = 100;
+constexpr std::size_t kMaxShownPathBytes = 4096;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "somatrix score: %s\nTry 'somatrix score --help'.\n", message.c_str());
@@ -42,7 +47,7 @@ int FileError(const std::string& message) {
 bool IsStandardStream(const std::string& path) { return path.empty() || path == "-"; }
 
 std::string DisplayPath(const std::string& path, const char* standardName) {
-    return IsStandardStream(path) ? standardName : path;
+    return IsStandardStream(path) ? standardName : Quoted(path, kMaxShownPathBytes);
 }
 
 // True when path names the file behind the open input (the same file, a link to it, or itself).
@@ -55,8 +60,19 @@ bool IsSameFile(std::FILE* input, const std::string& path) {
 }
 
 void WriteTerminator(OutputBuffer& output, RecordTerminator terminator) {
-    if (terminator == RecordTerminator::Lf) output.Put('\n');
-    if (terminator == RecordTerminator::CrLf) output.Write("\r\n");
+    switch (terminator) {
+    case RecordTerminator::Lf:
+        output.Put('\n');
+        break;
+    case RecordTerminator::CrLf:
+        output.Write("\r\n");
+        break;
+    case RecordTerminator::Cr:
+        output.Put('\r');
+        break;
+    case RecordTerminator::None:
+        break;
+    }
 }
 
 std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
@@ -71,18 +87,47 @@ std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
     return names;
 }
 
-void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& mapping, const RowScorer& scorer) {
+std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column) {
+    return "#" + std::to_string(column + 1) + " " + Quoted(HeaderDisplayName(header[column]));
+}
+
+// How an input is read, for --columns: "(months)", "(in, as cm)".
+std::string InputUnitText(const ColumnMapping& mapping, Input input) {
+    if (input == Input::Age) return std::string(" (") + AgeUnitName(mapping.ageUnit) + ")";
+    const MeasureUnit* unit = mapping.Unit(input);
+    if (unit == nullptr) return *InputFixedUnit(input) == '\0' ? "" : std::string(" (") + InputFixedUnit(input) + ")";
+    const std::string_view base = UnitsOf(InputUnitKind(input)).front().name;
+    std::string text = " (" + std::string(unit->name);
+    if (unit->name != base) text += ", scored in " + std::string(base);
+    if (input == Input::Height && !mapping.Has(Input::Length)) {
+        switch (mapping.heightConvention) {
+        case HeightConvention::ByAge:
+            text += "; under 24 months a recumbent length, from 24 months a stature";
+            break;
+        case HeightConvention::Length:
+            text += "; a recumbent length at every age";
+            break;
+        case HeightConvention::Stature:
+            text += "; a stature at every age";
+            break;
+        }
+    }
+    return text + ")";
+}
+
+void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& mapping, const RowScorer& scorer,
+                  char delimiter, char decimalMark) {
     for (std::size_t i = 0; i < kInputCount; ++i) {
         if (mapping.column[i] == ColumnMapping::kUnmapped) continue;
         const Input input = static_cast<Input>(i);
-        const std::string name(HeaderDisplayName(header[static_cast<std::size_t>(mapping.column[i])]));
-        std::printf("%-7s %s", InputOptionName(input), name.c_str());
-        if (input == Input::Age) std::printf(" (%s)", AgeUnitName(mapping.ageUnit));
-        std::printf("\n");
+        const std::string label = ColumnLabel(header, static_cast<std::size_t>(mapping.column[i]));
+        std::printf("%-7s %s%s\n", InputOptionName(input), label.c_str(), InputUnitText(mapping, input).c_str());
     }
+    std::printf("%-7s %s-separated, decimal %s\n", "file", DelimiterName(delimiter),
+                decimalMark == ',' ? "comma" : "point");
     std::printf("%-7s ", "scores");
-    for (std::size_t s = 0; s < scorer.Scores().size(); ++s) {
-        std::printf("%s%s", s == 0 ? "" : ",", ScoreName(scorer.Scores()[s]));
+    for (std::size_t s = 0; s < scorer.Columns().size(); ++s) {
+        std::printf("%s%s", s == 0 ? "" : ",", scorer.Columns()[s].entry->name);
     }
     std::printf("\n");
 }
@@ -103,64 +148,178 @@ public:
     }
 
     void ReportField(std::uint64_t line, const FieldError& error) {
-        Report(line, "column " + QuotedName(HeaderDisplayName(header_[static_cast<std::size_t>(error.column)])) +
-                         ": " + error.problem + ": \"" + error.value + "\"");
+        Report(line, "column " + ColumnLabel(header_, static_cast<std::size_t>(error.column)) + ": " +
+                         error.problem + ": " + error.value);
     }
-
-    void RowFailed() { ++failedRows_; }
-
-    void Summary(std::uint64_t rows) const {
-        if (failedRows_ == 0) return;
-        std::fprintf(stderr, "somatrix score: %llu of %llu rows could not be read; their scores are empty\n",
-                     static_cast<unsigned long long>(failedRows_), static_cast<unsigned long long>(rows));
-    }
-
-    bool AnyFailed() const noexcept { return failedRows_ != 0; }
 
 private:
     ProgressLine& progress_;
     const std::vector<std::string>& header_;
     std::uint64_t messages_ = 0;
-    std::uint64_t failedRows_ = 0;
 };
 
-// Scores every record after the header. Returns whether every row could be read.
-bool ScoreRows(CsvScanner& scanner, OutputBuffer& output, const RowReader& reader, RowScorer& scorer,
-               std::size_t headerColumns, RowMessages& messages, ProgressLine& progress, std::uint64_t& rows) {
-    CsvRecordEnd end;
-    ScoreInputs inputs;
-    std::vector<FieldError> errors;
-    while (!output.Failed() && scanner.Next(end)) {
-        if (end.blank && end.fieldCount == 1) {
-            WriteTerminator(output, end.terminator);
-            continue;
+// Which scores go in place of columns the file already has (re-scoring with --replace).
+struct Replacement {
+    std::vector<bool> replaced;            // by header column
+    std::vector<int> scoreOfColumn;        // by header column: the scorer's column, or -1
+    std::uint64_t scoresInPlace = 0;       // bit i: the scorer's column i is written in place
+    bool Any() const noexcept { return scoresInPlace != 0; }
+};
+
+Replacement FindScoredColumns(const std::vector<std::string>& header, const RowScorer& scorer) {
+    Replacement replacement{std::vector<bool>(header.size(), false), std::vector<int>(header.size(), -1), 0};
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        const std::string name = NormaliseHeaderName(header[c]);
+        for (std::size_t s = 0; s < scorer.Columns().size(); ++s) {
+            if (name != NormaliseHeaderName(scorer.Columns()[s].entry->name)) continue;
+            replacement.replaced[c] = true;
+            replacement.scoreOfColumn[c] = static_cast<int>(s);
+            replacement.scoresInPlace |= std::uint64_t{1} << s;
         }
-        ++rows;
-        progress.Tick(rows);
-        if (end.unclosedQuote) {
-            // Cells after an open quote would become part of its field: the record stays as it came.
-            messages.Report(end.startLine, "a quoted field is still open at the end of the input");
-            messages.RowFailed();
-            break;
-        }
-        errors.clear();
-        bool readable = reader.Read(scanner, inputs, errors);
-        if (end.fieldCount != headerColumns) {
-            messages.Report(end.startLine, std::to_string(end.fieldCount) + " fields where the header has " +
-                                               std::to_string(headerColumns));
-            for (std::size_t c = end.fieldCount; c < headerColumns; ++c) output.Put(',');
-            readable = false;
-        }
-        for (const FieldError& error : errors) messages.ReportField(end.startLine, error);
-        if (readable) {
-            scorer.WriteCells(inputs, output);
-        } else {
-            messages.RowFailed();
-            scorer.WriteEmptyCells(output);
-        }
-        WriteTerminator(output, end.terminator);
     }
-    return !messages.AnyFailed();
+    return replacement;
+}
+
+struct RowLoop {
+    CsvScanner& scanner;
+    OutputBuffer& output;
+    const RowReader& reader;
+    const RowScorer& scorer;
+    const Replacement& replacement;
+    OutputBuffer& recordBuffer;  // with --replace, each record before its cells go in
+    std::size_t headerColumns;
+    char delimiter;
+    RowMessages& messages;
+    ProgressLine& progress;
+    ScoreCounts& counts;
+
+    // With --replace the record was written to recordBuffer: copied out with the new cells in place.
+    void WriteRecordInPlace(const RowResults& results) {
+        if (!replacement.Any()) return;
+        const std::string_view record = recordBuffer.Held();
+        std::size_t copied = 0;
+        char cell[kMaxCellText];
+        for (const ReplacedField& field : scanner.Replaced()) {
+            output.Write(record.substr(copied, field.outputOffset - copied));
+            copied = field.outputOffset;
+            const int score = replacement.scoreOfColumn[field.column];
+            output.Write(cell, scorer.FormatCell(results, static_cast<std::size_t>(score), cell));
+        }
+        output.Write(record.substr(copied));
+        recordBuffer.Clear();
+    }
+
+    void Run() {
+        CsvRecordEnd end;
+        ScoreRow row;
+        RowResults results;
+        std::vector<FieldError> errors;
+        while (!output.Failed() && scanner.Next(end)) {
+            results.filled = 0;
+            if (end.blank && end.fieldCount == 1) {
+                WriteRecordInPlace(results);
+                WriteTerminator(output, end.terminator);
+                continue;
+            }
+            ++counts.rows;
+            progress.Tick(counts.rows);
+            if (end.unclosedQuote) {
+                // Cells after an open quote would become part of its field: the record stays as it came.
+                messages.Report(end.startLine, "a quoted field opens on line " + std::to_string(end.quoteOpenLine) +
+                                                   " and is still open at the end of the input (line " +
+                                                   std::to_string(end.endLine) + "): is a quote left open? " +
+                                                   "The record is kept as it is, without scores");
+                ++counts.rowsWithErrors;
+                counts.unclosedQuoteLine = end.quoteOpenLine;
+                WriteRecordInPlace(results);
+                break;
+            }
+            const bool longQuote = end.quoteOpenLine != 0;
+            if (longQuote) {
+                messages.Report(end.startLine,
+                                "a quoted field runs from line " + std::to_string(end.quoteOpenLine) + " to line " +
+                                    std::to_string(end.quoteCloseLine) + " (" +
+                                    std::to_string(end.quoteCloseLine - end.quoteOpenLine + 1) +
+                                    " lines): is a quote left open? Those lines are one record here");
+                if (counts.longQuotedRows == 0) {
+                    counts.firstLongQuoteOpen = end.quoteOpenLine;
+                    counts.firstLongQuoteClose = end.quoteCloseLine;
+                }
+                ++counts.longQuotedRows;
+            }
+            errors.clear();
+            const bool unreadable = !reader.Read(scanner, end.startLine, row, errors, counts);
+            const bool malformed = end.fieldCount != headerColumns;
+            if (malformed) {
+                messages.Report(end.startLine, std::to_string(end.fieldCount) + " fields where the header has " +
+                                                   std::to_string(headerColumns) + ": no scores for this row");
+            }
+            for (const FieldError& error : errors) messages.ReportField(end.startLine, error);
+            if (!malformed) scorer.Score(row, results, counts);
+            WriteRecordInPlace(results);
+            for (std::size_t c = end.fieldCount; c < headerColumns; ++c) output.Put(delimiter);
+            scorer.WriteCells(results, output, replacement.scoresInPlace);
+            WriteTerminator(output, end.terminator);
+            if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;
+            if (unreadable) ++counts.unreadableRows;
+            if (malformed) ++counts.malformedRows;
+        }
+    }
+};
+
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScorer& scorer,
+                  const std::vector<std::string>& header, const ColumnMapping& mapping) {
+    std::vector<std::string> notes;
+    if (counts.unreadableRows != 0) {
+        notes.push_back(Plural(counts.unreadableRows, "row has", "rows have") +
+                        " fields that could not be read: the scores that need them are empty");
+    }
+    if (counts.malformedRows != 0) {
+        notes.push_back(Plural(counts.malformedRows, "record has", "records have") +
+                        " another number of fields than the header: " +
+                        (counts.malformedRows == 1 ? "its" : "their") + " scores are all empty");
+    }
+    if (counts.longQuotedRows != 0) {
+        notes.push_back(Plural(counts.longQuotedRows, "record holds", "records hold") +
+                        " a quoted field over more than " + std::to_string(kMaxQuotedLineBreaks) +
+                        " line breaks, the first from line " + std::to_string(counts.firstLongQuoteOpen) +
+                        " to line " + std::to_string(counts.firstLongQuoteClose) + ": is a quote left open?");
+    }
+    if (counts.unclosedQuoteLine != 0) {
+        notes.push_back("the quoted field that opens on line " + std::to_string(counts.unclosedQuoteLine) +
+                        " never closes: the lines from there to the end are one record, kept without scores");
+    }
+    if (counts.implausibleRows != 0) {
+        notes.push_back(Plural(counts.implausibleRows, "row holds", "rows hold") +
+                        " a value no person has (0 or below; height or length over 250 cm, weight over 300 kg, "
+                        "and the like; an age below 0 or over 130 years), first on line " +
+                        std::to_string(counts.firstImplausibleLine) + ": those values were taken as missing");
+    }
+    for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+        if (counts.outsideAges[i] == 0) continue;
+        const ScoreColumn& entry = *scorer.Columns()[i].entry;
+        notes.push_back(std::string(entry.name) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
+                        " outside the ages of its reference, " + entry.populationText +
+                        ": left empty (--extrapolate scores them)");
+    }
+    if (!notes.empty()) {
+        std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",
+                     Plural(lines, "line", "lines").c_str(), Plural(counts.rows, "record", "records").c_str());
+        for (const std::string& note : notes) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
+    }
+    if (counts.rowsTooBigForAge * 2 > counts.rowsWithAgeAndSize && mapping.Has(Input::Age)) {
+        std::fprintf(stderr,
+                     "somatrix score: warning: %llu of %llu rows are under 24 months by the age column %s, read "
+                     "in %s, yet over 100 cm or 25 kg: is the age in years? (--age-unit years)\n",
+                     static_cast<unsigned long long>(counts.rowsTooBigForAge),
+                     static_cast<unsigned long long>(counts.rowsWithAgeAndSize),
+                     ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Age))).c_str(),
+                     AgeUnitName(mapping.ageUnit));
+    }
 }
 
 }  // namespace
@@ -177,7 +336,7 @@ int RunScoreCommand(int argc, char** argv) {
     std::FILE* input = stdin;
     if (!IsStandardStream(options.inputPath)) {
         input = std::fopen(options.inputPath.c_str(), "rb");
-        if (input == nullptr) return FileError("cannot open " + options.inputPath + ": " + std::strerror(errno));
+        if (input == nullptr) return FileError(cli::FileErrorMessage("cannot open", options.inputPath, errno));
     }
     struct InputCloser {
         std::FILE* file;
@@ -187,15 +346,23 @@ int RunScoreCommand(int argc, char** argv) {
     } inputCloser{input};
 
     if (!IsStandardStream(options.outputPath) && IsSameFile(input, options.outputPath)) {
-        return FileError("will not write the output onto the input " + options.outputPath);
+        return FileError("will not write the output onto the input " + DisplayPath(options.outputPath, ""));
     }
 
     OutputBuffer output;
     CsvScanner scanner(input, output);
+    const std::string inputName = DisplayPath(options.inputPath, "standard input");
+    const std::string_view firstBytes = scanner.Peek();
+    if (LooksLikeUtf16(firstBytes)) {
+        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
+                                     "and score that file");
+    }
+    const char delimiter =
+        options.delimiter != 0 ? options.delimiter : DetectDelimiter(WithoutByteOrderMark(firstBytes));
+    scanner.SetDelimiter(delimiter);
     scanner.CaptureAllColumns();
     scanner.LimitRecordBytes(kMaxHeaderBytes);
     CsvRecordEnd headerEnd;
-    const std::string inputName = DisplayPath(options.inputPath, "standard input");
     if (!scanner.Next(headerEnd)) {
         if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
         return FileError(inputName + " is empty: the first line must name the columns");
@@ -209,42 +376,83 @@ int RunScoreCommand(int argc, char** argv) {
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
     if (!mappingError.empty()) return UsageError(mappingError);
-    RowScorer scorer(mapping, options.keepSentinels);
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (mapping.lookalike[i] == ColumnMapping::kUnmapped) continue;
+        const char* option = InputOptionName(static_cast<Input>(i));
+        std::fprintf(stderr, "somatrix score: warning: no %s column: %s is not taken for one%s; name it with --%s%s\n",
+                     option, ColumnLabel(header, static_cast<std::size_t>(mapping.lookalike[i])).c_str(),
+                     static_cast<Input>(i) == Input::Age ? ", as its name gives no unit" : "", option,
+                     static_cast<Input>(i) == Input::Age ? " and --age-unit" : " if it is one");
+    }
+    const char decimalMark =
+        options.decimalMark != 0 ? options.decimalMark : DetectDecimalMark(scanner.Peek(), delimiter);
+    if (delimiter == ',' && decimalMark == ',') {
+        return UsageError("a comma-separated file cannot have a decimal comma: give --delimiter too");
+    }
+    CellStyle style;
+    style.keepSentinels = options.keepSentinels;
+    style.extrapolate = options.extrapolate;
+    style.exact = options.exact;
+    style.delimiter = delimiter;
+    style.decimalMark = decimalMark;
+    const RowScorer scorer(mapping, style);
     if (options.showColumns) {
-        PrintColumns(header, mapping, scorer);
+        PrintColumns(header, mapping, scorer, delimiter, decimalMark);
         return 0;
     }
-    if (scorer.Scores().empty()) {
-        return UsageError("no score applies: the header names none of the inputs the scores need");
+    if (scorer.Columns().empty()) {
+        return UsageError("no score applies: the header names none of the inputs the scores need (read as " +
+                          std::string(DelimiterName(delimiter)) + "-separated, " +
+                          Plural(header.size(), "column", "columns") + "; --columns shows what was found)");
+    }
+    const Replacement replacement = FindScoredColumns(header, scorer);
+    if (replacement.Any() && !options.replace) {
+        std::string names;
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            if (replacement.replaced[c]) names += (names.empty() ? "" : ", ") + ColumnLabel(header, c);
+        }
+        return UsageError("the file has score columns already (" + names +
+                          "): is it scored? --replace writes the new scores into those columns");
     }
 
     std::FILE* outputFile = stdout;
     if (!IsStandardStream(options.outputPath)) {
         outputFile = std::fopen(options.outputPath.c_str(), "wb");
         if (outputFile == nullptr) {
-            return FileError("cannot write " + options.outputPath + ": " + std::strerror(errno));
+            return FileError(cli::FileErrorMessage("cannot write", options.outputPath, errno));
         }
     }
     output.Attach(outputFile);
-    scorer.WriteHeaderCells(output);
+    scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
-    const RowReader reader(mapping, header.size());
+    ReadSettings settings;
+    // A mark given is the only one read; one found in the rows leaves the other possible.
+    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
+    for (const std::string& code : options.missingCodes) settings.missing.Add(code);
+    const RowReader reader(mapping, header.size(), std::move(settings));
     scanner.CaptureColumns(reader.SlotOfColumn(), reader.SlotCount());
     scanner.LimitRecordBytes(0);
+    OutputBuffer recordBuffer;
+    if (replacement.Any()) {
+        scanner.ReplaceColumns(replacement.replaced);
+        scanner.SetOutput(recordBuffer);
+    }
     // Not over rows that go to the same terminal.
     const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress, header);
-    std::uint64_t rows = 0;
-    const bool allRead = ScoreRows(scanner, output, reader, scorer, header.size(), messages, progress, rows);
+    ScoreCounts counts;
+    RowLoop{scanner, output, reader, scorer, replacement, recordBuffer, header.size(), delimiter,
+            messages, progress, counts}
+        .Run();
 
     const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
-    progress.Finish(rows);
-    messages.Summary(rows);
+    progress.Finish(counts.rows);
+    PrintSummary(counts, scanner.Lines(), scorer, header, mapping);
     if (scanner.ReadFailed()) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
-    return allRead ? 0 : kExitRowErrors;
+    return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
 }
 
 }  // namespace somatrix

@@ -1,7 +1,12 @@
-// score_help.cpp - the text of `somatrix score --help`; the header names come from the mapping's own table.
+// score_help.cpp - the text of `somatrix score --help`; the header names and the score columns come
+// from the mapping's and the scorer's own tables.
 #include "score_help.h"
 
 #include "column_mapping.h"
+#include "row_reader.h"
+#include "score_columns.h"
+
+#include <string_view>
 
 namespace somatrix {
 namespace {
@@ -13,13 +18,13 @@ struct InputHelp {
 
 constexpr InputHelp kInputHelp[] = {
     {Input::Sex, "sex code (see below)"},
-    {Input::Age, "age in months, or in --age-unit"},
+    {Input::Age, "age, in the unit its name gives or --age-unit"},
     {Input::Birth, "date of birth, YYYY-MM-DD"},
     {Input::Visit, "date of the visit, YYYY-MM-DD"},
-    {Input::Height, "standing height, cm"},
-    {Input::Length, "recumbent length, cm"},
-    {Input::Weight, "weight, kg"},
-    {Input::Head, "head circumference, cm"},
+    {Input::Height, "height, cm (or --height-unit); see the height rule below"},
+    {Input::Length, "recumbent length, cm (or --length-unit)"},
+    {Input::Weight, "weight, kg (or --weight-unit)"},
+    {Input::Head, "head circumference, cm (or --head-unit)"},
     {Input::Bmi, "body-mass index, kg/m2"},
     {Input::Sbp, "systolic blood pressure, mmHg"},
     {Input::Dbp, "diastolic blood pressure, mmHg"},
@@ -30,66 +35,146 @@ constexpr InputHelp kInputHelp[] = {
 constexpr const char* kIntroduction =
     "Usage: somatrix score [IN.csv] [-o OUT.csv] [options]\n"
     "\n"
-    "Reads a CSV file with a header line (standard input when IN is missing or -) and writes every row\n"
-    "unchanged and in order, followed by one column for each score its columns allow (standard output\n"
-    "when -o is missing or -). Fields may be quoted as RFC 4180 has it: commas, quotes and line breaks\n"
-    "inside quotes; lines end in LF or CRLF, and the output keeps each line's own ending.\n"
+    "Reads a delimited file with a header line (standard input when IN is missing or -) and writes every\n"
+    "row unchanged and in order, followed by one column for each score its columns allow (standard\n"
+    "output when -o is missing or -). The delimiter (comma, semicolon or tab) is the one the header line\n"
+    "holds most, or --delimiter. Fields may be quoted as RFC 4180 has it: delimiters, quotes and line\n"
+    "breaks inside quotes; a quote inside an unquoted field is a plain character. Lines end in LF, CRLF\n"
+    "or CR, and the output keeps each line's own ending. The file must be UTF-8 (or ASCII); a UTF-16\n"
+    "file is refused with a word.\n"
     "\n"
-    "Input columns, found by header name (case-insensitive; spaces and dashes count as '_'),\n"
-    "or named with the option:\n";
+    "Input columns, found by header name (case-insensitive; spaces, dashes, dots, slashes and brackets\n"
+    "count as '_': \"Age (months)\" is age_months), or named with the option, by name or by position\n"
+    "('#3'). A name may end in its unit: height_in, \"Weight (lb)\", \"BMI (kg/m2)\", \"SBP (mmHg)\".\n"
+    "A column that looks like an input's but is not taken for it is named in a warning. The inputs,\n"
+    "and the names found for each:\n";
 
-constexpr const char* kScores =
+constexpr const char* kScoresIntroduction =
     "\n"
-    "Score columns, named after the worksheet functions, added when their inputs are there:\n"
-    "  BmiCompute                      height and weight, when there is no bmi column\n"
-    "  BmiZ, BmiPercentile             sex, age, bmi (given, or computed from height and weight)\n"
-    "  HtZ, HtPercentile               sex, age, height\n"
-    "  LenPercentile                   sex, age, length\n"
-    "  WtPercentile                    sex, age, weight\n"
-    "  OFCPercentile                   sex, age, head\n"
-    "  BPZ_systolic, BPI               sex, age, height, sbp\n"
-    "  BPZ_diastolic                   sex, age, height, dbp\n"
-    "  HRZ                             age, hr\n"
-    "  RRZ                             age, rr\n"
-    "Each cell is exactly what the worksheet function returns for the row (somatrix eval prints the\n"
-    "same text), written in the shortest form that reads back to the same number.\n";
+    "Score columns, named after the worksheet functions, added when their inputs are there; each is\n"
+    "written only for the ages its reference covers, unless --extrapolate is given:\n";
 
 constexpr const char* kValues =
+    "\n"
+    "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
+    "from 2 to 20 years; NHBPEP Fourth Report (2004): blood pressure from 1 to 17 years; the\n"
+    "closed-form heart-rate (4 to 16 years) and respiratory-rate (birth to 16 years) references.\n"
+    "With --extrapolate the child charts are read at 240 months for later ages, the rate references\n"
+    "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
+    "summary counts the rows left empty for their age.\n"
+    "\n"
+    "Each cell holds what the worksheet function returns for the row. A percentile is written with its\n"
+    "one decimal (68.3, 50.0), any other result in the shortest form that reads back to the same\n"
+    "number; --exact writes every cell as somatrix eval prints it (68.30000000000001). In a file with a\n"
+    "decimal comma the cells are written with a comma too.\n"
     "\n"
     "Values:\n"
     "  sex     M/F, male/female, boy/girl, 1/2 (1 male, 2 female, as coded in the CDC files),\n"
     "          TRUE/FALSE (TRUE male); any letter case\n"
-    "  age     months, unless --age-unit says days, weeks or years, or the header is age_days,\n"
-    "          agedays, age_weeks, age_years or age_yrs; days and weeks become months as\n"
-    "          days / 30.4375, years as years * 12\n"
+    "  age     never guessed: a column whose name says its unit (age_months, agemos, age_mo,\n"
+    "          RIDAGEMN, age_days, agedays, age_weeks, age_years, ageyears, age_yrs, age_y, RIDAGEYR,\n"
+    "          Age (months), ...) is read in that unit; a bare 'age' needs --age-unit. Days and weeks\n"
+    "          become months as days / 30.4375, years as years * 12. A warning says when most rows\n"
+    "          would be children under 24 months taller than 100 cm or heavier than 25 kg\n"
     "  dates   YYYY-MM-DD; age in months = days from birth to visit / 30.4375. An age column found\n"
     "          by name is used before dates found by name\n"
-    "  numbers decimal, with a point: 12, 104.5, .5, 1e2; spaces around a field are ignored\n"
+    "  units   --height-unit, --length-unit, --head-unit cm, mm, m or in; --weight-unit kg, g or lb;\n"
+    "          or a unit at the end of the header name (height_in, weight_lb, weight_g, height_m).\n"
+    "          1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly; the worksheet function KgFromLb's\n"
+    "          2.2 lb to the kg is not used here. --columns shows the unit each input is read in\n"
+    "  height  the CDC's rule: without a length column, a height under 24 months is a recumbent\n"
+    "          length (LenPercentile) and from 24 months a stature (HtZ, HtPercentile);\n"
+    "          --height-is-length or --height-is-stature takes it as one of them at every age\n"
+    "  numbers decimal: 12, 104.5, .5, 1e2; in a file whose delimiter is not a comma also 104,5.\n"
+    "          There the mark the rows use most is the file's; the other before exactly three digits\n"
+    "          (13,500 in a file of points) could be a thousands separator and is not read. Spaces\n"
+    "          around a field are ignored\n"
     "\n"
-    "Empty cells:\n"
-    "  An empty field (or one of spaces only) is a missing value: the scores that need it are left\n"
-    "  empty, the others are computed, and it is not an error (an empty bmi is not computed from\n"
-    "  height and weight). A score whose input the function rejects (its sentinel: -10000 or below\n"
-    "  for a Z-score and BPI, -1 for a percentile, 0 for BmiCompute) is left empty too, unless\n"
-    "  --sentinels is given. Missing values stay empty even then.\n"
+    "Missing and implausible values:\n"
+    "  An empty field, NA, N/A, NaN, ., -, NULL (any case) and the codes given with --na are missing\n"
+    "  values; so is a measurement of 0 or below, or one no person has (height or length over 250 cm,\n"
+    "  weight over 300 kg, head over 100 cm, bmi over 200, blood pressure over 300/250 mmHg, heart rate\n"
+    "  over 350, respiratory rate over 200; an age below 0 or over 130 years), which the summary counts.\n"
+    "  A missing value leaves empty only the scores that need it; the others are computed, and it is\n"
+    "  not an error (an empty bmi is not computed from height and weight). A score whose input the\n"
+    "  function rejects (its sentinel: -10000 or below for a Z-score and BPI, -1 for a percentile, 0\n"
+    "  for BmiCompute) is left empty too, unless --sentinels is given.\n"
     "\n"
     "Errors:\n"
-    "  A field that cannot be read (not a number, an unknown sex code, a bad date) or a row with\n"
-    "  a different number of fields than the header: the row is still written, with all its\n"
-    "  scores empty (a short row is padded with empty fields first, so that the scores stay in\n"
-    "  their columns), standard error names the line (where the record starts) and the column,\n"
-    "  and the exit status is 1. Empty lines are copied as they are.\n"
+    "  A field that cannot be read (not a number, an unknown sex code, a bad date) is named on standard\n"
+    "  error (line, column, value) and leaves empty the scores that need it. A row with a different\n"
+    "  number of fields than the header is written with all its scores empty (a short row is padded\n"
+    "  with empty fields first, so that the scores stay in their columns). A quoted field over more\n"
+    "  than five line breaks, or open at the end of the input, is reported with the lines where it\n"
+    "  opens and closes. Each makes the exit status 1; the summary counts lines and records.\n"
+    "  Empty lines are copied as they are.\n"
     "\n"
     "Options:\n"
-    "  -o, --output FILE   write to FILE (never the input file itself)\n"
-    "  --age-unit UNIT     days, weeks, months or years: the unit of the age column\n"
-    "  --sentinels         write the functions' rejection values instead of empty cells\n"
-    "  --columns           print which column feeds each input and which scores apply, then stop\n"
-    "  -h, --help          this text\n"
-    "Column options take a header name: --height Stature. Write --opt NAME or --opt=NAME.\n"
+    "  -o, --output FILE       write to FILE (never the input file itself)\n"
+    "  --age-unit UNIT         days, weeks, months or years: the unit of the age column\n"
+    "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
+    "  --height-is-length      score a height column as recumbent length at every age\n"
+    "  --height-is-stature     score a height column as stature at every age\n"
+    "  --na CODE,...           more missing-value codes (999, -9)\n"
+    "  --delimiter D           ',', ';' or tab, instead of the one found in the header line\n"
+    "  --decimal-mark M        '.' or ',': the decimal mark of the numbers and the cells, instead of\n"
+    "                          the one the rows use most; only that one is read then\n"
+    "  --extrapolate           score outside each reference's ages, as the worksheet functions do\n"
+    "  --exact                 write every cell as somatrix eval prints it\n"
+    "  --replace               write the scores into the score columns a file already has\n"
+    "                          (without it, such a file is refused)\n"
+    "  --sentinels             write the functions' rejection values instead of empty cells\n"
+    "  --columns               print which column feeds each input, in which unit, and which\n"
+    "                          scores apply, then stop\n"
+    "  -h, --help              this text\n"
+    "Write --opt VALUE or --opt=VALUE.\n"
     "\n"
-    "Exit status: 0 all rows read, 1 some fields could not be read, 2 usage or file error.\n"
-    "A progress line is shown on standard error when it is a terminal.\n";
+    "Exit status: 0 all rows read, 1 some fields or records could not be read, 2 usage or file error\n"
+    "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
+
+constexpr std::size_t kNamesIndent = 26;
+constexpr std::size_t kHelpWidth = 104;
+
+// Words as lines of at most kHelpWidth characters, each indented, each ending in a line break.
+std::string Wrapped(const std::string& words, std::size_t indent) {
+    std::string text;
+    std::string line(indent, ' ');
+    std::size_t start = 0;
+    while (start < words.size()) {
+        std::size_t space = words.find(' ', start);
+        if (space == std::string::npos) space = words.size();
+        const std::string word = words.substr(start, space - start);
+        if (line.size() > indent && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + "\n";
+            line.assign(indent, ' ');
+        }
+        if (line.size() > indent) line += ' ';
+        line += word;
+        start = space + 1;
+    }
+    return text + line + "\n";
+}
+
+// "sex, age, height": the inputs a column needs, in words.
+std::string NeedsText(unsigned needs) {
+    struct Word {
+        Quantity quantity;
+        const char* word;
+    };
+    static constexpr Word kWords[] = {
+        {Quantity::Sex, "sex"},       {Quantity::Age, "age"},       {Quantity::Height, "height"},
+        {Quantity::Stature, "stature"}, {Quantity::Length, "length"}, {Quantity::Weight, "weight"},
+        {Quantity::Head, "head"},     {Quantity::Bmi, "bmi"},       {Quantity::Sbp, "sbp"},
+        {Quantity::Dbp, "dbp"},       {Quantity::Hr, "hr"},         {Quantity::Rr, "rr"},
+    };
+    std::string text;
+    for (const Word& word : kWords) {
+        if ((needs & Bit(word.quantity)) == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += word.word;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -100,15 +185,28 @@ std::string ScoreHelpText() {
         line.resize(24, ' ');
         line += help.meaning;
         line += "\n";
-        line.append(26, ' ');
         std::string names;
-        for (std::string_view alias : InputAliases(help.input)) {
-            if (!names.empty()) names += ", ";
-            names += alias;
+        if (help.input == Input::Age) {
+            names = AgeNamesText();
+        } else {
+            for (std::string_view alias : InputAliases(help.input)) {
+                if (!names.empty()) names += ", ";
+                names += alias;
+            }
         }
-        text += line + names + "\n";
+        text += line + Wrapped(names, kNamesIndent);
     }
-    text += kScores;
+    text += kScoresIntroduction;
+    for (const ScoreColumn& column : ScoreColumns()) {
+        std::string line = "  " + std::string(column.name);
+        line.resize(18, ' ');
+        line += NeedsText(column.needs);
+        if (column.unlessInput != 0) line += ", when there is no bmi column";
+        line += "\n";
+        line.append(18, ' ');
+        line += std::string(column.reference) + ", " + column.populationText + "\n";
+        text += line;
+    }
     text += kValues;
     return text;
 }

@@ -1,6 +1,8 @@
 // score_options.cpp - reading the options of `somatrix score`.
 #include "score_options.h"
 
+#include "quoted_text.h"
+
 #include <string_view>
 
 namespace somatrix {
@@ -14,11 +16,59 @@ void SplitOption(std::string_view argument, std::string_view& name, std::string_
     value = hasValue ? argument.substr(equals + 1) : std::string_view{};
 }
 
-int FindInputOption(std::string_view name) {
+int FindInputOption(std::string_view name, std::string_view suffix) {
     for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (name == std::string("--") + InputOptionName(static_cast<Input>(i))) return static_cast<int>(i);
+        if (name == std::string("--") + InputOptionName(static_cast<Input>(i)) + std::string(suffix)) {
+            return static_cast<int>(i);
+        }
     }
     return -1;
+}
+
+struct Flag {
+    std::string_view name;
+    bool ScoreOptions::*member;
+};
+constexpr Flag kFlags[] = {
+    {"-h", &ScoreOptions::help},           {"--help", &ScoreOptions::help},
+    {"--sentinels", &ScoreOptions::keepSentinels}, {"--columns", &ScoreOptions::showColumns},
+    {"--extrapolate", &ScoreOptions::extrapolate}, {"--exact", &ScoreOptions::exact},
+    {"--replace", &ScoreOptions::replace},
+};
+
+// The options that take a value, apart from the input columns and their units.
+constexpr std::string_view kValueOptions[] = {"-o", "--output", "--age-unit", "--delimiter", "--decimal-mark", "--na"};
+
+bool IsValueOption(std::string_view name) {
+    for (std::string_view option : kValueOptions) {
+        if (name == option) return true;
+    }
+    return false;
+}
+
+std::string ReadDelimiter(const std::string& value, char& delimiter) {
+    if (value == "," || value == "comma") {
+        delimiter = ',';
+    } else if (value == ";" || value == "semicolon") {
+        delimiter = ';';
+    } else if (value == "\t" || value == "tab" || value == "\\t") {
+        delimiter = '\t';
+    } else {
+        return "--delimiter is ',', ';' or tab, not " + Quoted(value);
+    }
+    return "";
+}
+
+std::string ReadMissingCodes(const std::string& value, std::vector<std::string>& codes) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        const std::string code = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (code.empty()) return "--na takes codes separated by commas, none of them empty: " + Quoted(value);
+        codes.push_back(code);
+        if (comma == std::string::npos) return "";
+        start = comma + 1;
+    }
 }
 
 }  // namespace
@@ -26,11 +76,13 @@ int FindInputOption(std::string_view name) {
 std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
     bool inputSeen = false;
     bool optionsEnded = false;
+    bool heightAsLength = false;
+    bool heightAsStature = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
         if (!isOption) {
-            if (inputSeen) return "more than one input file: " + std::string(argument);
+            if (inputSeen) return "more than one input file: " + Quoted(argument);
             options.inputPath = argument;
             inputSeen = true;
             continue;
@@ -44,18 +96,24 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
         bool hasInlineValue = false;
         SplitOption(argument, name, inlineValue, hasInlineValue);
 
-        if (name == "-h" || name == "--help" || name == "--sentinels" || name == "--columns") {
+        bool isFlag = false;
+        for (const Flag& flag : kFlags) {
+            if (name != flag.name) continue;
             if (hasInlineValue) return std::string(name) + " takes no value";
-            if (name == "--sentinels") options.keepSentinels = true;
-            else if (name == "--columns") options.showColumns = true;
-            else options.help = true;
-            continue;
+            options.*flag.member = true;
+            isFlag = true;
         }
+        if (name == "--height-is-length" || name == "--height-is-stature") {
+            if (hasInlineValue) return std::string(name) + " takes no value";
+            (name == "--height-is-length" ? heightAsLength : heightAsStature) = true;
+            isFlag = true;
+        }
+        if (isFlag) continue;
 
-        const int input = FindInputOption(name);
-        if (input < 0 && name != "-o" && name != "--output" && name != "--age-unit") {
-            return "unknown option " + std::string(argument);
-        }
+        const int input = FindInputOption(name, "");
+        const int unitInput = FindInputOption(name, "-unit");
+        const bool isUnit = unitInput >= 0 && InputUnitKind(static_cast<Input>(unitInput)) != UnitKind::None;
+        if (input < 0 && !isUnit && !IsValueOption(name)) return "unknown option " + Quoted(argument);
         std::string value;
         if (hasInlineValue) {
             value = inlineValue;
@@ -64,18 +122,36 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
         } else {
             return std::string(name) + " needs a value";
         }
+        std::string error;
         if (input >= 0) {
-            if (value.empty()) return std::string(name) + " needs a column name";
+            if (value.empty()) return std::string(name) + " needs a column name or a position such as '#3'";
             options.columns.column[input] = value;
+        } else if (isUnit) {
+            const UnitKind kind = InputUnitKind(static_cast<Input>(unitInput));
+            options.columns.unit[unitInput] = FindUnit(kind, value);
+            if (options.columns.unit[unitInput] == nullptr) {
+                return std::string(name) + " is " + std::string(UnitChoices(kind)) + ", not " + Quoted(value);
+            }
         } else if (name == "--age-unit") {
             AgeUnit unit{};
-            if (!ReadAgeUnit(value, unit)) return "--age-unit is days, weeks, months or years, not " + value;
+            if (!ReadAgeUnit(value, unit)) return "--age-unit is days, weeks, months or years, not " + Quoted(value);
             options.columns.ageUnit = unit;
+        } else if (name == "--delimiter") {
+            error = ReadDelimiter(value, options.delimiter);
+        } else if (name == "--decimal-mark") {
+            if (value != "." && value != ",") return "--decimal-mark is '.' or ',', not " + Quoted(value);
+            options.decimalMark = value[0];
+        } else if (name == "--na") {
+            error = ReadMissingCodes(value, options.missingCodes);
         } else {
             if (value.empty()) return std::string(name) + " needs a file name";
             options.outputPath = value;
         }
+        if (!error.empty()) return error;
     }
+    if (heightAsLength && heightAsStature) return "give --height-is-length or --height-is-stature, not both";
+    if (heightAsLength) options.columns.heightConvention = HeightConvention::Length;
+    if (heightAsStature) options.columns.heightConvention = HeightConvention::Stature;
     return "";
 }
 

@@ -4,6 +4,7 @@
 #include "column_mapping.h"
 
 #include <string>
+#include <vector>
 
 namespace somatrix {
 
@@ -11,7 +12,13 @@ struct ScoreOptions {
     std::string inputPath;   // empty or "-": standard input
     std::string outputPath;  // empty or "-": standard output
     ColumnRequest columns;
+    char delimiter = 0;      // 0: found from the header line
+    char decimalMark = 0;    // 0: found from the rows
+    std::vector<std::string> missingCodes;  // --na, beside the usual ones
     bool keepSentinels = false;
+    bool extrapolate = false;
+    bool exact = false;
+    bool replace = false;
     bool showColumns = false;
     bool help = false;
 };

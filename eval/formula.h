@@ -1,7 +1,8 @@
-// formula.h - one worksheet formula a line: parse `Name(arg, ...)` and format the double it returns.
+// formula.h - one worksheet formula a line: parse `Name(arg, ...)`.
 // The command line and the host emulator share it, so both print the same text for the same line.
 #pragma once
 
+#include "number_text.h"  // FormatNumber: the text of a result
 #include "worksheet_functions.h"
 
 #include <cstddef>
@@ -39,12 +40,5 @@ inline constexpr std::size_t kMaxLineBytes = 65536;
 // number beyond the range of a double (1e400, 1e-400) is an error, not an infinity or a zero; a call
 // inside a call is an error.
 ParsedLine ParseLine(std::string_view line);
-
-// Longest text FormatNumber writes, terminating zero not included.
-inline constexpr std::size_t kMaxNumberText = 24;
-
-// Writes the shortest text that reads back to the same double ("72.8", "-10000", "nan", "inf",
-// "-inf") into buffer, which holds at least kMaxNumberText characters; returns the length.
-std::size_t FormatNumber(double value, char* buffer) noexcept;
 
 }  // namespace somatrix

@@ -1,5 +1,5 @@
-// score_fuzzer.cpp - `somatrix score` on an arbitrary CSV file: every input line comes out unchanged and in
-// order, with only score cells added, and every message is readable text.
+// score_fuzzer.cpp - `somatrix score` on an arbitrary delimited file: every input line comes out unchanged
+// and in order, with only score cells added, and every message is readable text.
 #include "captured_run.h"
 #include "fuzz_check.h"
 
@@ -16,13 +16,35 @@ using namespace somatrix::fuzz;
 
 constexpr int kExitUsage = 2;
 
+// Cells and the delimiters before them: numbers with a point or a comma, and nothing else.
 bool IsCellText(std::string_view text) {
     for (char ch : text) {
         const bool ok = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                        ch == '.' || ch == ',' || ch == '-' || ch == '+' || ch == '_';
+                        ch == '.' || ch == ',' || ch == ';' || ch == '\t' || ch == '-' || ch == '+' || ch == '_';
         if (!ok) return false;
     }
     return true;
+}
+
+// A physical line and the bytes that end it: LF, CRLF, CR alone, or nothing at the end of the input.
+struct Line {
+    std::string_view text;
+    std::string_view end;
+};
+
+std::vector<Line> PhysicalLines(std::string_view input) {
+    std::vector<Line> lines;
+    while (!input.empty()) {
+        const std::size_t stop = input.find_first_of("\r\n");
+        if (stop == std::string_view::npos) {
+            lines.push_back({input, {}});
+            break;
+        }
+        const std::size_t endLength = input.substr(stop, 2) == "\r\n" ? 2 : 1;
+        lines.push_back({input.substr(0, stop), input.substr(stop, endLength)});
+        input.remove_prefix(stop + endLength);
+    }
+    return lines;
 }
 
 bool IsMessageText(std::string_view text) {
@@ -32,25 +54,16 @@ bool IsMessageText(std::string_view text) {
     return true;
 }
 
-// Each output line is its input line, the CR of a CRLF ending kept last, with score cells (or the
-// empty cells of a padded short row) put in front of that ending. A CR not followed by LF is text.
+// Each output line is its input line with score cells (or the empty cells of a padded short row) put
+// in front of the same line ending. LF, CRLF and a CR alone all end a line.
 void CheckRowsKept(std::string_view input, std::string_view output) {
-    const std::vector<std::string_view> inputs = Lines(input);
-    const std::vector<std::string_view> outputs = Lines(output);
+    const std::vector<Line> inputs = PhysicalLines(input);
+    const std::vector<Line> outputs = PhysicalLines(output);
     FUZZ_CHECK(outputs.size() == inputs.size());
-    FUZZ_CHECK((!input.empty() && input.back() == '\n') == (!output.empty() && output.back() == '\n'));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        std::string_view in = inputs[i];
-        std::string_view out = outputs[i];
-        const bool endsWithLf = i + 1 < inputs.size() || input.back() == '\n';
-        const bool crLf = endsWithLf && !in.empty() && in.back() == '\r';
-        if (crLf) {
-            FUZZ_CHECK(!out.empty() && out.back() == '\r');
-            in.remove_suffix(1);
-            out.remove_suffix(1);
-        }
-        FUZZ_CHECK(out.starts_with(in));
-        FUZZ_CHECK(IsCellText(out.substr(in.size())));
+        FUZZ_CHECK(outputs[i].end == inputs[i].end);
+        FUZZ_CHECK(outputs[i].text.starts_with(inputs[i].text));
+        FUZZ_CHECK(IsCellText(outputs[i].text.substr(inputs[i].text.size())));
     }
 }
 
@@ -64,12 +77,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // The column a user names with an option: the first field of the first line as typed there, which a
 // command line can hold if it has no NUL byte.
 std::string FirstHeaderField(std::string_view csv) {
-    const std::string_view field = csv.substr(0, csv.find_first_of(",\n"));
+    const std::string_view field = csv.substr(0, csv.find_first_of(",;\t\r\n"));
     return field.find('\0') == std::string_view::npos ? std::string(field) : std::string();
 }
 
 // The first byte picks the options: bit 0 --sentinels, bits 1 to 3 the age unit, bit 4 --height naming
-// the first column; the rest is the file.
+// the first column, bit 5 --extrapolate, bit 6 --exact, bit 7 --height-is-length and --na 999; the rest
+// is the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size == 0) return 0;
     static const char* const kAgeUnits[] = {"days", "weeks", "months", "years"};
@@ -80,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if ((choice & 1u) != 0) args.push_back("--sentinels");
     if (((choice >> 1) & 7u) < 4) args.push_back(std::string("--age-unit=") + kAgeUnits[(choice >> 1) & 7u]);
     if ((choice & 0x10u) != 0) args.push_back("--height=" + FirstHeaderField(csv));
+    if ((choice & 0x20u) != 0) args.push_back("--extrapolate");
+    if ((choice & 0x40u) != 0) args.push_back("--exact");
+    if ((choice & 0x80u) != 0) {
+        args.push_back("--height-is-length");
+        args.push_back("--na=999,x");
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

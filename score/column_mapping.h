@@ -1,7 +1,9 @@
-// column_mapping.h - which CSV column holds each input of the scores: named by option, else found by header name.
+// column_mapping.h - which CSV column holds each input of the scores, and in which unit: named by
+// option, else found by header name.
 #pragma once
 
 #include "age_months.h"
+#include "measure_units.h"
 
 #include <cstddef>
 #include <optional>
@@ -15,25 +17,48 @@ namespace somatrix {
 enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
 inline constexpr std::size_t kInputCount = 13;
 
+// How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
+// 24 months), or as one of the two for every row.
+enum class HeightConvention { ByAge, Length, Stature };
+inline constexpr double kStatureFromMonths = 24.0;
+
 // The option that names the column of an input, without its dashes: "sex", "age", "head".
 const char* InputOptionName(Input input) noexcept;
-// The header names found by default, normalised (lower case, '_' for spaces and dashes).
+// What an input that has no choice of unit is read as ("mmHg"), or "".
+const char* InputFixedUnit(Input input) noexcept;
+// The header names found by default, normalised (see NormaliseHeaderName). Each of a measurement's may
+// also carry a unit: height_in, weight_lb.
 std::span<const std::string_view> InputAliases(Input input) noexcept;
+// How an age column's name gives its unit, for the help: "age_months, agemos, ...".
+std::string AgeNamesText();
+// What the input is measured in: length, weight, or neither.
+UnitKind InputUnitKind(Input input) noexcept;
 
-// What the command line asks for: a header name per input, and the unit of the age column.
+// What the command line asks for: a header name or '#position' per input, and units.
 struct ColumnRequest {
     std::optional<std::string> column[kInputCount];
     std::optional<AgeUnit> ageUnit;
+    const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
+    HeightConvention heightConvention = HeightConvention::ByAge;
 };
 
 struct ColumnMapping {
     static constexpr int kUnmapped = -1;
     int column[kInputCount];  // index into the header, or kUnmapped
     AgeUnit ageUnit = AgeUnit::Months;
+    const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
+    HeightConvention heightConvention = HeightConvention::ByAge;
+    // For an input without a column: a column whose name looks like one of its own but was not taken
+    // ("age_m", "BMI (percentile)"), to be pointed out; else kUnmapped.
+    int lookalike[kInputCount];
 
-    ColumnMapping() { for (int& c : column) c = kUnmapped; }
+    ColumnMapping() {
+        for (int& c : column) c = kUnmapped;
+        for (int& c : lookalike) c = kUnmapped;
+    }
     bool Has(Input input) const noexcept { return column[static_cast<std::size_t>(input)] != kUnmapped; }
     int Column(Input input) const noexcept { return column[static_cast<std::size_t>(input)]; }
+    const MeasureUnit* Unit(Input input) const noexcept { return unit[static_cast<std::size_t>(input)]; }
     // Age comes from an age column or from a pair of dates.
     bool HasAge() const noexcept { return Has(Input::Age) || (Has(Input::Birth) && Has(Input::Visit)); }
 };
@@ -41,17 +66,15 @@ struct ColumnMapping {
 // The header name as written, without the spaces around it or a leading byte-order mark.
 std::string_view HeaderDisplayName(std::string_view name) noexcept;
 
-// A header or option name in double quotes for a message; a control byte shows as '?', as in the
-// field values a message quotes, so that no input reaches the terminal raw.
-std::string QuotedName(std::string_view name);
-
-// Lower case, spaces and dashes as '_', surrounding spaces and a leading byte-order mark removed.
+// Lower case; spaces, dashes, dots, slashes and brackets as one '_' and none at the ends; a leading byte-order
+// mark removed: "Age (months)" is "age_months".
 std::string NormaliseHeaderName(std::string_view name);
 
 // Maps the header. An option names its column exactly, or else case-insensitively if only one column
-// matches. Without an option the header names are matched against the aliases; two columns matching
-// the same input is an error. An age column is preferred to dates found by name. Returns the error
-// text, empty on success.
+// matches, or by its 1-based position as '#3'. Without an option the header names are matched against
+// the aliases; two columns matching the same input is an error. An age column is preferred to dates
+// found by name; an age column whose name gives no unit needs --age-unit. Returns the error text,
+// empty on success.
 std::string MapColumns(const std::vector<std::string>& header, const ColumnRequest& request,
                        ColumnMapping& mapping);
 

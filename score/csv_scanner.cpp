@@ -1,26 +1,32 @@
 // csv_scanner.cpp - streaming RFC 4180 reader: bytes pass straight through, mapped fields are kept.
 #include "csv_scanner.h"
 
-#include <array>
 #include <utility>
 
 namespace somatrix {
-namespace {
-
-// The bytes that end a field or a record or start a quote; one look-up a byte in the quick pass.
-constexpr std::array<bool, 256> kMarksField = [] {
-    std::array<bool, 256> marks{};
-    marks[static_cast<unsigned char>(',')] = true;
-    marks[static_cast<unsigned char>('"')] = true;
-    marks[static_cast<unsigned char>('\n')] = true;
-    marks[static_cast<unsigned char>('\r')] = true;
-    return marks;
-}();
-
-}  // namespace
 
 CsvScanner::CsvScanner(std::FILE* input, OutputBuffer& output)
-    : input_(input), output_(output), block_(kReadBlockBytes) {}
+    : input_(input), output_(&output), block_(kReadBlockBytes) {
+    SetDelimiter(',');
+}
+
+void CsvScanner::SetDelimiter(char delimiter) noexcept {
+    delimiter_ = delimiter;
+    marksField_ = {};
+    marksField_[static_cast<unsigned char>(delimiter)] = true;
+    marksField_[static_cast<unsigned char>('"')] = true;
+    marksField_[static_cast<unsigned char>('\n')] = true;
+    marksField_[static_cast<unsigned char>('\r')] = true;
+}
+
+std::string_view CsvScanner::Peek() {
+    if (pos_ == limit_) {
+        output_->Write(block_.data() + spanStart_, pos_ - spanStart_);
+        spanStart_ = pos_;
+        Refill();
+    }
+    return std::string_view(block_.data() + pos_, limit_ - pos_);
+}
 
 void CsvScanner::CaptureColumns(std::vector<int> slotOfColumn, std::size_t slotCount) {
     captureAll_ = false;
@@ -33,6 +39,12 @@ void CsvScanner::CaptureAllColumns() {
     captureAll_ = true;
     slotOfColumn_.clear();
     captured_.clear();
+}
+
+void CsvScanner::ReplaceColumns(std::vector<bool> replaced) {
+    replaced_ = std::move(replaced);
+    replacing_ = false;
+    for (bool column : replaced_) replacing_ = replacing_ || column;
 }
 
 bool CsvScanner::Refill() {
@@ -50,12 +62,17 @@ bool CsvScanner::Refill() {
 }
 
 void CsvScanner::FlushSpan() {
-    output_.Write(block_.data() + spanStart_, pos_ - spanStart_);
+    if (!skipping_) output_->Write(block_.data() + spanStart_, pos_ - spanStart_);
     recordBytes_ += pos_ - spanStart_;
     spanStart_ = pos_;
 }
 
 void CsvScanner::BeginField() {
+    if (replacing_ && fieldIndex_ < replaced_.size() && replaced_[fieldIndex_]) {
+        FlushSpan();
+        replacedAt_.push_back({fieldIndex_, output_->HeldBytes()});
+        skipping_ = true;
+    }
     if (captureAll_) {
         captured_.emplace_back();
         field_ = &captured_.back();
@@ -66,16 +83,25 @@ void CsvScanner::BeginField() {
     }
 }
 
+void CsvScanner::EndField() {
+    if (!skipping_) return;
+    FlushSpan();
+    skipping_ = false;
+}
+
+void CsvScanner::NoteQuoteClosed(CsvRecordEnd& end) const noexcept {
+    if (end.quoteOpenLine == 0 && line_ - quoteOpenLine_ > kMaxQuotedLineBreaks) {
+        end.quoteOpenLine = quoteOpenLine_;
+        end.quoteCloseLine = line_;
+    }
+}
+
 std::size_t CsvScanner::PlainRunEnd(bool quoted) const noexcept {
     std::size_t end = pos_;
     if (quoted) {
-        while (end < limit_ && block_[end] != '"' && block_[end] != '\n') ++end;
+        while (end < limit_ && block_[end] != '"' && block_[end] != '\n' && block_[end] != '\r') ++end;
     } else {
-        while (end < limit_) {
-            const char byte = block_[end];
-            if (byte == ',' || byte == '\n' || byte == '\r' || byte == '"') break;
-            ++end;
-        }
+        while (end < limit_ && !marksField_[static_cast<unsigned char>(block_[end])]) ++end;
     }
     return end;
 }
@@ -99,30 +125,33 @@ void CsvScanner::KeepColumn(std::size_t column, const char* begin, const char* e
     field.text = std::string_view(begin, count);
 }
 
-// Most records of a data set have no quote and no lone carriage return, and lie inside the block
-// read: those are split here in one pass. Anything else is left to the general reader, untouched.
+// Most records of a data set have no quote and lie inside the block read: those are split here in one
+// pass. Anything else is left to the general reader, untouched.
 bool CsvScanner::NextPlainRecord(CsvRecordEnd& end) {
-    if (captureAll_ || pendingCr_) return false;
+    if (captureAll_ || pendingCr_ || replacing_) return false;
     const char* const begin = block_.data() + pos_;
     const char* const stop = block_.data() + limit_;
     const char* fieldBegin = begin;
     std::size_t column = 0;
     for (const char* p = begin; p != stop; ++p) {
-        if (!kMarksField[static_cast<unsigned char>(*p)]) continue;
+        if (!marksField_[static_cast<unsigned char>(*p)]) continue;
         const char byte = *p;
-        if (byte == ',') {
+        if (byte == delimiter_) {
             KeepColumn(column++, fieldBegin, p);
             fieldBegin = p + 1;
             continue;
         }
         if (byte == '"') return false;
-        if (byte == '\r' && (p + 1 == stop || p[1] != '\n')) return false;
+        // Whether a CR is a line end of its own shows only in the next byte.
+        if (byte == '\r' && p + 1 == stop) return false;
+        const bool crLf = byte == '\r' && p[1] == '\n';
         KeepColumn(column, fieldBegin, p);
-        output_.Write(begin, static_cast<std::size_t>(p - begin));
-        end.terminator = byte == '\r' ? RecordTerminator::CrLf : RecordTerminator::Lf;
+        output_->Write(begin, static_cast<std::size_t>(p - begin));
+        end.terminator = byte == '\n' ? RecordTerminator::Lf : crLf ? RecordTerminator::CrLf : RecordTerminator::Cr;
         end.fieldCount = column + 1;
         end.blank = p == begin;
-        pos_ = static_cast<std::size_t>(p - block_.data()) + (byte == '\r' ? 2 : 1);
+        end.endLine = line_;
+        pos_ = static_cast<std::size_t>(p - block_.data()) + (crLf ? 2 : 1);
         spanStart_ = pos_;
         ++line_;
         return true;
@@ -133,6 +162,7 @@ bool CsvScanner::NextPlainRecord(CsvRecordEnd& end) {
 bool CsvScanner::Next(CsvRecordEnd& end) {
     end = CsvRecordEnd{};
     end.startLine = line_;
+    replacedAt_.clear();
     if (captureAll_) {
         captured_.clear();
     } else {
@@ -145,10 +175,12 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
     state_ = State::FieldStart;
     recordBytes_ = 0;
     spanStart_ = pos_;
+    skipping_ = false;
     bool hasBytes = false;
     BeginField();
 
     auto finish = [&](RecordTerminator terminator) {
+        EndField();
         for (CapturedField& field : captured_) field.text = field.unquoted;
         end.terminator = terminator;
         end.fieldCount = fieldIndex_ + 1;
@@ -161,25 +193,23 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             FlushSpan();
             if (recordByteLimit_ != 0 && recordBytes_ > recordByteLimit_) {
                 end.tooLong = true;
+                end.endLine = line_;
                 return finish(RecordTerminator::None);
             }
             if (!Refill()) break;
         }
         const char byte = block_[pos_];
         if (pendingCr_) {
-            // A carriage return not followed by a line feed is plain text of the field.
             pendingCr_ = false;
-            if (byte == '\n') {
-                ++pos_;
-                ++line_;
-                spanStart_ = pos_;
-                return finish(RecordTerminator::CrLf);
-            }
-            output_.Put('\r');
-            ++recordBytes_;
-            Keep('\r');
-            hasBytes = true;
-            state_ = State::Unquoted;
+            end.endLine = line_++;
+            if (byte != '\n') return finish(RecordTerminator::Cr);
+            ++pos_;
+            spanStart_ = pos_;
+            return finish(RecordTerminator::CrLf);
+        }
+        if (quotedCr_) {
+            quotedCr_ = false;
+            if (byte != '\n') ++line_;
         }
         if (state_ == State::Quoted) {
             const std::size_t runEnd = PlainRunEnd(true);
@@ -187,11 +217,15 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             hasBytes = true;
             pos_ = runEnd;
             if (pos_ == limit_) continue;
-            if (block_[pos_] == '"') {
+            const char mark = block_[pos_];
+            if (mark == '"') {
                 state_ = State::QuoteInQuoted;
-            } else {
+            } else if (mark == '\n') {
                 ++line_;
                 Keep('\n');
+            } else {
+                quotedCr_ = true;
+                Keep('\r');
             }
             ++pos_;
             continue;
@@ -203,8 +237,9 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
                 ++pos_;
                 continue;
             }
-            // The quoted part is closed; anything after it up to the comma is taken as plain text.
+            // The quoted part is closed; anything after it up to the delimiter is taken as plain text.
             state_ = State::Unquoted;
+            NoteQuoteClosed(end);
         }
         const std::size_t runEnd = PlainRunEnd(false);
         if (runEnd != pos_) {
@@ -214,31 +249,33 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             pos_ = runEnd;
             continue;
         }
-        switch (byte) {
-        case ',':
+        if (byte == delimiter_) {
+            EndField();
+            ++pos_;
             ++fieldIndex_;
             BeginField();
             state_ = State::FieldStart;
-            break;
-        case '\n':
+            hasBytes = true;
+            continue;
+        }
+        if (byte == '\n') {
             FlushSpan();
             ++pos_;
-            ++line_;
+            end.endLine = line_++;
             spanStart_ = pos_;
             return finish(RecordTerminator::Lf);
-        case '\r':
+        } else if (byte == '\r') {
             FlushSpan();
             ++pos_;
             spanStart_ = pos_;
             pendingCr_ = true;
             continue;
-        default:  // a quote: it opens a quoted field only at the start of the field
-            if (state_ == State::FieldStart) {
-                state_ = State::Quoted;
-            } else {
-                Keep(byte);
-            }
-            break;
+        } else if (state_ == State::FieldStart) {
+            // A quote opens a quoted field only at the start of the field; anywhere else it is text.
+            state_ = State::Quoted;
+            quoteOpenLine_ = line_;
+        } else {
+            Keep(byte);
         }
         hasBytes = true;
         ++pos_;
@@ -246,12 +283,25 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
 
     if (pendingCr_) {
         pendingCr_ = false;
-        output_.Put('\r');
-        Keep('\r');
-        hasBytes = true;
+        end.endLine = line_++;
+        return finish(RecordTerminator::Cr);
+    }
+    if (quotedCr_) {
+        quotedCr_ = false;
+        ++line_;
     }
     if (!hasBytes) return false;
-    end.unclosedQuote = state_ == State::Quoted;
+    // The block still holds the last bytes read.
+    unterminatedTail_ = limit_ != 0 && block_[limit_ - 1] != '\n' && block_[limit_ - 1] != '\r';
+    // After a last line end (inside quotes) line_ is already the line that never came.
+    end.endLine = unterminatedTail_ ? line_ : line_ - 1;
+    if (state_ == State::Quoted) {
+        end.unclosedQuote = true;
+        end.quoteOpenLine = quoteOpenLine_;
+        end.quoteCloseLine = 0;
+    } else if (state_ == State::QuoteInQuoted) {
+        NoteQuoteClosed(end);
+    }
     return finish(RecordTerminator::None);
 }
 

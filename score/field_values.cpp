@@ -1,12 +1,9 @@
-// field_values.cpp - reading measurements and sex codes from CSV fields.
+// field_values.cpp - reading measurements, sex codes and missing-value codes from CSV fields.
 #include "field_values.h"
 
 #include "ascii_case.h"
-#include "short_decimal.h"
-
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include "decimal_number.h"
+#include "plain_text.h"
 
 namespace somatrix {
 namespace {
@@ -21,31 +18,28 @@ constexpr SexCode kSexCodes[] = {
     {"f", 0}, {"female", 0}, {"girl", 0}, {"2", 0}, {"false", 0},
 };
 
-}  // namespace
+bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
 
-std::string_view TrimField(std::string_view field) noexcept {
-    while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
-    while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
-    return field;
+// One to three digits, the mark, three digits: 1,234 or -12.500, as a thousands separator writes them.
+bool LooksLikeThousands(std::string_view text, char mark) noexcept {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const std::size_t at = text.find(mark);
+    if (at == std::string_view::npos || at == 0 || at > 3 || text.size() - at - 1 != 3) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i != at && !IsDigit(text[i])) return false;
+    }
+    return true;
 }
 
-bool ReadNumber(std::string_view text, double& value) noexcept {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return false;
+}  // namespace
+
+MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int powerOfTen, double& value) noexcept {
+    if (ReadDecimalNumber(text, value, marks.own, powerOfTen) == NumberFault::None) return MeasurementRead::Number;
+    const char other = marks.own == '.' ? ',' : '.';
+    if (!marks.otherToo || ReadDecimalNumber(text, value, other, powerOfTen) != NumberFault::None) {
+        return MeasurementRead::NotANumber;
     }
-    const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (ReadShortDecimal(text.substr(first), value)) {
-        if (first != 0) value = -value;
-        return true;
-    }
-    // from_chars would also take "nan" and "inf"; a measurement is a number written in digits.
-    if (text.size() <= first || !((text[first] >= '0' && text[first] <= '9') || text[first] == '.')) return false;
-    double parsed = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
+    return LooksLikeThousands(text, other) ? MeasurementRead::Grouping : MeasurementRead::Number;
 }
 
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {
@@ -54,6 +48,32 @@ bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {
             isMale = code.isMale;
             return true;
         }
+    }
+    return false;
+}
+
+const std::vector<std::string_view>& MissingCodes::Defaults() {
+    static const std::vector<std::string_view> kDefaults = {"na", "n/a", "nan", ".", "-", "null"};
+    return kDefaults;
+}
+
+void MissingCodes::Add(std::string_view code) {
+    std::string lower(TrimSpaces(code));
+    for (char& ch : lower) ch = AsciiLower(ch);
+    double ignored = 0.0;
+    if (ReadDecimalNumber(lower, ignored) == NumberFault::None || ReadDecimalNumber(lower, ignored, ',') == NumberFault::None) {
+        hasNumericCodes_ = true;
+    }
+    added_.push_back(std::move(lower));
+}
+
+bool MissingCodes::IsMissing(std::string_view trimmedText) const noexcept {
+    if (trimmedText.empty()) return true;
+    for (std::string_view code : Defaults()) {
+        if (EqualsIgnoringCase(trimmedText, code)) return true;
+    }
+    for (const std::string& code : added_) {
+        if (EqualsIgnoringCase(trimmedText, code)) return true;
     }
     return false;
 }

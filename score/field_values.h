@@ -1,21 +1,52 @@
-// field_values.h - reading the value of one CSV field: a measurement, a sex code.
+// field_values.h - reading the value of one CSV field: a measurement, a sex code, a missing-value code.
 #pragma once
 
 #include "growth_calculator.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace somatrix {
 
-// The field without the spaces and tabs around it; an empty result means the value is missing.
-std::string_view TrimField(std::string_view field) noexcept;
+// The decimal marks a file's numbers are read with: its own, and where its delimiter is not a comma
+// the other one too (16,2 in a file of points, 15.9 in a file of commas).
+struct DecimalMarks {
+    char own = '.';
+    bool otherToo = false;
+};
 
-// A finite decimal number (12, -0.5, .5, 1e-3, +7). False for anything else: text, a decimal comma,
-// nan, inf, a value beyond the range of a double.
-bool ReadNumber(std::string_view text, double& value) noexcept;
+enum class MeasurementRead {
+    Number,
+    NotANumber,
+    Grouping,  // 1,234 in a file of points, 1.234 in one of commas: a thousands separator or a decimal mark
+};
+
+// Reads a finite decimal number (12, -0.5, .5, 1e-3, +7) in the grammar of ReadDecimalNumber, with one
+// of the marks; scaled by 10^powerOfTen. Anything else is not a number: text, nan, inf, a value beyond
+// the range of a double. The other mark before exactly three digits is never taken for a decimal.
+MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int powerOfTen, double& value) noexcept;
 
 // Sex codes, case-insensitive: M/F, male/female, boy/girl, 1/2 (the CDC coding), TRUE/FALSE.
 // TRUE is male, as the worksheet functions take it.
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept;
+
+// The texts that stand for a missing value: NA, N/A, NaN, ., -, NULL, any case, and the ones added
+// (--na). An empty field is missing too.
+class MissingCodes {
+public:
+    static const std::vector<std::string_view>& Defaults();
+
+    // Adds a code; spaces around it do not count.
+    void Add(std::string_view code);
+    // Codes added that read as numbers (999): checked before a measurement is read.
+    bool HasNumericCodes() const noexcept { return hasNumericCodes_; }
+    bool IsMissing(std::string_view trimmedText) const noexcept;
+    const std::vector<std::string>& Added() const noexcept { return added_; }
+
+private:
+    std::vector<std::string> added_;  // lower case
+    bool hasNumericCodes_ = false;
+};
 
 }  // namespace somatrix

@@ -46,6 +46,9 @@ public:
 
     // Bytes held and not yet written to the file.
     std::size_t HeldBytes() const noexcept { return held_; }
+    // The bytes held, for a buffer that is never attached (one record at a time).
+    std::string_view Held() const noexcept { return std::string_view(bytes_.data(), held_); }
+    void Clear() noexcept { held_ = 0; }
 
     // Writes what is held to the attached file; false once any write has failed.
     bool Flush();

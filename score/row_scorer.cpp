@@ -1,182 +1,141 @@
 // row_scorer.cpp - calling the worksheet functions for one row and writing their results.
 #include "row_scorer.h"
 
-#include "formula.h"
+#include "number_text.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace somatrix {
 namespace {
 
-enum class CellKind { Bmi, Z, Percentile };
-
-// The inputs a score needs, as bits.
-enum Need : unsigned {
-    kSex = 1u << 0, kAge = 1u << 1, kBmi = 1u << 2, kHeight = 1u << 3, kLength = 1u << 4, kWeight = 1u << 5,
-    kHead = 1u << 6, kSbp = 1u << 7, kDbp = 1u << 8, kHr = 1u << 9, kRr = 1u << 10,
-};
-
-using ScoreCall = double (*)(const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept;
-
-struct ScoreEntry {
-    const char* name;
-    CellKind kind;
-    unsigned needs;
-    ScoreCall call;
-    // A percentile of the same chart, age and value as an earlier Z-score column: that column, else -1.
-    // Wherever its function returns a finite score above InvalidZ, that score is the chart's ChartZ
-    // and this percentile is PctFromZ of it, so the chart is read once for both.
-    int sameChartZ = -1;
-};
-
-constexpr HostBool kSystolic = 1;
-constexpr HostBool kDiastolic = 0;
-
-// In the order of Score. The bmi is the row's own or, without a bmi column, BmiCompute's.
-constexpr ScoreEntry kScores[kScoreCount] = {
-    {"BmiCompute", CellKind::Bmi, kHeight | kWeight,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.BmiCompute(in.heightCm.value, in.weightKg.value);
-     }},
-    {"BmiZ", CellKind::Z, kSex | kAge | kBmi,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
-         return c.BmiZ(in.isMale, in.ageMonths.value, bmi);
-     }},
-    {"BmiPercentile", CellKind::Percentile, kSex | kAge | kBmi,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double bmi) noexcept {
-         return c.BmiPercentile(in.isMale, in.ageMonths.value, bmi);
-     },
-     static_cast<int>(Score::BmiZ)},
-    {"HtZ", CellKind::Z, kSex | kAge | kHeight,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.HtZ(in.isMale, in.ageMonths.value, in.heightCm.value);
-     }},
-    {"HtPercentile", CellKind::Percentile, kSex | kAge | kHeight,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.HtPercentile(in.isMale, in.ageMonths.value, in.heightCm.value);
-     },
-     static_cast<int>(Score::HtZ)},
-    {"LenPercentile", CellKind::Percentile, kSex | kAge | kLength,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.LenPercentile(in.isMale, in.ageMonths.value, in.lengthCm.value);
-     }},
-    {"WtPercentile", CellKind::Percentile, kSex | kAge | kWeight,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.WtPercentile(in.isMale, in.ageMonths.value, in.weightKg.value);
-     }},
-    {"OFCPercentile", CellKind::Percentile, kSex | kAge | kHead,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.OFCPercentile(in.isMale, in.ageMonths.value, in.ofcCm.value);
-     }},
-    {"BPZ_systolic", CellKind::Z, kSex | kAge | kHeight | kSbp,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kSystolic, in.sbpMmHg.value);
-     }},
-    {"BPZ_diastolic", CellKind::Z, kSex | kAge | kHeight | kDbp,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.BPZ(in.isMale, in.ageMonths.value, in.heightCm.value, kDiastolic, in.dbpMmHg.value);
-     }},
-    {"BPI", CellKind::Z, kSex | kAge | kHeight | kSbp,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.BPI(in.isMale, in.ageMonths.value, in.heightCm.value, in.sbpMmHg.value);
-     }},
-    {"HRZ", CellKind::Z, kAge | kHr,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.HRZ(in.ageMonths.value, in.heartRate.value);
-     }},
-    {"RRZ", CellKind::Z, kAge | kRr,
-     [](const GrowthCalculator& c, const ScoreInputs& in, double) noexcept {
-         return c.RRZ(in.ageMonths.value, in.respRate.value);
-     }},
-};
-
-const ScoreEntry& Entry(Score score) noexcept { return kScores[static_cast<int>(score)]; }
-
-// A Z-score counts only above InvalidZ; a percentile is 0 to 100 and InvalidPct otherwise; BmiCompute
-// gives 0 for what it rejects. NaN is never a valid result.
-bool IsValidResult(CellKind kind, double value) noexcept {
-    switch (kind) {
-    case CellKind::Bmi:
-        return value > 0.0;
-    case CellKind::Z:
-        return value > InvalidZ;
-    case CellKind::Percentile:
-        break;
-    }
-    return value >= 0.0;
+// The quantities a mapping can give each row.
+unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcept {
+    unsigned mapped = 0;
+    auto add = [&](bool has, Quantity quantity) {
+        if (has) mapped |= Bit(quantity);
+    };
+    const bool height = mapping.Has(Input::Height);
+    const HeightConvention convention = mapping.heightConvention;
+    add(mapping.Has(Input::Sex), Quantity::Sex);
+    add(mapping.HasAge(), Quantity::Age);
+    add(height, Quantity::Height);
+    add(height && convention != HeightConvention::Length, Quantity::Stature);
+    add(mapping.Has(Input::Length) || (height && convention != HeightConvention::Stature), Quantity::Length);
+    add(mapping.Has(Input::Weight), Quantity::Weight);
+    add(mapping.Has(Input::Head), Quantity::Head);
+    add(mapping.Has(Input::Bmi) || computeBmi, Quantity::Bmi);
+    add(mapping.Has(Input::Sbp), Quantity::Sbp);
+    add(mapping.Has(Input::Dbp), Quantity::Dbp);
+    add(mapping.Has(Input::Hr), Quantity::Hr);
+    add(mapping.Has(Input::Rr), Quantity::Rr);
+    return mapped;
 }
 
-unsigned Bit(bool present, Need need) noexcept { return present ? need : 0u; }
+// A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and
+// NaN or an infinity never does.
+bool IsValidResult(double sentinel, double value) noexcept {
+    return std::isfinite(value) && (std::isnan(sentinel) || value > sentinel);
+}
 
-// The inputs a row has, apart from its bmi.
-unsigned PresentInputs(const ScoreInputs& in) noexcept {
-    return Bit(in.hasSex, kSex) | Bit(in.ageMonths.present, kAge) | Bit(in.heightCm.present, kHeight) |
-           Bit(in.lengthCm.present, kLength) | Bit(in.weightKg.present, kWeight) | Bit(in.ofcCm.present, kHead) |
-           Bit(in.sbpMmHg.present, kSbp) | Bit(in.dbpMmHg.present, kDbp) | Bit(in.heartRate.present, kHr) |
-           Bit(in.respRate.present, kRr);
+// A percentile, a multiple of a tenth from 0 to 100, with its one decimal: "68.3", "50.0".
+std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
+    const auto tenths = static_cast<unsigned>(value * 10.0 + 0.5);
+    std::size_t length = 0;
+    const unsigned whole = tenths / 10;
+    if (whole >= 100) buffer[length++] = static_cast<char>('0' + whole / 100);
+    if (whole >= 10) buffer[length++] = static_cast<char>('0' + whole / 10 % 10);
+    buffer[length++] = static_cast<char>('0' + whole % 10);
+    buffer[length++] = '.';
+    buffer[length++] = static_cast<char>('0' + tenths % 10);
+    return length;
 }
 
 }  // namespace
 
-const char* ScoreName(Score score) noexcept { return Entry(score).name; }
-
-RowScorer::RowScorer(const ColumnMapping& mapping, bool keepSentinels) : keepSentinels_(keepSentinels) {
+RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
-    const unsigned mapped = Bit(mapping.Has(Input::Sex), kSex) | Bit(mapping.HasAge(), kAge) |
-                            Bit(mapping.Has(Input::Bmi) || computeBmi_, kBmi) |
-                            Bit(mapping.Has(Input::Height), kHeight) | Bit(mapping.Has(Input::Length), kLength) |
-                            Bit(mapping.Has(Input::Weight), kWeight) | Bit(mapping.Has(Input::Head), kHead) |
-                            Bit(mapping.Has(Input::Sbp), kSbp) | Bit(mapping.Has(Input::Dbp), kDbp) |
-                            Bit(mapping.Has(Input::Hr), kHr) | Bit(mapping.Has(Input::Rr), kRr);
-    for (int i = 0; i < kScoreCount; ++i) {
-        const Score score = static_cast<Score>(i);
-        // BmiCompute is there to give the BMI scores their input, not to repeat a bmi column.
-        if (score == Score::BmiCompute && !computeBmi_) continue;
-        if ((mapped & kScores[i].needs) == kScores[i].needs) scores_.push_back(score);
-    }
-}
-
-void RowScorer::WriteHeaderCells(OutputBuffer& output) const {
-    for (Score score : scores_) {
-        output.Put(',');
-        output.Write(ScoreName(score));
-    }
-}
-
-void RowScorer::WriteCells(const ScoreInputs& inputs, OutputBuffer& output) {
-    Reading bmi = inputs.bmi;
-    if (computeBmi_ && inputs.heightCm.present && inputs.weightKg.present) {
-        bmi = {true, calculator_.BmiCompute(inputs.heightCm.value, inputs.weightKg.value)};
-    }
-    const unsigned present = PresentInputs(inputs) | Bit(bmi.present, kBmi);
-    double results[kScoreCount];
-    unsigned scored = 0;  // bit i: results[i] holds score i's result for this row
-    // Room for every cell at its longest, so that each is formatted straight into the output.
-    char* const begin = output.Reserve(scores_.size() * (1 + kMaxNumberText));
-    char* cell = begin;
-    for (Score score : scores_) {
-        *cell++ = ',';
-        const int index = static_cast<int>(score);
-        const ScoreEntry& entry = kScores[index];
-        if ((present & entry.needs) != entry.needs) continue;
-        double result;
-        if (entry.sameChartZ >= 0 && (scored >> entry.sameChartZ & 1u) != 0 &&
-            std::isfinite(results[entry.sameChartZ]) && results[entry.sameChartZ] > InvalidZ) {
-            result = calculator_.PctFromZ(results[entry.sameChartZ]);
-        } else {
-            result = entry.call(calculator_, inputs, bmi.value);
+    const unsigned mapped = MappedQuantities(mapping, computeBmi_);
+    const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
+    for (const ScoreColumn& entry : ScoreColumns()) {
+        if ((mapped & entry.needs) != entry.needs || (fromColumns & entry.unlessInput) != 0) continue;
+        Column column{&entry, entry.function->kind, entry.function->sentinel, -1};
+        if (entry.percentileOfZ != nullptr) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (std::string_view(columns_[i].entry->name) == entry.percentileOfZ) {
+                    column.percentileOfZ = static_cast<int>(i);
+                }
+            }
         }
-        results[index] = result;
-        scored |= 1u << index;
-        if (!keepSentinels_ && !IsValidResult(entry.kind, result)) continue;
-        cell += entry.kind == CellKind::Percentile ? percentileText_.Format(result, cell)
-                                                     : FormatNumber(result, cell);
+        columns_.push_back(column);
+    }
+}
+
+void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
+    if (computeBmi_ && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
+        // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
+        row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
+    }
+    results.filled = 0;
+    std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& column = columns_[i];
+        const ScoreColumn& entry = *column.entry;
+        if ((row.present & entry.needs) != entry.needs) continue;
+        const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && !style_.extrapolate &&
+                             !entry.population.Contains(row.Value(Quantity::Age));
+        double result;
+        const int z = column.percentileOfZ;
+        if (z >= 0 && (scored >> z & 1u) != 0 && std::isfinite(results.value[z]) && results.value[z] > InvalidZ) {
+            result = calculator_.PctFromZ(results.value[z]);
+        } else {
+            result = entry.call(calculator_, row);
+        }
+        results.value[i] = result;
+        scored |= std::uint64_t{1} << i;
+        const bool valid = IsValidResult(column.sentinel, result);
+        if (outside && valid) {
+            // Counted where --extrapolate would write a score; an age the function rejects is not.
+            ++counts.outsideAges[i];
+            continue;
+        }
+        if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
+    }
+}
+
+std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char* buffer) const {
+    if ((results.filled >> i & 1u) == 0) return 0;
+    const double value = results.value[i];
+    if (style_.exact) return FormatNumber(value, buffer);
+    std::size_t length = columns_[i].kind == ResultKind::Percentile && value >= 0.0 && value <= 100.0
+                             ? WritePercentileTenths(value, buffer)
+                             : FormatNumber(value, buffer);
+    if (style_.decimalMark != '.') {
+        for (std::size_t k = 0; k < length; ++k) {
+            if (buffer[k] == '.') buffer[k] = style_.decimalMark;
+        }
+    }
+    return length;
+}
+
+void RowScorer::WriteHeaderCells(OutputBuffer& output, std::uint64_t skip) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if ((skip >> i & 1u) != 0) continue;
+        output.Put(style_.delimiter);
+        output.Write(columns_[i].entry->name);
+    }
+}
+
+void RowScorer::WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip) const {
+    // Room for every cell at its longest, so that each is formatted straight into the output.
+    char* const begin = output.Reserve(columns_.size() * (1 + kMaxCellText));
+    char* cell = begin;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if ((skip >> i & 1u) != 0) continue;
+        *cell++ = style_.delimiter;
+        cell += FormatCell(results, i, cell);
     }
     output.Commit(static_cast<std::size_t>(cell - begin));
-}
-
-void RowScorer::WriteEmptyCells(OutputBuffer& output) const {
-    for (std::size_t i = 0; i < scores_.size(); ++i) output.Put(',');
 }
 
 }  // namespace somatrix

@@ -3,53 +3,66 @@
 
 #include "column_mapping.h"
 #include "growth_calculator.h"
+#include "number_text.h"
 #include "output_buffer.h"
-#include "percentile_text.h"
+#include "score_columns.h"
+#include "score_counts.h"
+#include "score_row.h"
+#include "worksheet_functions.h"
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace somatrix {
 
-// The appended columns, in the order they appear; named after the worksheet functions.
-enum class Score {
-    BmiCompute, BmiZ, BmiPercentile, HtZ, HtPercentile, LenPercentile, WtPercentile, OFCPercentile,
-    BPZ_systolic, BPZ_diastolic, BPI, HRZ, RRZ,
-};
-inline constexpr int kScoreCount = 13;
-
-const char* ScoreName(Score score) noexcept;
-
-// A value read from a row; absent when the field is empty or its column is not mapped.
-struct Reading {
-    bool present = false;
-    double value = 0.0;
+struct CellStyle {
+    bool keepSentinels = false;  // the functions' rejection values (-10000, -1, 0) instead of empty cells
+    bool extrapolate = false;    // score ages outside each reference's population too
+    bool exact = false;          // every cell as `somatrix eval` prints it
+    char delimiter = ',';
+    char decimalMark = '.';
 };
 
-// One row's inputs, in the units the worksheet functions take.
-struct ScoreInputs {
-    bool hasSex = false;
-    HostBool isMale = 0;
-    Reading ageMonths, heightCm, lengthCm, weightKg, ofcCm, bmi, sbpMmHg, dbpMmHg, heartRate, respRate;
+// One row's results, by the scorer's column index.
+struct RowResults {
+    std::uint64_t filled = 0;  // bit i: value[i] is to be written
+    double value[kMaxScoreColumns];
 };
+
+// Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
+inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
 class RowScorer {
 public:
-    // keepSentinels writes the functions' rejection values (-10000, -1, 0) instead of empty cells.
-    RowScorer(const ColumnMapping& mapping, bool keepSentinels);
+    struct Column {
+        const ScoreColumn* entry;
+        ResultKind kind;   // from the worksheet function
+        double sentinel;
+        int percentileOfZ;  // index of the Z-score column of the same chart, or -1
+    };
 
-    const std::vector<Score>& Scores() const noexcept { return scores_; }
+    RowScorer(const ColumnMapping& mapping, const CellStyle& style);
 
-    // Each cell is written after a comma, so that the cells follow the row's own fields.
-    void WriteHeaderCells(OutputBuffer& output) const;
-    void WriteCells(const ScoreInputs& inputs, OutputBuffer& output);
-    void WriteEmptyCells(OutputBuffer& output) const;
+    const std::vector<Column>& Columns() const noexcept { return columns_; }
+
+    // Scores a row (it gains its bmi, computed where the file has none). Keeps no state: rows may be
+    // scored in any order, on any thread, each into its own results and counts.
+    void Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const;
+
+    // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
+    std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
+
+    // Each cell is written after a delimiter, so that the cells follow the row's own fields. Columns
+    // marked in skip (by index) are not written: they go in place of an existing column.
+    void WriteHeaderCells(OutputBuffer& output, std::uint64_t skip = 0) const;
+    void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
     GrowthCalculator calculator_;
-    PercentileText percentileText_;
-    std::vector<Score> scores_;
+    std::vector<Column> columns_;
+    CellStyle style_;
     bool computeBmi_ = false;
-    bool keepSentinels_ = false;
 };
 
 }  // namespace somatrix

@@ -14,60 +14,57 @@
 namespace somatrix {
 namespace {
 
-TEST(ReadNumber, TakesDecimalNumbersOnly) {
+// A file whose delimiter is not a comma may write 16,2; metric units scale the decimal before it is
+// rounded, so that 1.234 m is the double of 123.4 cm. The file's own mark is a decimal whatever follows
+// it; the other one is not where it could be a thousands separator.
+TEST(ReadMeasurement, DecimalMarksAndMetricScale) {
+    using enum MeasurementRead;
+    constexpr DecimalMarks kPoint{'.', false};
+    constexpr DecimalMarks kPointOrComma{'.', true};
+    constexpr DecimalMarks kCommaOrPoint{',', true};
     struct Case {
         const char* text;
-        bool readable;
+        DecimalMarks marks;
+        int powerOfTen;
+        MeasurementRead read;
         double value;
     };
     const Case cases[] = {
-        {"12", true, 12.0},      {"104.5", true, 104.5},  {"-0.5", true, -0.5},  {".5", true, 0.5},
-        {"5.", true, 5.0},       {"1e2", true, 100.0},    {"+7", true, 7.0},     {"0", true, 0.0},
-        {"1,5", false, 0},       {"abc", false, 0},       {"12cm", false, 0},    {"nan", false, 0},
-        {"NaN", false, 0},       {"inf", false, 0},       {"-inf", false, 0},    {"1e400", false, 0},
-        {"0x10", false, 0},      {"+-1", false, 0},       {"-", false, 0},       {"+", false, 0},
-        {"1 2", false, 0},       {"--1", false, 0},
+        {"16,2", kPointOrComma, 0, Number, 16.2},      {"16.2", kCommaOrPoint, 0, Number, 16.2},
+        {"16,2", kPoint, 0, NotANumber, 0},            {"1.234", kPoint, 2, Number, 123.4},
+        {"1,234", kCommaOrPoint, 2, Number, 123.4},    {"1234", kPoint, -1, Number, 123.4},
+        {"15300", kPoint, -3, Number, 15.3},           {"2", kPoint, 2, Number, 200.0},
+        {"1.2e1", kPoint, 2, Number, 1200.0},          {"1,2e-1", kCommaOrPoint, 2, Number, 12.0},
+        {"1.234,5", kCommaOrPoint, 0, NotANumber, 0},  {"NA", kCommaOrPoint, 0, NotANumber, 0},
+        {"0.00000000000000000001234", kPoint, 2, Number, 1.234e-18},
+        // Grams or millimetres with a thousands separator: never 3.45 g or 1.1 mm.
+        {"3,450", kPointOrComma, -3, Grouping, 0},     {"1.100", kCommaOrPoint, -1, Grouping, 0},
+        {"-12,500", kPointOrComma, 0, Grouping, 0},    {"3,45", kPointOrComma, 0, Number, 3.45},
+        {"3,4500", kPointOrComma, 0, Number, 3.45},    {"1234,567", kPointOrComma, 0, Number, 1234.567},
+        {"3.450", kPointOrComma, 0, Number, 3.45},
     };
     for (const Case& c : cases) {
         double value = -99.0;
-        EXPECT_EQ(ReadNumber(c.text, value), c.readable) << c.text;
-        if (c.readable) {
+        EXPECT_EQ(ReadMeasurement(c.text, c.marks, c.powerOfTen, value), c.read) << c.text;
+        if (c.read == Number) {
             EXPECT_EQ(value, c.value) << c.text;
         }
     }
 }
 
-TEST(ReadNumber, ReadsTheNearestDouble) {
-    double value = 0.0;
-    ASSERT_TRUE(ReadNumber("86.45220101", value));
-    EXPECT_EQ(value, 86.45220101);
-    ASSERT_TRUE(ReadNumber("0.1", value));
-    EXPECT_EQ(value, 0.1);
-}
-
-// The quick path for short decimals must give from_chars' double, to the bit.
-TEST(ReadNumber, ShortDecimalsGiveTheDoubleFromCharsGives) {
-    std::mt19937_64 random(2024);
-    for (int i = 0; i < 200000; ++i) {
-        const int digits = 1 + static_cast<int>(random() % 17);
-        std::string text = random() % 4 == 0 ? "-" : "";
-        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1));
-        for (int d = 0; d < digits; ++d) {
-            if (d == point) text += '.';
-            text += static_cast<char>('0' + random() % 10);
-        }
-        double expected = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), expected);
-        double value = 0.0;
-        ASSERT_TRUE(ReadNumber(text, value)) << text;
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
+TEST(MissingCodes, TheUsualCodesInAnyCaseAndTheOnesAdded) {
+    MissingCodes codes;
+    for (const char* text : {"", "NA", "na", "N/A", "n/a", "NaN", "nan", ".", "-", "NULL", "Null"}) {
+        EXPECT_TRUE(codes.IsMissing(text)) << text;
     }
-}
-
-TEST(TrimField, RemovesSpacesAndTabsAroundOnly) {
-    EXPECT_EQ(TrimField("  12.5\t"), "12.5");
-    EXPECT_EQ(TrimField(" 1 2 "), "1 2");
-    EXPECT_EQ(TrimField(" \t "), "");
+    for (const char* text : {"999", "-9", "0", "none", "N.A."}) EXPECT_FALSE(codes.IsMissing(text)) << text;
+    EXPECT_FALSE(codes.HasNumericCodes());
+    codes.Add(" 999 ");
+    codes.Add("None");
+    EXPECT_TRUE(codes.HasNumericCodes());
+    EXPECT_TRUE(codes.IsMissing("999"));
+    EXPECT_TRUE(codes.IsMissing("NONE"));
+    EXPECT_FALSE(codes.IsMissing("9999"));
 }
 
 TEST(ReadSexCode, KnowsTheUsualCodesInAnyCase) {

@@ -23,23 +23,36 @@ std::string Text(double value) {
     return std::string(text, FormatNumber(value, text));
 }
 
-// Sex, age, height and bmi mapped: BmiZ, BmiPercentile, HtZ, HtPercentile.
+// Sex, age, height (as stature) and bmi mapped: BmiZ, BmiPercentile, HtZ, HtPercentile.
 ColumnMapping GrowthMapping() {
     ColumnMapping mapping;
     mapping.column[static_cast<int>(Input::Sex)] = 0;
     mapping.column[static_cast<int>(Input::Age)] = 1;
     mapping.column[static_cast<int>(Input::Height)] = 2;
     mapping.column[static_cast<int>(Input::Bmi)] = 3;
+    mapping.heightConvention = HeightConvention::Stature;
     return mapping;
 }
 
-// The cells RowScorer writes for one row, with the sentinels kept so that every result shows.
-std::string ScoredCells(RowScorer& scorer, const ScoreInputs& inputs) {
+// Every result as the function gives it: sentinels kept, at every age, in eval's text.
+CellStyle EveryResult() {
+    CellStyle style;
+    style.keepSentinels = true;
+    style.extrapolate = true;
+    style.exact = true;
+    return style;
+}
+
+// The cells RowScorer writes for one row.
+std::string ScoredCells(const RowScorer& scorer, ScoreRow row) {
     std::FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
     OutputBuffer output;
     output.Attach(file);
-    scorer.WriteCells(inputs, output);
+    RowResults results;
+    ScoreCounts counts;
+    scorer.Score(row, results, counts);
+    scorer.WriteCells(results, output);
     EXPECT_TRUE(output.Flush());
     std::rewind(file);
     std::string cells;
@@ -60,19 +73,20 @@ std::string DirectCells(HostBool isMale, double age, double height, double bmi) 
     return cells;
 }
 
-void ExpectDirectResults(RowScorer& scorer, HostBool isMale, double age, double height, double bmi) {
-    ScoreInputs inputs;
-    inputs.hasSex = true;
-    inputs.isMale = isMale;
-    inputs.ageMonths = {true, age};
-    inputs.heightCm = {true, height};
-    inputs.bmi = {true, bmi};
-    EXPECT_EQ(ScoredCells(scorer, inputs), DirectCells(isMale, age, height, bmi))
+void ExpectDirectResults(const RowScorer& scorer, HostBool isMale, double age, double height, double bmi) {
+    ScoreRow row;
+    row.isMale = isMale;
+    row.present = Bit(Quantity::Sex);
+    row.Set(Quantity::Age, age);
+    row.Set(Quantity::Height, height);
+    row.Set(Quantity::Stature, height);
+    row.Set(Quantity::Bmi, bmi);
+    EXPECT_EQ(ScoredCells(scorer, row), DirectCells(isMale, age, height, bmi))
         << "male " << isMale << " age " << age << " height " << height << " bmi " << bmi;
 }
 
 TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnAtTheEdges) {
-    RowScorer scorer(GrowthMapping(), true);
+    const RowScorer scorer(GrowthMapping(), EveryResult());
     // Ages around the chart bounds, measurements that are rejected, zero, infinitesimal, overflowing,
     // infinite and NaN: the Z-score functions' sentinels and infinities must not reach the percentiles.
     const double ages[] = {kNaN, -kInf, -1.0, 0.0, 23.5, 23.999999999999996, 24.0, 24.5, 36.0, 100.25,
@@ -87,7 +101,7 @@ TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnAtTheEdges) {
 }
 
 TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnOverTheCharts) {
-    RowScorer scorer(GrowthMapping(), true);
+    const RowScorer scorer(GrowthMapping(), EveryResult());
     std::mt19937_64 random(20240607);
     std::uniform_real_distribution<double> age(20.0, 250.0);
     std::uniform_real_distribution<double> height(40.0, 220.0);

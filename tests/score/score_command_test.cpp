@@ -1,9 +1,7 @@
 // score_command_test.cpp - `somatrix score` end to end in the process: rows kept, columns chosen, cells
 // filled, and every error path.
-#include "formula.h"
 #include "growth_calculator.h"
-#include "score_command.h"
-#include "temp_directory.h"
+#include "score_command_run.h"
 
 #include <gtest/gtest.h>
 
@@ -17,51 +15,6 @@
 namespace somatrix {
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::string output;  // the output file, or standard output with --help and --columns
-    std::string errors;
-    bool outputWritten = false;
-};
-
-class ScoreCommand : public TempDirectoryTest {
-protected:
-    // Runs `somatrix score in.csv -o out.csv OPTIONS...` on csv.
-    CommandRun Run(const std::string& csv, std::vector<std::string> options = {}) {
-        WriteFile(Path("in.csv"), csv);
-        std::vector<std::string> arguments = {"score", Path("in.csv"), "-o", Path("out.csv")};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        return RunArguments(arguments);
-    }
-
-    CommandRun RunArguments(std::vector<std::string> arguments) {
-        std::filesystem::remove(Path("out.csv"));
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        CommandRun run;
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        run.status = RunScoreCommand(static_cast<int>(argv.size()), argv.data());
-        const std::string printed = testing::internal::GetCapturedStdout();
-        run.errors = testing::internal::GetCapturedStderr();
-        run.outputWritten = std::filesystem::exists(Path("out.csv"));
-        run.output = run.outputWritten ? ReadFile(Path("out.csv")) : printed;
-        return run;
-    }
-};
-
-// The text a worksheet function's result prints as.
-std::string Text(double value) {
-    char text[kMaxNumberText + 1];
-    return std::string(text, FormatNumber(value, text));
-}
-
-// Appends one score cell to a line.
-void AppendCell(std::string& line, double value) {
-    line.push_back(',');
-    line += Text(value);
-}
-
 const GrowthCalculator kCalculator;
 
 TEST_F(ScoreCommand, KeepsEveryRowByteForByteAndAppendsTheCells) {
@@ -71,7 +24,7 @@ TEST_F(ScoreCommand, KeepsEveryRowByteForByteAndAppendsTheCells) {
                             "1,M,60,16.2," + quotedNote + "\r\n" +
                             "2,\"F\",\"60\", 16.2 ,\n" +
                             "3,f,60,16.2,last";
-    const CommandRun run = Run(csv);
+    const CommandRun run = Run(csv, kMonths);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::string male = "," + Text(kCalculator.BmiZ(1, 60, 16.2)) + ",72.8";
@@ -88,19 +41,21 @@ TEST_F(ScoreCommand, AddsOnlyTheScoresWhoseInputsAreThere) {
         const char* scores;
     };
     const Case cases[] = {
-        {"sex,age,height,weight", "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,WtPercentile"},
-        {"sex,age,bmi,height,weight", "BmiZ,BmiPercentile,HtZ,HtPercentile,WtPercentile"},
+        {"sex,age,height,weight", "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile"},
+        {"sex,age,bmi,height,weight", "BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile"},
         {"height,weight", "BmiCompute"},
         {"age,hr,rr", "HRZ,RRZ"},
-        {"sex,age,height,sbp,dbp", "HtZ,HtPercentile,BPZ_systolic,BPZ_diastolic,BPI"},
-        {"sex,age,height,dbp", "HtZ,HtPercentile,BPZ_diastolic"},
+        {"sex,age,height,sbp,dbp", "HtZ,HtPercentile,LenPercentile,BPZ_systolic,BPZ_diastolic,BPI"},
+        {"sex,age,height,dbp", "HtZ,HtPercentile,LenPercentile,BPZ_diastolic"},
+        {"sex,age,height,length", "HtZ,HtPercentile,LenPercentile"},
         {"sex,age,length,head", "LenPercentile,OFCPercentile"},
         {"sex,dob,visit,pulse", "HRZ"},
         {"sex,length,head,hr", ""},
         {"sex,age,sbp,dbp,length", "LenPercentile"},
     };
     for (const Case& c : cases) {
-        const CommandRun run = Run(std::string(c.header) + "\n");
+        const bool age = std::string_view(c.header).find("age") != std::string_view::npos;
+        const CommandRun run = Run(std::string(c.header) + "\n", age ? kMonths : std::vector<std::string>{});
         if (c.scores[0] == '\0') {
             EXPECT_EQ(run.status, 2) << c.header;
             EXPECT_NE(run.errors.find("no score applies"), std::string::npos) << run.errors;
@@ -115,25 +70,34 @@ TEST_F(ScoreCommand, AddsOnlyTheScoresWhoseInputsAreThere) {
 TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
     const CommandRun run = Run("sex,age,height,weight,head,length,sbp,dbp,hr,rr\n"
                                "1,30,92,13.5,48,93,100,60,110,28\n"
-                               "2,130,140,33,,,112,70,88,19\n");
+                               "2,130,140,33,,,112,70,88,19\n",
+                               kMonths);
     ASSERT_EQ(run.status, 0) << run.errors;
     const GrowthCalculator& c = kCalculator;
     const double bmi1 = c.BmiCompute(92, 13.5);
     const double bmi2 = c.BmiCompute(140, 33);
-    const std::vector<double> row1 = {bmi1, c.BmiZ(1, 30, bmi1), c.BmiPercentile(1, 30, bmi1), c.HtZ(1, 30, 92),
-                                      c.HtPercentile(1, 30, 92), c.LenPercentile(1, 30, 93),
-                                      c.WtPercentile(1, 30, 13.5), c.OFCPercentile(1, 30, 48),
-                                      c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100)};
     std::string expected1 = "1,30,92,13.5,48,93,100,60,110,28";
-    for (double value : row1) AppendCell(expected1, value);
+    AppendCell(expected1, bmi1);
+    AppendCell(expected1, c.BmiZ(1, 30, bmi1));
+    AppendPercentile(expected1, c.BmiPercentile(1, 30, bmi1));
+    AppendCell(expected1, c.HtZ(1, 30, 92));
+    for (double value : {c.HtPercentile(1, 30, 92), c.LenPercentile(1, 30, 93), c.WtPercentile(1, 30, 13.5),
+                         c.OFCPercentile(1, 30, 48)}) {
+        AppendPercentile(expected1, value);
+    }
+    for (double value : {c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100)}) {
+        AppendCell(expected1, value);
+    }
     expected1 += ",";  // HRZ rejects ages below 48 months
     AppendCell(expected1, c.RRZ(30, 28));
     std::string expected2 = "2,130,140,33,,,112,70,88,19";
-    const std::vector<double> row2 = {bmi2, c.BmiZ(0, 130, bmi2), c.BmiPercentile(0, 130, bmi2),
-                                      c.HtZ(0, 130, 140), c.HtPercentile(0, 130, 140)};
-    for (double value : row2) AppendCell(expected2, value);
+    AppendCell(expected2, bmi2);
+    AppendCell(expected2, c.BmiZ(0, 130, bmi2));
+    AppendPercentile(expected2, c.BmiPercentile(0, 130, bmi2));
+    AppendCell(expected2, c.HtZ(0, 130, 140));
+    AppendPercentile(expected2, c.HtPercentile(0, 130, 140));
     expected2 += ",";  // no length
-    AppendCell(expected2, c.WtPercentile(0, 130, 33));
+    AppendPercentile(expected2, c.WtPercentile(0, 130, 33));
     expected2 += ",";  // no head
     for (double value : {c.BPZ(0, 130, 140, 1, 112), c.BPZ(0, 130, 140, 0, 70), c.BPI(0, 130, 140, 112),
                          c.HRZ(130, 88), c.RRZ(130, 19)}) {
@@ -146,34 +110,31 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
 }
 
 TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
-    const std::string csv = "sex,age,height,weight,hr\n"
-                            "M,24,86.45220101,12,100\n"   // HRZ rejects 24 months
-                            "M,23.9,86,12,100\n"          // the child charts start at 24 months
-                            "M,60,-1,0,0\n";              // negative height, zero weight and rate
+    // HRZ rejects 24 months; the child charts start at 24 months. A height, bmi and rate of 0 or below
+    // are no measurements: missing, with --sentinels too, and counted.
+    const std::string csv = "sex,age,height,bmi,hr\n"
+                            "M,24,86.45220101,16,100\n"
+                            "M,23.9,86,16,100\n"
+                            "M,60,-1,0,0\n";
     const GrowthCalculator& c = kCalculator;
-    ASSERT_EQ(c.WtPercentile(1, 60, 0), InvalidPct);
-    const CommandRun plain = Run(csv);
+    const CommandRun plain = Run(csv, {"--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    const std::string bmi1 = Text(c.BmiCompute(86.45220101, 12));
-    const std::string bmi2 = Text(c.BmiCompute(86, 12));
-    const std::string z1 = Text(c.BmiZ(1, 24, c.BmiCompute(86.45220101, 12)));
-    const std::string p1 = Text(c.BmiPercentile(1, 24, c.BmiCompute(86.45220101, 12)));
-    const std::string header = "sex,age,height,weight,hr,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
-                               "WtPercentile,HRZ\n";
+    const std::string z1 = Text(c.BmiZ(1, 24, 16));
+    const std::string p1 = Pct(c.BmiPercentile(1, 24, 16));
+    const std::string header = "sex,age,height,bmi,hr,BmiZ,BmiPercentile,HtZ,HtPercentile,HRZ\n";
     EXPECT_EQ(plain.output, header +
-                                "M,24,86.45220101,12,100," + bmi1 + "," + z1 + "," + p1 + ",0,50," +
-                                Text(c.WtPercentile(1, 24, 12)) + ",\n" +
-                                "M,23.9,86,12,100," + bmi2 + ",,,,," + Text(c.WtPercentile(1, 23.9, 12)) + ",\n" +
-                                "M,60,-1,0,0,,,,,,,\n");
+                                "M,24,86.45220101,16,100," + z1 + "," + p1 + ",0,50.0,\n" +
+                                "M,23.9,86,16,100,,,,,\n" +
+                                "M,60,-1,0,0,,,,,\n");
+    EXPECT_NE(plain.errors.find("1 row holds a value no person has"), std::string::npos) << plain.errors;
+    EXPECT_NE(plain.errors.find("first on line 4"), std::string::npos) << plain.errors;
 
-    const CommandRun kept = Run(csv, {"--sentinels"});
+    const CommandRun kept = Run(csv, {"--sentinels", "--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(kept.status, 0) << kept.errors;
     EXPECT_EQ(kept.output, header +
-                               "M,24,86.45220101,12,100," + bmi1 + "," + z1 + "," + p1 + ",0,50," +
-                               Text(c.WtPercentile(1, 24, 12)) + ",-10000\n" +
-                               "M,23.9,86,12,100," + bmi2 + ",-10000,-1,-10000,-1," +
-                               Text(c.WtPercentile(1, 23.9, 12)) + ",-10000\n" +
-                               "M,60,-1,0,0,0,-10000,-1,-10000,-1,-1,-10000\n");
+                               "M,24,86.45220101,16,100," + z1 + "," + p1 + ",0,50.0,-10000\n" +
+                               "M,23.9,86,16,100,-10000,-1,-10000,-1,-10000\n" +
+                               "M,60,-1,0,0,,,,,\n");
 }
 
 TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
@@ -181,66 +142,125 @@ TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
                                "M,60,110,,100\n"
                                ",60,110,20,100\n"
                                "M,,110,20,100\n"
-                               " ,60,110,20,\"\"\n");
+                               " ,60,110,20,\"\"\n",
+                               kMonths);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const GrowthCalculator& c = kCalculator;
     const std::string bmi = Text(c.BmiCompute(110, 20));
     const std::string hrz = Text(c.HRZ(60, 100));
     EXPECT_EQ(run.output, "sex,age,height,weight,hr,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
-                          "WtPercentile,HRZ\n"
-                          "M,60,110,,100,,,," + Text(c.HtZ(1, 60, 110)) + "," + Text(c.HtPercentile(1, 60, 110)) +
-                              ",," + hrz + "\n" +
-                          ",60,110,20,100," + bmi + ",,,,,," + hrz + "\n" +
-                          "M,,110,20,100," + bmi + ",,,,,,\n" +
-                          " ,60,110,20,\"\"," + bmi + ",,,,,,\n");
+                          "LenPercentile,WtPercentile,HRZ\n"
+                          "M,60,110,,100,,,," + Text(c.HtZ(1, 60, 110)) + "," + Pct(c.HtPercentile(1, 60, 110)) +
+                              ",,," + hrz + "\n" +
+                          ",60,110,20,100," + bmi + ",,,,,,," + hrz + "\n" +
+                          "M,,110,20,100," + bmi + ",,,,,,,\n" +
+                          " ,60,110,20,\"\"," + bmi + ",,,,,,,\n");
 }
 
-TEST_F(ScoreCommand, UnreadableFieldsEmptyTheRowNameTheLineAndFail) {
-    const CommandRun run = Run("sex,age,height,note\n"
-                               "M,60,110,\"two\nlines\"\n"
-                               "M,60,abc,x\n"
-                               "X,60,110,x\n"
-                               "M,\"6,5\",110,x\n"
-                               "M,nan,1e999,x\n"
-                               "F,60,110,x\n");
+// An unreadable field is named (line, column, value) and fails the run, but empties only the scores
+// that need it: an unreadable weight leaves HtZ standing.
+TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
+    const CommandRun run = Run("sex,age_months,height,weight,note\n"
+                               "M,60,110,20,\"two\nlines\"\n"
+                               "M,60,abc,20,x\n"
+                               "X,60,110,20,x\n"
+                               "M,\"6,5\",110,20,x\n"
+                               "M,60,110,1e999,x\n"
+                               "F,60,110,20kg,x\n",
+                               {"--height-is-stature"});
     EXPECT_EQ(run.status, 1);
     const GrowthCalculator& c = kCalculator;
-    const std::string scored = "," + Text(c.HtZ(0, 60, 110)) + "," + Text(c.HtPercentile(0, 60, 110));
-    const std::string first = "," + Text(c.HtZ(1, 60, 110)) + "," + Text(c.HtPercentile(1, 60, 110));
-    EXPECT_EQ(run.output, "sex,age,height,note,HtZ,HtPercentile\n"
-                          "M,60,110,\"two\nlines\"" + first + "\n"
-                          "M,60,abc,x,,\n"
-                          "X,60,110,x,,\n"
-                          "M,\"6,5\",110,x,,\n"
-                          "M,nan,1e999,x,,\n"
-                          "F,60,110,x" + scored + "\n");
+    auto heightCells = [&](HostBool male) {
+        return Text(c.HtZ(male, 60, 110)) + "," + Pct(c.HtPercentile(male, 60, 110));
+    };
+    const double bmi = c.BmiCompute(110, 20);
+    const std::string all = Text(bmi) + "," + Text(c.BmiZ(1, 60, bmi)) + "," + Pct(c.BmiPercentile(1, 60, bmi)) + "," +
+                            heightCells(1) + "," + Pct(c.WtPercentile(1, 60, 20));
+    EXPECT_EQ(run.output, "sex,age_months,height,weight,note,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
+                          "WtPercentile\n"
+                          "M,60,110,20,\"two\nlines\"," + all + "\n"
+                          "M,60,abc,20,x,,,,,," + Pct(c.WtPercentile(1, 60, 20)) + "\n"
+                          "X,60,110,20,x," + Text(bmi) + ",,,,,\n"
+                          "M,\"6,5\",110,20,x," + Text(bmi) + ",,,,,\n"
+                          "M,60,110,1e999,x,,,," + heightCells(1) + ",\n"
+                          "F,60,110,20kg,x,,,," + heightCells(0) + ",\n");
     EXPECT_EQ(run.errors,
-              "somatrix score: line 4: column \"height\": not a number: \"abc\"\n"
-              "somatrix score: line 5: column \"sex\": unknown sex code (M/F, male/female, boy/girl, 1/2, "
-              "TRUE/FALSE): \"X\"\n"
-              "somatrix score: line 6: column \"age\": not a number: \"6,5\"\n"
-              "somatrix score: line 7: column \"age\": not a number: \"nan\"\n"
-              "somatrix score: line 7: column \"height\": not a number: \"1e999\"\n"
-              "somatrix score: 4 of 6 rows could not be read; their scores are empty\n");
+              "somatrix score: line 4: column #3 'height': not a number: 'abc'\n"
+              "somatrix score: line 5: column #1 'sex': unknown sex code (M/F, male/female, boy/girl, 1/2, "
+              "TRUE/FALSE): 'X'\n"
+              "somatrix score: line 6: column #2 'age_months': not a number: '6,5'\n"
+              "somatrix score: line 7: column #4 'weight': not a number: '1e999'\n"
+              "somatrix score: line 8: column #4 'weight': not a number: '20kg'\n"
+              "somatrix score: 8 lines read: the header and 6 records\n"
+              "somatrix score: 5 rows have fields that could not be read: the scores that need them are empty\n");
+}
+
+// The usual missing-value codes are no errors, and leave only their own scores empty: an R export
+// whose head column is all NA keeps every other score.
+TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
+    const GrowthCalculator& c = kCalculator;
+    std::string csv = "sex,agemos,weight,head\n";
+    std::string expected = "sex,agemos,weight,head,WtPercentile,OFCPercentile\n";
+    const char* codes[] = {"NA", "N/A", "NaN", ".", "-", "NULL", "na", "null", " NA ", "\"NA\"", ""};
+    for (const char* code : codes) {
+        csv += std::string("F,30,13,") + code + "\n";
+        expected += std::string("F,30,13,") + code + "," + Pct(c.WtPercentile(0, 30, 13)) + ",\n";
+    }
+    csv += "NA,30,13,48\nF,NA,13,48\n";
+    expected += "NA,30,13,48,,\nF,NA,13,48,,\n";
+    const CommandRun run = Run(csv);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, expected);
+
+    // 999 and -9 are codes only when given; without --na, 999 kg is implausible and -9 no weight.
+    const std::string coded = "sex,agemos,weight\nF,30,999\nF,30,-9\nF,30,none\n";
+    const CommandRun withCodes = Run(coded, {"--na", "999,-9", "--na=None"});
+    EXPECT_EQ(withCodes.status, 0) << withCodes.errors;
+    EXPECT_EQ(withCodes.errors, "");
+    EXPECT_EQ(withCodes.output, "sex,agemos,weight,WtPercentile\nF,30,999,\nF,30,-9,\nF,30,none,\n");
+    const CommandRun withoutCodes = Run(coded);
+    EXPECT_EQ(withoutCodes.status, 1);
+    EXPECT_NE(withoutCodes.errors.find("2 rows hold a value no person has"), std::string::npos) << withoutCodes.errors;
+    EXPECT_NE(withoutCodes.errors.find("line 4: column #3 'weight': not a number: 'none'"), std::string::npos);
 }
 
 // A column name from the file or the command line reaches the terminal without its control bytes.
 TEST_F(ScoreCommand, MessagesShowNoControlBytesOfAColumnName) {
-    const CommandRun run = Run("sex,age,h\x01t\x1b\nM,60,abc\n", {"--height=h\x01t\x1b"});
+    const CommandRun run = Run("sex,age_mo,h\x01t\x1b\nM,60,abc\n", {"--height=h\x01t\x1b"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "somatrix score: line 2: column \"h?t?\": not a number: \"abc\"\n"
-                          "somatrix score: 1 of 1 rows could not be read; their scores are empty\n");
+    EXPECT_EQ(run.errors, "somatrix score: line 2: column #3 'h\\x01t\\x1B': not a number: 'abc'\n"
+                          "somatrix score: 2 lines read: the header and 1 record\n"
+                          "somatrix score: 1 row has fields that could not be read: the scores that need them are "
+                          "empty\n");
+}
+
+// Nor does a file name or an option's value: `somatrix score $'/x\e[31m'` prints \x1B, not an escape.
+TEST_F(ScoreCommand, MessagesShowNoControlBytesOfAPathOrAValue) {
+    CommandRun run = RunArguments({"score", "/x\x1b[31m"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "somatrix score: cannot open '/x\\x1B[31m': No such file or directory\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"score", "--age-unit", "\x1b[2J"}, {"score", "--\x1b"},
+          {"score", "a.csv", "\x1b"}, {"score", "--height-unit", "\x1b"}, {"score", "--delimiter", "\x1b"}}) {
+        run = RunArguments(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("\\x1B"), std::string::npos) << run.errors;
+    }
 }
 
 TEST_F(ScoreCommand, AFieldTooLongToBeANumberIsUnreadable) {
     const std::string digits(300, '1');
-    const CommandRun run = Run("age,hr\n60," + digits + "\n60,\"" + digits + "\"\n");
+    const CommandRun run = Run("age_months,hr\n60," + digits + "\n60,\"" + digits + "\"\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "age,hr,HRZ\n60," + digits + ",\n60,\"" + digits + "\",\n");
-    const std::string message = "column \"hr\": field too long: \"" + digits.substr(0, 40) + "...\"\n";
+    EXPECT_EQ(run.output, "age_months,hr,HRZ\n60," + digits + ",\n60,\"" + digits + "\",\n");
+    const std::string message = "column #2 'hr': field too long: '" + digits.substr(0, 40) + "'...\n";
     EXPECT_EQ(run.errors, "somatrix score: line 2: " + message + "somatrix score: line 3: " + message +
-                              "somatrix score: 2 of 2 rows could not be read; their scores are empty\n");
+                              "somatrix score: 3 lines read: the header and 2 records\n"
+                              "somatrix score: 2 rows have fields that could not be read: the scores that need "
+                              "them are empty\n");
 }
 
 TEST_F(ScoreCommand, AgeFromDatesAndFromOtherUnits) {
@@ -251,8 +271,10 @@ TEST_F(ScoreCommand, AgeFromDatesAndFromOtherUnits) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "dob,visit,hr,HRZ\n2016-03-01,2020-03-01,100" + at48 +
                               "\n2016-03-01,2020-02-30,100,\n,2020-03-01,100,\n");
-    EXPECT_EQ(run.errors, "somatrix score: line 3: column \"visit\": not a date YYYY-MM-DD: \"2020-02-30\"\n"
-                          "somatrix score: 1 of 3 rows could not be read; their scores are empty\n");
+    EXPECT_EQ(run.errors, "somatrix score: line 3: column #2 'visit': not a date YYYY-MM-DD: '2020-02-30'\n"
+                          "somatrix score: 4 lines read: the header and 3 records\n"
+                          "somatrix score: 1 row has fields that could not be read: the scores that need them are "
+                          "empty\n");
 
     run = Run("age_days,hr\n1461,100\n");
     EXPECT_EQ(run.output, "age_days,hr,HRZ\n1461,100" + at48 + "\n");
@@ -261,29 +283,35 @@ TEST_F(ScoreCommand, AgeFromDatesAndFromOtherUnits) {
     run = Run("t,hr\n208.71428571428572,100\n", {"--age=t", "--age-unit=weeks"});
     EXPECT_EQ(run.output, "t,hr,HRZ\n208.71428571428572,100," + Text(c.HRZ(208.71428571428572 * 7 / 30.4375, 100)) +
                               "\n");
-    // A visit before the birth is a negative age, which the functions reject.
+    // A visit before the birth is a negative age: no age at all, and counted.
     run = Run("dob,visit,rr\n2020-03-01,2016-03-01,30\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "dob,visit,rr,RRZ\n2020-03-01,2016-03-01,30,\n");
+    EXPECT_NE(run.errors.find("1 row holds a value no person has"), std::string::npos) << run.errors;
 }
 
 TEST_F(ScoreCommand, RowsOfAnotherWidthAreKeptAndReported) {
-    const CommandRun run = Run("age,hr,note\n60,100\n60,100,x,extra\n\n60,100,x\r\n\r\n");
+    const CommandRun run = Run("age_months,hr,note\n60,100\n60,100,x,extra\n\n60,100,x\r\n\r\n");
     EXPECT_EQ(run.status, 1);
     const std::string hrz = "," + Text(kCalculator.HRZ(60, 100));
     // A short row is padded so that its cells stay under the header; blank lines are copied.
-    EXPECT_EQ(run.output, "age,hr,note,HRZ\n60,100,,\n60,100,x,extra,\n\n60,100,x" + hrz + "\r\n\r\n");
-    EXPECT_EQ(run.errors, "somatrix score: line 2: 2 fields where the header has 3\n"
-                          "somatrix score: line 3: 4 fields where the header has 3\n"
-                          "somatrix score: 2 of 3 rows could not be read; their scores are empty\n");
+    EXPECT_EQ(run.output, "age_months,hr,note,HRZ\n60,100,,\n60,100,x,extra,\n\n60,100,x" + hrz + "\r\n\r\n");
+    EXPECT_EQ(run.errors, "somatrix score: line 2: 2 fields where the header has 3: no scores for this row\n"
+                          "somatrix score: line 3: 4 fields where the header has 3: no scores for this row\n"
+                          "somatrix score: 6 lines read: the header and 3 records\n"
+                          "somatrix score: 2 records have another number of fields than the header: their "
+                          "scores are all empty\n");
 }
 
 TEST_F(ScoreCommand, AQuoteLeftOpenKeepsTheRestAsItCame) {
-    const CommandRun run = Run("age,hr,note\n60,100,\"open\n60,100,x\n");
+    const CommandRun run = Run("age_months,hr,note\n60,100,\"open\n60,100,x\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "age,hr,note,HRZ\n60,100,\"open\n60,100,x\n");
-    EXPECT_EQ(run.errors, "somatrix score: line 2: a quoted field is still open at the end of the input\n"
-                          "somatrix score: 1 of 1 rows could not be read; their scores are empty\n");
+    EXPECT_EQ(run.output, "age_months,hr,note,HRZ\n60,100,\"open\n60,100,x\n");
+    EXPECT_EQ(run.errors, "somatrix score: line 2: a quoted field opens on line 2 and is still open at the end of "
+                          "the input (line 3): is a quote left open? The record is kept as it is, without scores\n"
+                          "somatrix score: 3 lines read: the header and 1 record\n"
+                          "somatrix score: the quoted field that opens on line 2 never closes: the lines from there "
+                          "to the end are one record, kept without scores\n");
 }
 
 TEST_F(ScoreCommand, NeverWritesOntoItsInput) {
@@ -307,17 +335,25 @@ TEST_F(ScoreCommand, UsageAndFileErrorsWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"age,hr\n", {"--weird"}, "unknown option --weird"},
-        {"age,hr\n", {"--hr"}, "--hr needs a value"},
-        {"age,hr\n", {"--hr="}, "--hr needs a column name"},
-        {"age,hr\n", {"other.csv"}, "more than one input file"},
-        {"age,hr\n", {"--age-unit", "decades"}, "--age-unit is days, weeks, months or years, not decades"},
-        {"age,hr\n", {"--hr", "pulse"}, "no column named \"pulse\""},
-        {"age,hr\n", {"--sentinels=yes"}, "--sentinels takes no value"},
+        {"agemos,hr\n", {"--weird"}, "unknown option '--weird'"},
+        {"agemos,hr\n", {"--hr"}, "--hr needs a value"},
+        {"agemos,hr\n", {"--hr="}, "--hr needs a column name"},
+        {"agemos,hr\n", {"other.csv"}, "more than one input file"},
+        {"agemos,hr\n", {"--age-unit", "decades"}, "--age-unit is days, weeks, months or years, not 'decades'"},
+        {"agemos,hr\n", {"--hr", "pulse"}, "no column named 'pulse'"},
+        {"agemos,hr\n", {"--sentinels=yes"}, "--sentinels takes no value"},
+        {"agemos,hr\n", {"--hr", "#3"}, "--hr '#3': the header has 2 columns, numbered from #1"},
+        {"agemos,hr\n", {"--weight-unit", "stone"}, "--weight-unit is kg, g or lb, not 'stone'"},
+        {"agemos,hr\n", {"--height-unit", "ft"}, "--height-unit is cm, mm, m or in, not 'ft'"},
+        {"agemos,hr\n", {"--height-unit", "in"}, "--height-unit applies to a height column, and there is none"},
+        {"agemos,hr\n", {"--delimiter", "|"}, "--delimiter is ',', ';' or tab, not '|'"},
+        {"agemos,hr\n", {"--decimal-mark", ","}, "a comma-separated file cannot have a decimal comma"},
+        {"agemos,hr\n", {"--height-is-length", "--height-is-stature"}, "not both"},
+        {"agemos,hr\n", {"--na", "NA,,x"}, "--na takes codes separated by commas, none of them empty"},
         {"", {}, "is empty: the first line must name the columns"},
-        {"\nage,hr\n60,100\n", {}, "is empty: it must name the columns"},
-        {"age,\"hr\n60,100\n", {}, "does not end: is a quote left open?"},
-        {"age,Age,hr\n", {}, "could both be the age column"},
+        {"\nagemos,hr\n60,100\n", {}, "is empty: it must name the columns"},
+        {"agemos,\"hr\n60,100\n", {}, "does not end: is a quote left open?"},
+        {"age_mo,Age_Mo,hr\n", {}, "could both be the age column"},
     };
     for (const Case& c : cases) {
         const CommandRun run = Run(c.csv, c.options);
@@ -327,29 +363,56 @@ TEST_F(ScoreCommand, UsageAndFileErrorsWriteNothing) {
     }
     const CommandRun missing = RunArguments({"score", Path("missing.csv"), "-o", Path("out.csv")});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.errors.find("cannot open " + Path("missing.csv")), std::string::npos);
+    EXPECT_NE(missing.errors.find("cannot open '" + Path("missing.csv") + "'"), std::string::npos);
 }
 
-TEST_F(ScoreCommand, HelpDocumentsColumnsCodesUnitsAndEmptyCells) {
+TEST_F(ScoreCommand, HelpDocumentsColumnsCodesUnitsReferencesAndEmptyCells) {
     const CommandRun run = RunArguments({"score", "--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* text : {"--sex", "--age", "--birth", "--visit", "--height", "--length", "--weight", "--head",
-                             "--bmi", "--sbp", "--dbp", "--hr", "--rr", "--age-unit", "--sentinels", "-o",
-                             "boy/girl", "1/2", "TRUE/FALSE", "30.4375", "YYYY-MM-DD", "kg/m2", "mmHg", "cm",
-                             "Empty cells", "BPZ_diastolic", "Exit status"}) {
+    for (const char* text :
+         {"--sex", "--age", "--birth", "--visit", "--height", "--length", "--weight", "--head", "--bmi", "--sbp",
+          "--dbp", "--hr", "--rr", "--age-unit", "--sentinels", "-o", "boy/girl", "1/2", "TRUE/FALSE", "30.4375",
+          "YYYY-MM-DD", "kg/m2", "mmHg", "cm", "BPZ_diastolic", "Exit status", "CDC 2000 growth charts (2000)",
+          "NHBPEP Fourth Report (2004)", "closed-form heart-rate and respiratory-rate references",
+          "2 to 20 years (24 to 240 months)", "birth to 36 months", "1 to 17 years (12 to under 216 months)",
+          "--extrapolate", "--exact", "--replace", "--na", "--delimiter", "--height-is-length",
+          "--height-is-stature", "--height-unit", "--weight-unit", "--head-unit", "2.54", "0.45359237",
+          "KgFromLb", "2.2 lb to the kg is not used", "NA, N/A, NaN, ., -, NULL", "RIDAGEMN", "UTF-16", "'#3'"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
 }
 
-TEST_F(ScoreCommand, ColumnsShowsTheMappingWithoutScoring) {
-    WriteFile(Path("in.csv"), "Gender,age_years,Stature,kg\n1,5,110,20\n");
-    const CommandRun run = RunArguments({"score", Path("in.csv"), "--columns", "--weight", "kg"});
+TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
+    WriteFile(Path("in.csv"), "Gender,age_years,Stature (in),kg\n1,5,43,20\n");
+    CommandRun run = RunArguments({"score", Path("in.csv"), "--columns", "--weight", "kg"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex     Gender\n"
-                          "age     age_years (years)\n"
-                          "height  Stature\n"
-                          "weight  kg\n"
-                          "scores  BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,WtPercentile\n");
+    EXPECT_EQ(run.output, "sex     #1 'Gender'\n"
+                          "age     #2 'age_years' (years)\n"
+                          "height  #3 'Stature (in)' (in, scored in cm; under 24 months a recumbent length, from "
+                          "24 months a stature)\n"
+                          "weight  #4 'kg' (kg)\n"
+                          "file    comma-separated, decimal point\n"
+                          "scores  BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile\n");
+    WriteFile(Path("in.csv"), "sex;agemos;weight_lb\n1;5,5;20\n");
+    run = RunArguments({"score", Path("in.csv"), "--columns", "--weight-unit", "g"});
+    EXPECT_EQ(run.output, "sex     #1 'sex'\n"
+                          "age     #2 'agemos' (months)\n"
+                          "weight  #3 'weight_lb' (g, scored in kg)\n"
+                          "file    semicolon-separated, decimal comma\n"
+                          "scores  WtPercentile\n");
+    // Inputs of one unit say it; a column that looks like an age but is not read as one is pointed out.
+    WriteFile(Path("in.csv"), "age_m,sbp,pulse\n5,100,80\n");
+    run = RunArguments({"score", Path("in.csv"), "--columns"});
+    EXPECT_EQ(run.output, "sbp     #2 'sbp' (mmHg)\n"
+                          "hr      #3 'pulse' (beats per minute)\n"
+                          "file    comma-separated, decimal point\n"
+                          "scores  \n");
+    EXPECT_EQ(run.errors, "somatrix score: warning: no age column: #1 'age_m' is not taken for one, as its name "
+                          "gives no unit; name it with --age and --age-unit\n");
+    WriteFile(Path("in.csv"), "sex,agemos,Weight (st)\nM,60,3\n");
+    run = RunArguments({"score", Path("in.csv"), "--columns"});
+    EXPECT_EQ(run.errors, "somatrix score: warning: no weight column: #3 'Weight (st)' is not taken for one; name it "
+                          "with --weight if it is one\n");
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ const Child kChildren[] = {
     {"M", "TRUE", "240", "176", "70", "56", "177", "120", "75", "70", "15"},
     {"M", "TRUE", "300", "176", "72", "56", "177", "120", "75", "70", "15"},
     {"F", "FALSE", "1000", "165", "60", "55", "166", "118", "72", "72", "14"},
+    {"M", "TRUE", "60", "5", "200", "50", "100", "300", "200", "300", "100"},
+};
+
+// Values no person has: measurements of 0 or below, an age below 0, a heart rate of 400. They are
+// missing values for the scores: every score that needs one is empty, even with --sentinels.
+const Child kImplausibleChildren[] = {
     {"M", "TRUE", "60", "-1", "-2", "-3", "-4", "0", "-5", "0", "-3"},
     {"F", "FALSE", "-0.01", "100", "15", "50", "100", "100", "60", "100", "30"},
     {"M", "TRUE", "60", "5", "200", "50", "100", "300", "200", "400", "100"},
@@ -140,8 +146,9 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
     ASSERT_EQ(expected.size(), calls.size());
 
     for (const bool keepSentinels : {true, false}) {
+        // --exact: eval's text; --extrapolate: every age, as the functions take it.
         ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
-                           (keepSentinels ? " --sentinels" : "")),
+                           " --age-unit months --exact --extrapolate" + (keepSentinels ? " --sentinels" : "")),
                   0)
             << ReadFile(Path("stderr.txt"));
         const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
@@ -160,12 +167,46 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
     }
 }
 
+TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
+    std::string csv = std::string(kHeader) + "\n";
+    for (const Child& c : kImplausibleChildren) {
+        csv += std::string(c.sexCode) + "," + c.age + "," + c.height + "," + c.weight + "," + c.head + "," +
+               c.length + "," + c.sbp + "," + c.dbp + "," + c.hr + "," + c.rr + "\n";
+    }
+    WriteFile(Path("in.csv"), csv);
+    ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
+                       " --age-unit months --exact --extrapolate --sentinels"),
+              0);
+    EXPECT_NE(ReadFile(Path("stderr.txt")).find("3 rows hold a value no person has"), std::string::npos)
+        << ReadFile(Path("stderr.txt"));
+    const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string inputs1 = "M,60,-1,-2,-3,-4,0,-5,0,-3";
+    EXPECT_EQ(lines[1], inputs1 + ",,,,,,,,,,,,,");
+    const std::vector<std::string> bmi = Eval({"BmiCompute(100, 15)", "BmiCompute(5, 200)"});
+    ASSERT_EQ(bmi.size(), 2u);
+    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + ",,,,,,,,,,,,");
+    const std::vector<std::string> third = Eval({
+        "BmiZ(TRUE, 60, " + bmi[1] + ")", "BmiPercentile(TRUE, 60, " + bmi[1] + ")", "HtZ(TRUE, 60, 5)",
+        "HtPercentile(TRUE, 60, 5)", "LenPercentile(TRUE, 60, 100)", "WtPercentile(TRUE, 60, 200)",
+        "OFCPercentile(TRUE, 60, 50)", "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)",
+        "BPI(TRUE, 60, 5, 300)", "RRZ(60, 100)",
+    });
+    ASSERT_EQ(third.size(), 11u);
+    std::string expected = "M,60,5,200,50,100,300,200,400,100," + bmi[1];
+    for (std::size_t i = 0; i < 10; ++i) expected += "," + third[i];
+    expected += ",," + third[10];  // HRZ: a heart rate of 400 is no measurement
+    EXPECT_EQ(lines[3], expected);
+}
+
 TEST_F(ScoreVersusEval, DatesGiveTheAgeInMonths) {
     // 2016-03-01 to 2020-03-01 is 1461 days, exactly 48 months; 2019-01-01 to 2020-01-01 is 365 days.
     WriteFile(Path("in.csv"), "Gender,DOB,Visit Date,Stature,Pulse,RR\n"
                               "boy,2016-03-01,2020-03-01,102,100,25\n"
                               "girl,2019-01-01,2020-01-01,74,120,35\n");
-    ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") + " --sentinels"), 0)
+    ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
+                       " --sentinels --exact --height-is-stature"),
+              0)
         << ReadFile(Path("stderr.txt"));
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
     ASSERT_EQ(lines.size(), 3u);
@@ -186,8 +227,8 @@ TEST_F(ScoreVersusEval, DatesGiveTheAgeInMonths) {
 TEST_F(ScoreVersusEval, StandardInputToStandardOutput) {
     const std::string csv = "age,hr\r\n60,100\r\n";
     WriteFile(Path("in.csv"), csv);
-    ASSERT_EQ(Somatrix("score <" + Path("in.csv") + " >" + Path("piped.csv")), 0);
-    ASSERT_EQ(Somatrix("score - -o - <" + Path("in.csv") + " >" + Path("dashes.csv")), 0);
+    ASSERT_EQ(Somatrix("score --age-unit months <" + Path("in.csv") + " >" + Path("piped.csv")), 0);
+    ASSERT_EQ(Somatrix("score - -o - --age-unit months <" + Path("in.csv") + " >" + Path("dashes.csv")), 0);
     const std::vector<std::string> hrz = Eval({"HRZ(60, 100)"});
     ASSERT_EQ(hrz.size(), 1u);
     EXPECT_EQ(ReadFile(Path("piped.csv")), "age,hr,HRZ\r\n60,100," + hrz[0] + "\r\n");

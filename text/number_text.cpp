@@ -1,5 +1,5 @@
-// format_number.cpp - a result as the shortest text that reads back to the same double.
-#include "formula.h"
+// number_text.cpp - a result as the shortest text that reads back to the same double.
+#include "number_text.h"
 #include "shortest_double.h"
 
 #include <cmath>

@@ -15,4 +15,7 @@ inline constexpr std::size_t kMaxQuotedBytes = 40;
 // maxBytes bytes are shown.
 void AppendQuoted(std::string& message, std::string_view text, std::size_t maxBytes = kMaxQuotedBytes);
 
+// The same, as a string of its own.
+std::string Quoted(std::string_view text, std::size_t maxBytes = kMaxQuotedBytes);
+
 }  // namespace somatrix

@@ -27,4 +27,10 @@ void AppendQuoted(std::string& message, std::string_view text, std::size_t maxBy
     if (cut) message += "...";
 }
 
+std::string Quoted(std::string_view text, std::size_t maxBytes) {
+    std::string quoted;
+    AppendQuoted(quoted, text, maxBytes);
+    return quoted;
+}
+
 }  // namespace somatrix

@@ -1,0 +1,46 @@
+// score_columns.h - the score columns `somatrix score` can add: one entry each, in the order they appear.
+#pragma once
+
+#include "growth_calculator.h"
+#include "score_row.h"
+#include "worksheet_functions.h"
+
+#include <cstddef>
+#include <span>
+
+namespace somatrix {
+
+// The ages a reference describes, in months: from fromMonths, up to toMonths (included or not). Outside
+// it a score is left empty unless --extrapolate is given.
+struct AgeRange {
+    double fromMonths;
+    double toMonths;
+    bool toIncluded;
+
+    bool Contains(double ageMonths) const noexcept {
+        return ageMonths >= fromMonths && (ageMonths < toMonths || (toIncluded && ageMonths == toMonths));
+    }
+};
+
+struct ScoreColumn {
+    const char* name;      // the column's header
+    const WorksheetFunction* function;  // the row of the function whose value it holds: result kind, sentinel
+    unsigned needs;        // Bit(Quantity) of every input the call reads
+    unsigned unlessInput;  // not added when the file has a column for one of these (BmiCompute beside a bmi)
+    const char* reference;      // for the help
+    AgeRange population;
+    const char* populationText;  // "2 to 20 years (24 to 240 months)"
+    double (*call)(const GrowthCalculator& calculator, const ScoreRow& row) noexcept;
+    // The Z-score column of the same chart, age and value, or null. Wherever that column holds a finite
+    // score above InvalidZ it is the chart's ChartZ, and this percentile is PctFromZ of it, so that the
+    // chart is read once for both.
+    const char* percentileOfZ = nullptr;
+};
+
+// Every score column, in output order.
+std::span<const ScoreColumn> ScoreColumns() noexcept;
+
+// More than any table here will hold: the scorer keeps per-row arrays of this size.
+inline constexpr std::size_t kMaxScoreColumns = 64;
+
+}  // namespace somatrix

@@ -1,0 +1,49 @@
+// score_counts.h - what the closing summary reports, counted row by row; counts of two parts of a file add up.
+#pragma once
+
+#include "score_columns.h"
+
+#include <cstdint>
+
+namespace somatrix {
+
+struct ScoreCounts {
+    std::uint64_t rows = 0;              // records after the header, blank lines not counted
+    std::uint64_t rowsWithErrors = 0;    // any of the four below: the exit status is 1
+    std::uint64_t unreadableRows = 0;    // a field could not be read
+    std::uint64_t malformedRows = 0;     // another number of fields than the header: every score empty
+    std::uint64_t longQuotedRows = 0;    // a quoted field over more than kMaxQuotedLineBreaks line breaks
+    std::uint64_t firstLongQuoteOpen = 0;   // the lines where the first of those opens and closes
+    std::uint64_t firstLongQuoteClose = 0;
+    std::uint64_t unclosedQuoteLine = 0;  // a quoted field still open at the end of the input opens here
+    std::uint64_t implausibleRows = 0;   // a value no person has, taken as missing
+    std::uint64_t firstImplausibleLine = 0;
+    std::uint64_t outsideAges[kMaxScoreColumns] = {};  // by the scorer's column index: left empty for their age
+    // For the check that catches ages in years read as months.
+    std::uint64_t rowsWithAgeAndSize = 0;
+    std::uint64_t rowsTooBigForAge = 0;  // under 24 months, yet over 100 cm or 25 kg
+
+    void Add(const ScoreCounts& other) noexcept {
+        rows += other.rows;
+        rowsWithErrors += other.rowsWithErrors;
+        unreadableRows += other.unreadableRows;
+        malformedRows += other.malformedRows;
+        if (other.longQuotedRows != 0 &&
+            (longQuotedRows == 0 || other.firstLongQuoteOpen < firstLongQuoteOpen)) {
+            firstLongQuoteOpen = other.firstLongQuoteOpen;
+            firstLongQuoteClose = other.firstLongQuoteClose;
+        }
+        longQuotedRows += other.longQuotedRows;
+        if (other.unclosedQuoteLine != 0) unclosedQuoteLine = other.unclosedQuoteLine;
+        if (other.implausibleRows != 0 &&
+            (implausibleRows == 0 || other.firstImplausibleLine < firstImplausibleLine)) {
+            firstImplausibleLine = other.firstImplausibleLine;
+        }
+        implausibleRows += other.implausibleRows;
+        for (std::size_t i = 0; i < kMaxScoreColumns; ++i) outsideAges[i] += other.outsideAges[i];
+        rowsWithAgeAndSize += other.rowsWithAgeAndSize;
+        rowsTooBigForAge += other.rowsTooBigForAge;
+    }
+};
+
+}  // namespace somatrix

@@ -1,0 +1,31 @@
+// score_row.h - one row's inputs, in the units the worksheet functions take; all of a row's state.
+#pragma once
+
+#include "growth_calculator.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace somatrix {
+
+// What the scores take from a row. Height is the number measured; Stature and Length are what it is
+// scored as (a height column under 24 months is a recumbent length), or a length column's number.
+enum class Quantity { Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
+inline constexpr std::size_t kQuantityCount = 12;
+
+constexpr unsigned Bit(Quantity quantity) noexcept { return 1u << static_cast<unsigned>(quantity); }
+
+struct ScoreRow {
+    HostBool isMale = 0;
+    unsigned present = 0;  // Bit(q) set: value[q] holds a usable value (for Sex, isMale does)
+    double value[kQuantityCount] = {};
+
+    bool Has(Quantity quantity) const noexcept { return (present & Bit(quantity)) != 0; }
+    double Value(Quantity quantity) const noexcept { return value[static_cast<std::size_t>(quantity)]; }
+    void Set(Quantity quantity, double number) noexcept {
+        value[static_cast<std::size_t>(quantity)] = number;
+        present |= Bit(quantity);
+    }
+};
+
+}  // namespace somatrix
