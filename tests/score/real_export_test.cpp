@@ -395,5 +395,40 @@ TEST_F(ScoreCommand, PercentilesWithTheirOneDecimal) {
     EXPECT_TRUE(Contains(run.output, ",3.5000000000000004" + after + "\n")) << run.output;
 }
 
+// A data set with an implausible weight and height: each measure's flag is -1 or 1 where its modified
+// Z-score passes the CDC's cut-off, the row keeps its scores, and the summary counts the flagged rows of
+// each measure.
+TEST_F(ScoreCommand, ImplausibleValuesAreFlaggedAndCountedAndKeepTheirScores) {
+    const GrowthCalculator& c = kCalculator;
+    const CommandRun run = Run("sex,agemos,height,weight\nM,60,110,19\nM,60,110,60\nM,60,60,19\nM,60,110,5\n",
+                               {"--height-is-stature"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    auto row = [&](const char* inputs, double height, double weight) {
+        const double bmi = c.BmiCompute(height, weight);
+        // A stature of 60 cm lies below the weight-for-stature chart.
+        const std::string wtHt = height >= 77 ? WtHtCells(c, 1, height, weight) : Empty(kChartCells);
+        return std::string(inputs) + "," + Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) +
+               WtCells(c, 1, 60, weight) + wtHt + "\n";
+    };
+    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns +
+                              "," + kWtColumns + "," + kWtHtColumns + "\n" + row("M,60,110,19", 110, 19) +
+                              row("M,60,110,60", 110, 60) + row("M,60,60,19", 60, 19) + row("M,60,110,5", 110, 5));
+    // The flags as the cut-offs give them: 60 kg at 110 cm is implausibly heavy for age, for stature and in
+    // BMI; 60 cm at 5 years implausibly short (and the BMI high); 5 kg implausibly light.
+    EXPECT_GT(c.WtModZ(1, 60, 60), 8);
+    EXPECT_LT(c.HtModZ(1, 60, 60), -5);
+    EXPECT_LT(c.WtModZ(1, 60, 5), -5);
+    EXPECT_LT(c.WtHtModZ(1, 110, 5), -4);
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
+                          "somatrix score: BmiBiv: 3 rows flagged as biologically implausible, 1 with BmiModZ below "
+                          "-4, 2 above 8: their scores are kept\n"
+                          "somatrix score: HtBiv: 1 row flagged as biologically implausible, 1 with HtModZ below -5, "
+                          "0 above 4: its scores are kept\n"
+                          "somatrix score: WtBiv: 2 rows flagged as biologically implausible, 1 with WtModZ below -5, "
+                          "1 above 8: their scores are kept\n"
+                          "somatrix score: WtHtBiv: 2 rows flagged as biologically implausible, 1 with WtHtModZ below "
+                          "-4, 1 above 8: their scores are kept\n");
+}
+
 }  // namespace
 }  // namespace somatrix

@@ -385,7 +385,9 @@ TEST_F(ScoreCommand, HelpDocumentsColumnsCodesUnitsReferencesAndEmptyCells) {
           "2 to 20 years (24 to 240 months)", "birth to 36 months", "1 to 17 years (12 to under 216 months)",
           "--extrapolate", "--exact", "--replace", "--na", "--delimiter", "--height-is-length",
           "--height-is-stature", "--height-unit", "--weight-unit", "--head-unit", "2.54", "0.45359237",
-          "KgFromLb", "2.2 lb to the kg is not used", "NA, N/A, NaN, ., -, NULL", "RIDAGEMN", "UTF-16", "'#3'"}) {
+          "KgFromLb", "2.2 lb to the kg is not used", "NA, N/A, NaN, ., -, NULL", "RIDAGEMN", "UTF-16", "'#3'",
+          "CDC extended BMI-for-age (2022)", "WtLenBiv", "biologically implausible values", "below -5 or above 8",
+          "under 2 years (0 to under 24 months), length 45 to 103.5 cm"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
 }
