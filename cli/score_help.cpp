@@ -6,6 +6,8 @@
 #include "row_reader.h"
 #include "score_columns.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace somatrix {
@@ -141,6 +143,8 @@ constexpr const char* kValues =
     "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
 
 constexpr std::size_t kNamesIndent = 26;
+// Where a score column's inputs start, after its name (BmiExtPercentile, the longest, and two spaces).
+constexpr std::size_t kScoreIndent = 20;
 constexpr std::size_t kHelpWidth = 104;
 
 // Words as lines of at most kHelpWidth characters, each indented, each ending in a line break.
@@ -207,11 +211,11 @@ std::string ScoreHelpText() {
     text += kScoresIntroduction;
     for (const ScoreColumn& column : ScoreColumns()) {
         std::string line = "  " + std::string(column.name);
-        line.resize(18, ' ');
+        line.resize(std::max(line.size() + 1, kScoreIndent), ' ');
         line += NeedsText(column.needs);
         if (column.unlessInput != 0) line += ", when there is no bmi column";
         line += "\n";
-        line.append(18, ' ');
+        line.append(kScoreIndent, ' ');
         line += std::string(column.reference) + ", " + column.populationText + "\n";
         text += line;
     }
