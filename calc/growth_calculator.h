@@ -11,6 +11,8 @@ using HostBool = std::uint32_t;
 // Sentinels for rejected input. A Z-score is valid only where it is strictly greater than InvalidZ.
 inline constexpr double InvalidZ = -10000.0;
 inline constexpr double InvalidPct = -1.0;
+// A measurement is never 0 cm, kg or kg/m2: BmiCompute and the measurements at a Z-score return 0 when rejected.
+inline constexpr double InvalidMeasurement = 0.0;
 
 // floor(x * 10^decimals + 0.5) / 10^decimals: halves go up, for negative x too.
 double RoundHalfUp(double x, int decimals) noexcept;
@@ -45,6 +47,41 @@ public:
     double LenPercentile(HostBool isMale, double ageMonths, double lengthCm) const noexcept;
     double WtPercentile(HostBool isMale, double ageMonths, double weightKg) const noexcept;
     double OFCPercentile(HostBool isMale, double ageMonths, double ofcCm) const noexcept;
+    double LenZ(HostBool isMale, double ageMonths, double lengthCm) const noexcept;
+    double WtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double OFCZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept;
+
+    // Weight for recumbent length (45 to 103.5 cm) and for stature (77 to 121.5 cm), CDC 2000.
+    double WtLenZ(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double WtLenPercentile(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double WtHtZ(HostBool isMale, double heightCm, double weightKg) const noexcept;
+    double WtHtPercentile(HostBool isMale, double heightCm, double weightKg) const noexcept;
+
+    // The CDC's extended BMI-for-age (2022), 24 to 240 months: above the 95th percentile a half-normal
+    // tail of dispersion sigma; the percentile unrounded, through the exact normal distribution.
+    double BmiExtZ(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double BmiExtPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    // The BMI as a percentage of the 95th percentile; InvalidZ when rejected, as BPI.
+    double BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept;
+
+    // The measurement at a Z-score, the inverse of LenZ, HtZ, WtZ, OFCZ, BmiZ and BmiExtZ over the same
+    // ages; InvalidMeasurement when rejected or when the chart has no measurement there.
+    double LenFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double HtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double OFCFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double BmiFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double BmiExtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+
+    // The CDC's modified Z-scores for spotting implausible values: the distance from the median in units
+    // of half the distance from the median to the measurement at Z = 2 (above) or Z = -2 (below).
+    double HtModZ(HostBool isMale, double ageMonths, double heightCm) const noexcept;
+    double LenModZ(HostBool isMale, double ageMonths, double lengthCm) const noexcept;
+    double WtModZ(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double OFCModZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept;
+    double BmiModZ(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double WtLenModZ(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double WtHtModZ(HostBool isMale, double heightCm, double weightKg) const noexcept;
 
     // Blood pressure against the NHBPEP Fourth Report regression.
     double BPZ(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
@@ -63,6 +100,11 @@ public:
     // Scores a measurement against one chart (a ChartCode) at an age; InvalidZ / InvalidPct if rejected.
     double ChartZ(int code, double ageMonths, double value) const noexcept;
     double ChartPercentile(int code, double ageMonths, double value) const noexcept;
+    // The same for the weight charts keyed by length (codes 16 to 19): the rows that bracket the length in
+    // cm; false for an unknown code or a length outside the chart.
+    bool ChartLmsByLength(int code, double lengthCm, Lms& lms) const noexcept;
+    double ChartZByLength(int code, double lengthCm, double weightKg) const noexcept;
+    double ChartPercentileByLength(int code, double lengthCm, double weightKg) const noexcept;
 };
 
 }  // namespace somatrix

@@ -5,20 +5,13 @@
 namespace somatrix {
 namespace {
 
-constexpr double kMinBmi = 2.0;
-constexpr double kMaxBmi = 200.0;
 constexpr double kMinBmiHeightCm = 5.0;  // heights of 5 cm and below are rejected
 constexpr double kMetresPerCm = 0.01;
 constexpr double kCmPerInch = 2.54;
 constexpr double kKgPerPound = 0.45454545454545453;  // 2.2 lb to the kg, the double nearest 1/2.2
 
 bool IsRejectedBmiInput(double ageMonths, double bmi) noexcept {
-    return IsBelowOrNaN(bmi, kMinBmi) || IsAboveOrNaN(bmi, kMaxBmi) ||
-           IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths);
-}
-
-bool IsOutsideInfantAges(double ageMonths) noexcept {
-    return IsBelowOrNaN(ageMonths, 0.0) || IsAboveOrNaN(ageMonths, kInfantChartEndAgeMonths);
+    return IsOutsideBmiBounds(bmi) || IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths);
 }
 
 }  // namespace
@@ -60,14 +53,29 @@ double GrowthCalculator::LenPercentile(HostBool isMale, double ageMonths, double
 
 double GrowthCalculator::WtPercentile(HostBool isMale, double ageMonths, double weightKg) const noexcept {
     if (IsBelowOrNaN(ageMonths, 0.0)) return InvalidPct;
-    // The infant chart serves up to 36 months inclusive, although the child chart covers 24 months on.
-    const int maleCode = ageMonths <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
-    return ChartPercentile(ChartCodeFor(maleCode, isMale), ageMonths, weightKg);
+    return ChartPercentile(WeightForAgeCode(isMale, ageMonths), ageMonths, weightKg);
 }
 
 double GrowthCalculator::OFCPercentile(HostBool isMale, double ageMonths, double ofcCm) const noexcept {
     if (IsOutsideInfantAges(ageMonths)) return InvalidPct;
     return ChartPercentile(ChartCodeFor(kHeadCircumferenceForAgeCode, isMale), ageMonths, ofcCm);
+}
+
+// The Z-scores of the three percentile-only measures: the same charts and rejections, InvalidZ where the
+// percentile gives InvalidPct and where the score is infinite (a zero measurement in the log form).
+double GrowthCalculator::LenZ(HostBool isMale, double ageMonths, double lengthCm) const noexcept {
+    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
+    return FiniteOr(ChartZ(ChartCodeFor(kLengthForAgeCode, isMale), ageMonths, lengthCm), InvalidZ);
+}
+
+double GrowthCalculator::WtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept {
+    if (IsBelowOrNaN(ageMonths, 0.0)) return InvalidZ;
+    return FiniteOr(ChartZ(WeightForAgeCode(isMale, ageMonths), ageMonths, weightKg), InvalidZ);
+}
+
+double GrowthCalculator::OFCZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept {
+    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
+    return FiniteOr(ChartZ(ChartCodeFor(kHeadCircumferenceForAgeCode, isMale), ageMonths, ofcCm), InvalidZ);
 }
 
 }  // namespace somatrix

@@ -7,4 +7,10 @@ namespace somatrix {
 // Φ(z), the standard normal distribution function; 0 at -inf, 1 at +inf, NaN for NaN.
 double NormalCdf(double z) noexcept;
 
+// Φ⁻¹(p), the standard normal quantile, to within a few units in the last place over the whole range:
+// -inf at 0, +inf at 1, NaN for NaN and for p outside 0 to 1. Near 1 the argument itself has lost the
+// tail's digits (1 - p is a multiple of 2^-53); an upper quantile is exact as -NormalQuantile(1 - p)
+// where the caller holds 1 - p directly.
+double NormalQuantile(double p) noexcept;
+
 }  // namespace somatrix

@@ -23,7 +23,9 @@ inline double FiniteOr(double result, double sentinel) noexcept { return std::is
 
 // A ChartCode names one chart for one sex, male on the even code and female on the next. Codes 0 to 5 are
 // the six groups of InfantChartTable and 8 to 13 those of ChildChartTable, so code / 8 tells the table
-// and code % 8 the group; 6 and 7 name no chart.
+// and code % 8 the group; 6 and 7 name no chart. Codes 16 to 19 name the weight charts keyed by length
+// (WeightForLengthTable, WeightForStatureTable), which ChartLmsByLength reads and the age charts' ChartLms
+// does not.
 enum ChartCode : int {
     kLengthForAgeCode = 0,
     kInfantWeightForAgeCode = 2,
@@ -31,12 +33,16 @@ enum ChartCode : int {
     kStatureForAgeCode = 8,
     kChildWeightForAgeCode = 10,
     kBmiForAgeCode = 12,
+    kWeightForLengthCode = 16,
+    kWeightForStatureCode = 18,
 };
 inline constexpr int kChildChartCodeBase = 8;
 inline constexpr int kFirstInfantCode = kLengthForAgeCode;
 inline constexpr int kLastInfantCode = kHeadCircumferenceForAgeCode + 1;
 inline constexpr int kFirstChildCode = kStatureForAgeCode;
 inline constexpr int kLastChildCode = kBmiForAgeCode + 1;
+inline constexpr int kFirstLengthChartCode = kWeightForLengthCode;
+inline constexpr int kLastLengthChartCode = kWeightForStatureCode + 1;
 
 inline int ChartCodeFor(int maleCode, HostBool isMale) noexcept { return IsTrue(isMale) ? maleCode : maleCode + 1; }
 
@@ -45,6 +51,20 @@ inline int ChartCodeFor(int maleCode, HostBool isMale) noexcept { return IsTrue(
 inline constexpr double kChildChartStartAgeMonths = 24.0;
 inline constexpr double kChildChartEndAgeMonths = 240.0;
 inline constexpr double kInfantChartEndAgeMonths = 36.0;
+
+// The ages the infant charts accept, 0 to 36 months, and the BMI the BMI operations accept, 2 to 200.
+inline bool IsOutsideInfantAges(double ageMonths) noexcept {
+    return IsBelowOrNaN(ageMonths, 0.0) || IsAboveOrNaN(ageMonths, kInfantChartEndAgeMonths);
+}
+inline constexpr double kMinBmi = 2.0;
+inline constexpr double kMaxBmi = 200.0;
+inline bool IsOutsideBmiBounds(double bmi) noexcept { return IsBelowOrNaN(bmi, kMinBmi) || IsAboveOrNaN(bmi, kMaxBmi); }
+
+// The weight-for-age chart of an age: the infant chart up to 36 months inclusive, although the child chart
+// covers 24 months on, and the child chart above.
+inline int WeightForAgeCode(HostBool isMale, double ageMonths) noexcept {
+    return ChartCodeFor(ageMonths <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode, isMale);
+}
 
 // Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
 inline constexpr double kLogFormBand = 0.01;

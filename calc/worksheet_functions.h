@@ -40,6 +40,7 @@ enum class Libm {
     None,       // no libm call, or one rounded away (percentiles): identical everywhere
     PowLogExp,  // the LMS transforms and what ends in them
     Log10,      // the log-normal vital-rate references
+    Erfc,       // the exact normal distribution (the extended BMI), with pow, log and exp
 };
 
 // What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
@@ -48,6 +49,7 @@ enum class ResultKind {
     ZScore,       // InvalidZ when rejected
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
     Ratio,        // a measurement over a reference value
+    ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
 };
 
 // The sentinel of a function that rejects nothing.
@@ -108,6 +110,15 @@ inline constexpr WorksheetArgument kBpAge{"ageMonths", "months", "Age in months,
 inline constexpr WorksheetArgument kL{"L", "power", "The Box-Cox power L of the reference"};
 inline constexpr WorksheetArgument kM{"M", "median", "The median M of the reference"};
 inline constexpr WorksheetArgument kS{"S", "CV", "The coefficient of variation S of the reference"};
+inline constexpr WorksheetArgument kLengthCm{"lengthCm", "cm", "Recumbent length in cm, 0 or more"};
+inline constexpr WorksheetArgument kStatureCm{"heightCm", "cm", "Standing height (stature) in cm, 0 or more"};
+inline constexpr WorksheetArgument kWeightKg{"weightKg", "kg", "Weight in kg, 0 or more"};
+inline constexpr WorksheetArgument kOfcCm{"ofcCm", "cm", "Head circumference in cm, 0 or more"};
+inline constexpr WorksheetArgument kWeightForLengthLength{"lengthCm", "cm", "Recumbent length in cm, 45 to 103.5"};
+inline constexpr WorksheetArgument kWeightForStatureHeight{"heightCm", "cm", "Standing height (stature) in cm, 77 to 121.5"};
+inline constexpr WorksheetArgument kExtendedBmiAge{"ageMonths", "months", "Age in months, 24 to 240"};
+inline constexpr WorksheetArgument kZ{"z", "Z-score", "The Z-score, above -10000"};
+inline constexpr WorksheetArgument kExtendedZ{"z", "Z-score", "The Z-score, above -10000 and at most 8.21"};
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end; calc/worksheet_functions.cpp says what follows.
@@ -137,21 +148,21 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
          return c.BmiPercentile(a[0].flag, a[1].number, a[2].number);
      }},
     {"LenPercentile", "B!ABB", 7, 3,
-     {kIsMale, kInfantAge, {"lengthCm", "cm", "Recumbent length in cm, 0 or more"}},
+     {kIsMale, kInfantAge, kLengthCm},
      "length-for-age percentile 0 to 100",
      "-1 (InvalidPct) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
      "Length-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.LenPercentile(a[0].flag, a[1].number, a[2].number);
      }},
-    {"HtPercentile", "B!ABB", 6, 3, {kIsMale, kChildAge, {"heightCm", "cm", "Standing height (stature) in cm, 0 or more"}},
+    {"HtPercentile", "B!ABB", 6, 3, {kIsMale, kChildAge, kStatureCm},
      "stature-for-age percentile 0 to 100", "-1 (InvalidPct) when ageMonths < 24 or heightCm < 0",
      ResultKind::Percentile, Libm::None, InvalidPct,
      "Stature-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.HtPercentile(a[0].flag, a[1].number, a[2].number);
      }},
-    {"WtPercentile", "B!ABB", 8, 3, {kIsMale, kWeightForAgeAge, {"weightKg", "kg", "Weight in kg, 0 or more"}},
+    {"WtPercentile", "B!ABB", 8, 3, {kIsMale, kWeightForAgeAge, kWeightKg},
      "weight-for-age percentile 0 to 100 (infant chart to 36 months)",
      "-1 (InvalidPct) when ageMonths < 0 or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
      "Weight-for-age percentile (CDC 2000, birth to 20 years), one decimal; -1 for rejected input",
@@ -159,7 +170,7 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
          return c.WtPercentile(a[0].flag, a[1].number, a[2].number);
      }},
     {"OFCPercentile", "B!ABB", 9, 3,
-     {kIsMale, kInfantAge, {"ofcCm", "cm", "Head circumference in cm, 0 or more"}},
+     {kIsMale, kInfantAge, kOfcCm},
      "head-circumference-for-age percentile 0 to 100",
      "-1 (InvalidPct) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
      "Head-circumference-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
@@ -172,7 +183,7 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.BmiZ(a[0].flag, a[1].number, a[2].number);
      }},
-    {"HtZ", "B!ABB", 11, 3, {kIsMale, kChildAge, {"heightCm", "cm", "Standing height (stature) in cm, 0 or more"}},
+    {"HtZ", "B!ABB", 11, 3, {kIsMale, kChildAge, kStatureCm},
      "stature-for-age Z-score", "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowLogExp,
      InvalidZ, "Stature-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
@@ -219,6 +230,144 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
      "The LMS Z-score of a measurement against an LMS reference",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.ZFromVLMS(a[0].number, a[1].number, a[2].number, a[3].number);
+     }},
+    {"LenZ", "B!ABB", 21, 3, {kIsMale, kInfantAge, kLengthCm}, "length-for-age Z-score",
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Length-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.LenZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtZ", "B!ABB", 22, 3, {kIsMale, kWeightForAgeAge, kWeightKg}, "weight-for-age Z-score (infant chart to 36 months)",
+     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Weight-for-age Z-score (CDC 2000, birth to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"OFCZ", "B!ABB", 23, 3, {kIsMale, kInfantAge, kOfcCm}, "head-circumference-for-age Z-score",
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Head-circumference-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.OFCZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtLenZ", "B!ABB", 24, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "weight-for-length Z-score",
+     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Weight-for-length Z-score (CDC 2000, recumbent length 45 to 103.5 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtLenZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtLenPercentile", "B!ABB", 25, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "weight-for-length percentile 0 to 100",
+     "-1 (InvalidPct) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
+     "Weight-for-length percentile (CDC 2000, recumbent length 45 to 103.5 cm), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtLenPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtHtZ", "B!ABB", 26, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "weight-for-stature Z-score",
+     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Weight-for-stature Z-score (CDC 2000, standing height 77 to 121.5 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtHtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtHtPercentile", "B!ABB", 27, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "weight-for-stature percentile 0 to 100",
+     "-1 (InvalidPct) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
+     "Weight-for-stature percentile (CDC 2000, standing height 77 to 121.5 cm), one decimal; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtHtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiExtZ", "B!ABB", 28, 3, {kIsMale, kExtendedBmiAge, kBmi}, "extended BMI-for-age Z-score, at most 8.21",
+     "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::ZScore, Libm::Erfc, InvalidZ,
+     "Extended BMI-for-age Z-score (CDC 2022, 2 to 20 years), for BMI above the 95th percentile too; -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiExtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiExtPercentile", "B!ABB", 29, 3, {kIsMale, kExtendedBmiAge, kBmi}, "extended BMI-for-age percentile 0 to 100, not rounded",
+     "-1 (InvalidPct) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::ExactPercentile, Libm::Erfc, InvalidPct,
+     "Extended BMI-for-age percentile (CDC 2022, 2 to 20 years), not rounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiExtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiPct95", "B!ABB", 30, 3, {kIsMale, kExtendedBmiAge, kBmi}, "BMI as a percentage of the 95th percentile",
+     "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::Ratio, Libm::PowLogExp, InvalidZ,
+     "BMI as a percentage of the BMI-for-age 95th percentile (CDC 2022, 2 to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiPct95(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"LenFromZ", "B!ABB", 31, 3, {kIsMale, kInfantAge, kZ}, "length in cm at the Z-score",
+     "0 when ageMonths < 0 or > 36, z <= -10000, or no length lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
+     "Length-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.LenFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"HtFromZ", "B!ABB", 32, 3, {kIsMale, kChildAge, kZ}, "stature in cm at the Z-score",
+     "0 when ageMonths < 24, z <= -10000, or no stature lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
+     "Stature-for-age at a Z-score, in cm (CDC 2000, 2 to 20 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.HtFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtFromZ", "B!ABB", 33, 3, {kIsMale, kWeightForAgeAge, kZ}, "weight in kg at the Z-score (infant chart to 36 months)",
+     "0 when ageMonths < 0, z <= -10000, or no weight lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
+     "Weight-for-age at a Z-score, in kg (CDC 2000, birth to 20 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"OFCFromZ", "B!ABB", 34, 3, {kIsMale, kInfantAge, kZ}, "head circumference in cm at the Z-score",
+     "0 when ageMonths < 0 or > 36, z <= -10000, or no circumference lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
+     "Head-circumference-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.OFCFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiFromZ", "B!ABB", 35, 3, {kIsMale, kChildAge, kZ}, "BMI in kg/m2 at the Z-score",
+     "0 when ageMonths < 24, z <= -10000, or no BMI lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
+     "BMI-for-age at a Z-score, in kg/m2 (CDC 2000, 2 to 20 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiExtFromZ", "B!ABB", 36, 3, {kIsMale, kExtendedBmiAge, kExtendedZ}, "BMI in kg/m2 at the extended BMI Z-score",
+     "0 when ageMonths < 24 or > 240, z <= -10000 or > 8.21, or no BMI lies at z", ResultKind::Measurement, Libm::Erfc, InvalidMeasurement,
+     "BMI at an extended BMI-for-age Z-score, in kg/m2 (CDC 2022, 2 to 20 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiExtFromZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"HtModZ", "B!ABB", 37, 3, {kIsMale, kChildAge, kStatureCm}, "modified Z-score of stature for age",
+     "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of stature for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.HtModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"LenModZ", "B!ABB", 38, 3, {kIsMale, kInfantAge, kLengthCm}, "modified Z-score of length for age",
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of length for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.LenModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtModZ", "B!ABB", 39, 3, {kIsMale, kWeightForAgeAge, kWeightKg}, "modified Z-score of weight for age",
+     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of weight for age, for spotting implausible values (CDC 2000, birth to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"OFCModZ", "B!ABB", 40, 3, {kIsMale, kInfantAge, kOfcCm}, "modified Z-score of head circumference for age",
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of head circumference for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.OFCModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BmiModZ", "B!ABB", 41, 3, {kIsMale, kChildAge, kBmi}, "modified Z-score of BMI for age",
+     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of BMI for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BmiModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtLenModZ", "B!ABB", 42, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "modified Z-score of weight for length",
+     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of weight for length, for spotting implausible values (CDC 2000, 45 to 103.5 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtLenModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WtHtModZ", "B!ABB", 43, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "modified Z-score of weight for stature",
+     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "Modified Z-score of weight for stature, for spotting implausible values (CDC 2000, 77 to 121.5 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WtHtModZ(a[0].flag, a[1].number, a[2].number);
      }},
 });
 

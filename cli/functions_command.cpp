@@ -20,8 +20,9 @@ constexpr const char* kBooleans =
 
 // What every scoring function rejects besides its own bounds.
 constexpr const char* kAlsoRejected =
-    "Every function with a sentinel also returns it for a NaN argument; HtZ, BPZ, BPI and BmiCompute\n"
-    "return it too where absurd input gives a result no double holds (an infinity or NaN).\n";
+    "Every function with a sentinel also returns it for a NaN argument; HtZ, BPZ, BPI, BmiCompute and\n"
+    "every function from LenZ on return it too where absurd input gives a result no double holds (an\n"
+    "infinity or NaN).\n";
 
 void PrintFunction(const WorksheetFunction& function) {
     std::printf("%s(", function.name);

@@ -5,6 +5,7 @@
 #include "csv_scanner.h"
 #include "file_shape.h"
 #include "messages.h"
+#include "number_text.h"
 #include "output_buffer.h"
 #include "plain_text.h"
 #include "progress_line.h"
@@ -271,6 +272,21 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string NumberText(double value) {
+    char buffer[kMaxNumberText + 1];
+    return std::string(buffer, FormatNumber(value, buffer));
+}
+
+// "WtBiv: 3 rows flagged as biologically implausible, 1 with WtModZ below -5, 2 above 8: their scores
+// are kept".
+std::string FlaggedNote(const ScoreColumn& entry, std::uint64_t low, std::uint64_t high) {
+    const BivCutOffs cutOffs = BivCutOffsFor(entry.flagMeasure);
+    return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
+           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.flagOf + " below " +
+           NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
+           (low + high == 1 ? "its" : "their") + " scores are kept";
+}
+
 void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScorer& scorer,
                   const std::vector<std::string>& header, const ColumnMapping& mapping) {
     std::vector<std::string> notes;
@@ -305,6 +321,10 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
         notes.push_back(std::string(entry.name) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
                         " outside the ages of its reference, " + entry.populationText +
                         ": left empty (--extrapolate scores them)");
+    }
+    for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+        if (counts.flaggedLow[i] + counts.flaggedHigh[i] == 0) continue;
+        notes.push_back(FlaggedNote(*scorer.Columns()[i].entry, counts.flaggedLow[i], counts.flaggedHigh[i]));
     }
     if (!notes.empty()) {
         std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",

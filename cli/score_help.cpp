@@ -6,6 +6,8 @@
 #include "row_reader.h"
 #include "score_columns.h"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace somatrix {
@@ -57,16 +59,24 @@ constexpr const char* kScoresIntroduction =
 constexpr const char* kValues =
     "\n"
     "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
-    "from 2 to 20 years; NHBPEP Fourth Report (2004): blood pressure from 1 to 17 years; the\n"
-    "closed-form heart-rate (4 to 16 years) and respiratory-rate (birth to 16 years) references.\n"
+    "from 2 to 20 years, weight for length (45 to 103.5 cm, read under 24 months) and for stature (77\n"
+    "to 121.5 cm, read from 24 months); CDC extended BMI-for-age (2022): 2 to 20 years; NHBPEP Fourth\n"
+    "Report (2004): blood pressure from 1 to 17 years; the closed-form heart-rate (4 to 16 years) and\n"
+    "respiratory-rate (birth to 16 years) references.\n"
+    "Each chart's modified Z-score (the CDC's, for cleaning data) has a flag column beside it: -1\n"
+    "(implausibly low), 0 or 1 (implausibly high), by the CDC's cut-offs for biologically implausible\n"
+    "values: weight for age below -5 or above 8, length and stature below -5 or above 4, weight for\n"
+    "length or stature and BMI below -4 or above 8, head circumference below -5 or above 5. A flagged\n"
+    "row keeps its scores; the summary counts the flagged rows of each measure.\n"
     "With --extrapolate the child charts are read at 240 months for later ages, the rate references\n"
     "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
     "summary counts the rows left empty for their age.\n"
     "\n"
-    "Each cell holds what the worksheet function returns for the row. A percentile is written with its\n"
-    "one decimal (68.3, 50.0), any other result in the shortest form that reads back to the same\n"
-    "number; --exact writes every cell as somatrix eval prints it (68.30000000000001). In a file with a\n"
-    "decimal comma the cells are written with a comma too.\n"
+    "Each cell holds what the worksheet function returns for the row (a flag, what the cut-offs give\n"
+    "for the modified Z-score beside it). A percentile is written with its one decimal (68.3, 50.0),\n"
+    "any other result, the unrounded BmiExtPercentile too, in the shortest form that reads back to the\n"
+    "same number; --exact writes every cell as somatrix eval prints it (68.30000000000001). In a file\n"
+    "with a decimal comma the cells are written with a comma too.\n"
     "\n"
     "Values:\n"
     "  sex     M/F, male/female, boy/girl, 1/2 (1 male, 2 female, as coded in the CDC files),\n"
@@ -133,6 +143,8 @@ constexpr const char* kValues =
     "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
 
 constexpr std::size_t kNamesIndent = 26;
+// Where a score column's inputs start, after its name (BmiExtPercentile, the longest, and two spaces).
+constexpr std::size_t kScoreIndent = 20;
 constexpr std::size_t kHelpWidth = 104;
 
 // Words as lines of at most kHelpWidth characters, each indented, each ending in a line break.
@@ -199,11 +211,11 @@ std::string ScoreHelpText() {
     text += kScoresIntroduction;
     for (const ScoreColumn& column : ScoreColumns()) {
         std::string line = "  " + std::string(column.name);
-        line.resize(18, ' ');
+        line.resize(std::max(line.size() + 1, kScoreIndent), ' ');
         line += NeedsText(column.needs);
         if (column.unlessInput != 0) line += ", when there is no bmi column";
         line += "\n";
-        line.append(18, ' ');
+        line.append(kScoreIndent, ' ');
         line += std::string(column.reference) + ", " + column.populationText + "\n";
         text += line;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -27,7 +28,11 @@ struct PercentileOfZ {
     const char* percentile;
     const char* z;
 };
-constexpr PercentileOfZ kPercentilesOfZ[] = {{"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"}};
+constexpr PercentileOfZ kPercentilesOfZ[] = {
+    {"BmiPercentile", "BmiZ"}, {"HtPercentile", "HtZ"},      {"LenPercentile", "LenZ"},
+    {"WtPercentile", "WtZ"},   {"OFCPercentile", "OFCZ"},    {"WtLenPercentile", "WtLenZ"},
+    {"WtHtPercentile", "WtHtZ"},
+};
 
 const WorksheetFunction& FunctionNamed(const char* name) {
     const WorksheetFunction* function = FindWorksheetFunction(name, std::strlen(name));
@@ -105,6 +110,10 @@ void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetF
                     args, result);
         }
     }
+    if (function.kind == ResultKind::ExactPercentile) {
+        Require(result == function.sentinel || (result >= 0.0 && result <= 100.0), "0 to 100 or the sentinel",
+                function, args, result);
+    }
     if (function.kind == ResultKind::Measurement && rejects) {
         Require(result == function.sentinel || !(result < 0.0), "a measurement is 0 or above", function, args, result);
     }
@@ -164,8 +173,19 @@ void CheckChartScore(const GrowthCalculator& calculator, int code, double ageMon
     FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? calculator.PctFromZ(z) : InvalidPct));
 }
 
+// A weight scored on a chart keyed by length: only codes 16 to 19 name one, and the percentile is the
+// Z-score's, as on the age charts.
+void CheckLengthChartScore(const GrowthCalculator& calculator, int code, double lengthCm, double weightKg) {
+    const double z = calculator.ChartZByLength(code, lengthCm, weightKg);
+    const bool lengthChart = code >= kFirstLengthChartCode && code <= kLastLengthChartCode;
+    if (!lengthChart || std::isnan(lengthCm) || std::isnan(weightKg)) FUZZ_CHECK(SameResult(z, InvalidZ));
+    const double percentile = calculator.ChartPercentileByLength(code, lengthCm, weightKg);
+    FUZZ_CHECK(percentile == InvalidPct || IsPercentileStep(percentile));
+    FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? calculator.PctFromZ(z) : InvalidPct));
+}
+
 int NextCode(FuzzedDataProvider& data) {
-    if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, 16);
+    if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, kLastLengthChartCode + 1);
     return data.ConsumeIntegral<int>();
 }
 
@@ -175,7 +195,7 @@ int NextIndex(FuzzedDataProvider& data, int size) {
 }
 
 // The steps after the worksheet functions, which take the first numbers, one a row of the table.
-enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kStepCount };
+enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kLengthChartScore, kStepCount };
 
 }  // namespace
 
@@ -192,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             DrawArguments(data, function, args);
             CheckWorksheetFunction(calculator, function, args);
         } else if (step == kPercentileOfZ) {
-            const PercentileOfZ& pair = kPercentilesOfZ[data.ConsumeIntegralInRange<std::size_t>(0, 1)];
+            const PercentileOfZ& pair =
+                kPercentilesOfZ[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kPercentilesOfZ) - 1)];
             DrawArguments(data, FunctionNamed(pair.z), args);
             CheckPercentileOfZ(calculator, pair, args);
         } else if (step == kPercentileOrder) {
@@ -202,10 +223,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const bool infant = data.ConsumeBool();
             const int row = NextIndex(data, infant ? kInfantChartTableRows : kChildChartTableRows);
             CheckChartEntry(calculator, infant, row, NextIndex(data, kChartTableColumns));
-        } else {
+        } else if (step == kChartScore) {
             const int code = NextCode(data);
             const double ageMonths = NextDouble(data);
             CheckChartScore(calculator, code, ageMonths, NextDouble(data));
+        } else {
+            const int code = NextCode(data);
+            const double lengthCm = NextDouble(data);
+            CheckLengthChartScore(calculator, code, lengthCm, NextDouble(data));
         }
     }
     return 0;

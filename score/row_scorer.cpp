@@ -59,13 +59,11 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
     for (const ScoreColumn& entry : ScoreColumns()) {
         if ((mapped & entry.needs) != entry.needs || (fromColumns & entry.unlessInput) != 0) continue;
-        Column column{&entry, entry.function->kind, entry.function->sentinel, -1};
-        if (entry.percentileOfZ != nullptr) {
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                if (std::string_view(columns_[i].entry->name) == entry.percentileOfZ) {
-                    column.percentileOfZ = static_cast<int>(i);
-                }
-            }
+        Column column{&entry, entry.function->kind, entry.function->sentinel, -1, -1};
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const std::string_view name = columns_[i].entry->name;
+            if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
+            if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
         }
         columns_.push_back(column);
     }
@@ -86,8 +84,11 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
                              !entry.population.Contains(row.Value(Quantity::Age));
         double result;
         const int z = column.percentileOfZ;
+        const int modifiedZ = column.flagOf;
         if (z >= 0 && (scored >> z & 1u) != 0 && std::isfinite(results.value[z]) && results.value[z] > InvalidZ) {
             result = calculator_.PctFromZ(results.value[z]);
+        } else if (modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0) {
+            result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
         } else {
             result = entry.call(calculator_, row);
         }
@@ -100,6 +101,8 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
             continue;
         }
         if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
+        if (entry.flagOf != nullptr && result == kBivLow) ++counts.flaggedLow[i];
+        if (entry.flagOf != nullptr && result == kBivHigh) ++counts.flaggedHigh[i];
     }
 }
 

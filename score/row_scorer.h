@@ -40,6 +40,7 @@ public:
         ResultKind kind;   // from the worksheet function
         double sentinel;
         int percentileOfZ;  // index of the Z-score column of the same chart, or -1
+        int flagOf;         // index of the modified Z-score column a flag is read from, or -1
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);

@@ -24,6 +24,9 @@ constexpr unsigned kHr = Bit(Quantity::Hr);
 constexpr unsigned kRr = Bit(Quantity::Rr);
 
 constexpr const char* kCdc = "CDC 2000 growth charts (2000)";
+constexpr const char* kCdcExtended = "CDC extended BMI-for-age (2022)";
+constexpr const char* kCdcModified = "CDC 2000 growth charts (2000), modified Z-score";
+constexpr const char* kCdcBiv = "CDC cut-offs for biologically implausible values";
 constexpr const char* kFourthReport = "NHBPEP Fourth Report (2004)";
 constexpr const char* kRates = "closed-form heart-rate and respiratory-rate references";
 
@@ -32,6 +35,10 @@ constexpr const char* kRates = "closed-form heart-rate and respiratory-rate refe
 constexpr AgeRange kInfantCharts{0.0, 36.0, true};
 constexpr AgeRange kChildCharts{24.0, 240.0, true};
 constexpr AgeRange kWeightCharts{0.0, 240.0, true};
+// Weight for recumbent length is read under 24 months and weight for stature from 24 months, as the CDC
+// height rule measures them; the charts' own ranges of length and stature reject the rest.
+constexpr AgeRange kWeightForLength{0.0, 24.0, false};
+constexpr AgeRange kWeightForStature{24.0, 240.0, true};
 // The Fourth Report's tables: 1 to 17 years, that is up to but not including 18 years.
 constexpr AgeRange kBloodPressure{12.0, 216.0, false};
 // The rate references hold their values from 16 years. The heart-rate reference is in whole years, so
@@ -42,6 +49,12 @@ constexpr AgeRange kRespiratoryRate{0.0, 192.0, true};
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 
 double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
+
+constexpr const char* kChildAges = "2 to 20 years (24 to 240 months)";
+constexpr const char* kInfantAges = "birth to 36 months";
+constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
+constexpr const char* kWeightForLengthAges = "under 2 years (0 to under 24 months), length 45 to 103.5 cm";
+constexpr const char* kWeightForStatureAges = "2 to 20 years (24 to 240 months), stature 77 to 121.5 cm";
 
 // The row of WorksheetFunctionTable a column holds the value of; a name not there does not compile.
 consteval const WorksheetFunction* Function(std::string_view name) {
@@ -56,38 +69,144 @@ constexpr ScoreColumn kColumns[] = {
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiCompute(r.Value(Quantity::Height), r.Value(Quantity::Weight));
      }},
-    {"BmiZ", Function("BmiZ"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"BmiZ", Function("BmiZ"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, kChildAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiZ(r.isMale, Age(r), r.Value(Quantity::Bmi));
      }},
-    {"BmiPercentile", Function("BmiPercentile"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"BmiPercentile", Function("BmiPercentile"), kSex | kAge | kBmi, 0, kCdc, kChildCharts, kChildAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BmiPercentile(r.isMale, Age(r), r.Value(Quantity::Bmi));
      },
      "BmiZ"},
-    {"HtZ", Function("HtZ"), kSex | kAge | kStature, 0, kCdc, kChildCharts, "2 to 20 years (24 to 240 months)",
+    {"BmiExtZ", Function("BmiExtZ"), kSex | kAge | kBmi, 0, kCdcExtended, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BmiExtZ(r.isMale, Age(r), r.Value(Quantity::Bmi));
+     }},
+    {"BmiExtPercentile", Function("BmiExtPercentile"), kSex | kAge | kBmi, 0, kCdcExtended, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BmiExtPercentile(r.isMale, Age(r), r.Value(Quantity::Bmi));
+     }},
+    {"BmiPct95", Function("BmiPct95"), kSex | kAge | kBmi, 0, kCdcExtended, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BmiPct95(r.isMale, Age(r), r.Value(Quantity::Bmi));
+     }},
+    {"BmiModZ", Function("BmiModZ"), kSex | kAge | kBmi, 0, kCdcModified, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BmiModZ(r.isMale, Age(r), r.Value(Quantity::Bmi));
+     }},
+    {"BmiBiv", Function("BmiModZ"), kSex | kAge | kBmi, 0, kCdcBiv, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::Bmi, c.BmiModZ(r.isMale, Age(r), r.Value(Quantity::Bmi)));
+     },
+     nullptr, "BmiModZ", BivMeasure::Bmi},
+    {"HtZ", Function("HtZ"), kSex | kAge | kStature, 0, kCdc, kChildCharts, kChildAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.HtZ(r.isMale, Age(r), r.Value(Quantity::Stature));
      }},
-    {"HtPercentile", Function("HtPercentile"), kSex | kAge | kStature, 0, kCdc, kChildCharts,
-     "2 to 20 years (24 to 240 months)",
+    {"HtPercentile", Function("HtPercentile"), kSex | kAge | kStature, 0, kCdc, kChildCharts, kChildAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.HtPercentile(r.isMale, Age(r), r.Value(Quantity::Stature));
      },
      "HtZ"},
-    {"LenPercentile", Function("LenPercentile"), kSex | kAge | kLength, 0, kCdc, kInfantCharts, "birth to 36 months",
+    {"HtModZ", Function("HtModZ"), kSex | kAge | kStature, 0, kCdcModified, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.HtModZ(r.isMale, Age(r), r.Value(Quantity::Stature));
+     }},
+    {"HtBiv", Function("HtModZ"), kSex | kAge | kStature, 0, kCdcBiv, kChildCharts, kChildAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::Height, c.HtModZ(r.isMale, Age(r), r.Value(Quantity::Stature)));
+     },
+     nullptr, "HtModZ", BivMeasure::Height},
+    {"LenZ", Function("LenZ"), kSex | kAge | kLength, 0, kCdc, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.LenZ(r.isMale, Age(r), r.Value(Quantity::Length));
+     }},
+    {"LenPercentile", Function("LenPercentile"), kSex | kAge | kLength, 0, kCdc, kInfantCharts, kInfantAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.LenPercentile(r.isMale, Age(r), r.Value(Quantity::Length));
+     },
+     "LenZ"},
+    {"LenModZ", Function("LenModZ"), kSex | kAge | kLength, 0, kCdcModified, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.LenModZ(r.isMale, Age(r), r.Value(Quantity::Length));
      }},
-    {"WtPercentile", Function("WtPercentile"), kSex | kAge | kWeight, 0, kCdc, kWeightCharts,
-     "birth to 20 years (0 to 240 months)",
+    {"LenBiv", Function("LenModZ"), kSex | kAge | kLength, 0, kCdcBiv, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::Length, c.LenModZ(r.isMale, Age(r), r.Value(Quantity::Length)));
+     },
+     nullptr, "LenModZ", BivMeasure::Length},
+    {"WtZ", Function("WtZ"), kSex | kAge | kWeight, 0, kCdc, kWeightCharts, kWeightAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtZ(r.isMale, Age(r), r.Value(Quantity::Weight));
+     }},
+    {"WtPercentile", Function("WtPercentile"), kSex | kAge | kWeight, 0, kCdc, kWeightCharts, kWeightAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.WtPercentile(r.isMale, Age(r), r.Value(Quantity::Weight));
+     },
+     "WtZ"},
+    {"WtModZ", Function("WtModZ"), kSex | kAge | kWeight, 0, kCdcModified, kWeightCharts, kWeightAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtModZ(r.isMale, Age(r), r.Value(Quantity::Weight));
      }},
-    {"OFCPercentile", Function("OFCPercentile"), kSex | kAge | kHead, 0, kCdc, kInfantCharts, "birth to 36 months",
+    {"WtBiv", Function("WtModZ"), kSex | kAge | kWeight, 0, kCdcBiv, kWeightCharts, kWeightAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::Weight, c.WtModZ(r.isMale, Age(r), r.Value(Quantity::Weight)));
+     },
+     nullptr, "WtModZ", BivMeasure::Weight},
+    {"WtLenZ", Function("WtLenZ"), kSex | kAge | kLength | kWeight, 0, kCdc, kWeightForLength, kWeightForLengthAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtLenZ(r.isMale, r.Value(Quantity::Length), r.Value(Quantity::Weight));
+     }},
+    {"WtLenPercentile", Function("WtLenPercentile"), kSex | kAge | kLength | kWeight, 0, kCdc, kWeightForLength, kWeightForLengthAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtLenPercentile(r.isMale, r.Value(Quantity::Length), r.Value(Quantity::Weight));
+     },
+     "WtLenZ"},
+    {"WtLenModZ", Function("WtLenModZ"), kSex | kAge | kLength | kWeight, 0, kCdcModified, kWeightForLength, kWeightForLengthAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtLenModZ(r.isMale, r.Value(Quantity::Length), r.Value(Quantity::Weight));
+     }},
+    {"WtLenBiv", Function("WtLenModZ"), kSex | kAge | kLength | kWeight, 0, kCdcBiv, kWeightForLength, kWeightForLengthAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WeightForLength, c.WtLenModZ(r.isMale, r.Value(Quantity::Length), r.Value(Quantity::Weight)));
+     },
+     nullptr, "WtLenModZ", BivMeasure::WeightForLength},
+    {"WtHtZ", Function("WtHtZ"), kSex | kAge | kStature | kWeight, 0, kCdc, kWeightForStature, kWeightForStatureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtHtZ(r.isMale, r.Value(Quantity::Stature), r.Value(Quantity::Weight));
+     }},
+    {"WtHtPercentile", Function("WtHtPercentile"), kSex | kAge | kStature | kWeight, 0, kCdc, kWeightForStature, kWeightForStatureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtHtPercentile(r.isMale, r.Value(Quantity::Stature), r.Value(Quantity::Weight));
+     },
+     "WtHtZ"},
+    {"WtHtModZ", Function("WtHtModZ"), kSex | kAge | kStature | kWeight, 0, kCdcModified, kWeightForStature, kWeightForStatureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WtHtModZ(r.isMale, r.Value(Quantity::Stature), r.Value(Quantity::Weight));
+     }},
+    {"WtHtBiv", Function("WtHtModZ"), kSex | kAge | kStature | kWeight, 0, kCdcBiv, kWeightForStature, kWeightForStatureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WeightForStature, c.WtHtModZ(r.isMale, r.Value(Quantity::Stature), r.Value(Quantity::Weight)));
+     },
+     nullptr, "WtHtModZ", BivMeasure::WeightForStature},
+    {"OFCZ", Function("OFCZ"), kSex | kAge | kHead, 0, kCdc, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.OFCZ(r.isMale, Age(r), r.Value(Quantity::Head));
+     }},
+    {"OFCPercentile", Function("OFCPercentile"), kSex | kAge | kHead, 0, kCdc, kInfantCharts, kInfantAges,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.OFCPercentile(r.isMale, Age(r), r.Value(Quantity::Head));
+     },
+     "OFCZ"},
+    {"OFCModZ", Function("OFCModZ"), kSex | kAge | kHead, 0, kCdcModified, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.OFCModZ(r.isMale, Age(r), r.Value(Quantity::Head));
      }},
+    {"OFCBiv", Function("OFCModZ"), kSex | kAge | kHead, 0, kCdcBiv, kInfantCharts, kInfantAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::OFC, c.OFCModZ(r.isMale, Age(r), r.Value(Quantity::Head)));
+     },
+     nullptr, "OFCModZ", BivMeasure::OFC},
     {"BPZ_systolic", Function("BPZ"), kSex | kAge | kHeight | kSbp, 0, kFourthReport, kBloodPressure,
      "1 to 17 years (12 to under 216 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {

@@ -1,6 +1,7 @@
 // score_columns.h - the score columns `somatrix score` can add: one entry each, in the order they appear.
 #pragma once
 
+#include "biv_flags.h"
 #include "growth_calculator.h"
 #include "score_row.h"
 #include "worksheet_functions.h"
@@ -35,7 +36,18 @@ struct ScoreColumn {
     // score above InvalidZ it is the chart's ChartZ, and this percentile is PctFromZ of it, so that the
     // chart is read once for both.
     const char* percentileOfZ = nullptr;
+    // For an implausible-value flag: the modified Z-score column it is read from (same inputs and ages,
+    // just before it) and the measure whose cut-offs apply. Where that column holds a score the flag is
+    // BivFlagCell of it, read from there; function is that column's, whose sentinel the flag shares.
+    const char* flagOf = nullptr;
+    BivMeasure flagMeasure = BivMeasure::Weight;
 };
+
+// A flag cell: -1 (implausibly low), 0 or 1 (implausibly high) for a modified Z-score, and InvalidZ, no
+// flag, where the modified Z-score is no score.
+inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
+    return modifiedZ > InvalidZ ? static_cast<double>(BivFlag(measure, modifiedZ)) : InvalidZ;
+}
 
 // Every score column, in output order.
 std::span<const ScoreColumn> ScoreColumns() noexcept;

@@ -19,6 +19,8 @@ struct ScoreCounts {
     std::uint64_t implausibleRows = 0;   // a value no person has, taken as missing
     std::uint64_t firstImplausibleLine = 0;
     std::uint64_t outsideAges[kMaxScoreColumns] = {};  // by the scorer's column index: left empty for their age
+    std::uint64_t flaggedLow[kMaxScoreColumns] = {};   // by the index of a flag column: written -1 or 1
+    std::uint64_t flaggedHigh[kMaxScoreColumns] = {};
     // For the check that catches ages in years read as months.
     std::uint64_t rowsWithAgeAndSize = 0;
     std::uint64_t rowsTooBigForAge = 0;  // under 24 months, yet over 100 cm or 25 kg
@@ -40,7 +42,11 @@ struct ScoreCounts {
             firstImplausibleLine = other.firstImplausibleLine;
         }
         implausibleRows += other.implausibleRows;
-        for (std::size_t i = 0; i < kMaxScoreColumns; ++i) outsideAges[i] += other.outsideAges[i];
+        for (std::size_t i = 0; i < kMaxScoreColumns; ++i) {
+            outsideAges[i] += other.outsideAges[i];
+            flaggedLow[i] += other.flaggedLow[i];
+            flaggedHigh[i] += other.flaggedHigh[i];
+        }
         rowsWithAgeAndSize += other.rowsWithAgeAndSize;
         rowsTooBigForAge += other.rowsTooBigForAge;
     }

@@ -92,4 +92,119 @@ double XLL_STDCALL ZFromVLMS(double value, double L, double M, double S) {
     return CallWorksheetFunction(16, args);
 }
 
+double XLL_STDCALL LenZ(somatrix::HostBool isMale, double ageMonths, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(17, args);
+}
+
+double XLL_STDCALL WtZ(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(18, args);
+}
+
+double XLL_STDCALL OFCZ(somatrix::HostBool isMale, double ageMonths, double ofcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {ofcCm, 0}};
+    return CallWorksheetFunction(19, args);
+}
+
+double XLL_STDCALL WtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(20, args);
+}
+
+double XLL_STDCALL WtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(21, args);
+}
+
+double XLL_STDCALL WtHtZ(somatrix::HostBool isMale, double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(22, args);
+}
+
+double XLL_STDCALL WtHtPercentile(somatrix::HostBool isMale, double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(23, args);
+}
+
+double XLL_STDCALL BmiExtZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(24, args);
+}
+
+double XLL_STDCALL BmiExtPercentile(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(25, args);
+}
+
+double XLL_STDCALL BmiPct95(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(26, args);
+}
+
+double XLL_STDCALL LenFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(27, args);
+}
+
+double XLL_STDCALL HtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(28, args);
+}
+
+double XLL_STDCALL WtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(29, args);
+}
+
+double XLL_STDCALL OFCFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(30, args);
+}
+
+double XLL_STDCALL BmiFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(31, args);
+}
+
+double XLL_STDCALL BmiExtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(32, args);
+}
+
+double XLL_STDCALL HtModZ(somatrix::HostBool isMale, double ageMonths, double heightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
+    return CallWorksheetFunction(33, args);
+}
+
+double XLL_STDCALL LenModZ(somatrix::HostBool isMale, double ageMonths, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(34, args);
+}
+
+double XLL_STDCALL WtModZ(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(35, args);
+}
+
+double XLL_STDCALL OFCModZ(somatrix::HostBool isMale, double ageMonths, double ofcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {ofcCm, 0}};
+    return CallWorksheetFunction(36, args);
+}
+
+double XLL_STDCALL BmiModZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(37, args);
+}
+
+double XLL_STDCALL WtLenModZ(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(38, args);
+}
+
+double XLL_STDCALL WtHtModZ(somatrix::HostBool isMale, double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(39, args);
+}
+
 }  // extern "C"

@@ -22,6 +22,18 @@ extern const double InfantChartTable[kInfantChartTableRows][kChartTableColumns];
 inline constexpr int kChildChartTableRows = 218;
 extern const double ChildChartTable[kChildChartTableRows][kChartTableColumns];
 
+// Weight charts keyed by a body length in cm: column 0 is the length, then L, M, S of group 0 (male) and
+// group 1 (female).
+inline constexpr int kLengthChartTableColumns = 7;
+
+// Weight for recumbent length: 45, 45.5, 46.5, ..., 103.5 cm.
+inline constexpr int kWeightForLengthTableRows = 60;
+extern const double WeightForLengthTable[kWeightForLengthTableRows][kLengthChartTableColumns];
+
+// Weight for stature: 77, 77.5, 78.5, ..., 121.5 cm.
+inline constexpr int kWeightForStatureTableRows = 46;
+extern const double WeightForStatureTable[kWeightForStatureTableRows][kLengthChartTableColumns];
+
 // Blood-pressure regressions: systolic male, systolic female, diastolic male, diastolic female; each
 // alpha, beta1..beta4 (age term), gamma1..gamma4 (height Z-score), sigma.
 inline constexpr int kBpCoefficientTableRows = 4;

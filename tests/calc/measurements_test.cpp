@@ -117,6 +117,58 @@ INSTANTIATE_TEST_SUITE_P(Weight, MeasurementResult, testing::Values(
     MeasurementCase{"InfiniteAgeScoredAt240", kWtPct, kTrue, kInf, 70.59761453, 50, 0}),
     CaseName);
 
+constexpr Operation kLenZ = &GrowthCalculator::LenZ;
+constexpr Operation kWtZ = &GrowthCalculator::WtZ;
+constexpr Operation kOfcZ = &GrowthCalculator::OFCZ;
+
+// The Z-scores of the percentile-only measures take the same ages, charts and rejections.
+INSTANTIATE_TEST_SUITE_P(ZScores, MeasurementResult, testing::Values(
+    MeasurementCase{"LengthAtBirthMedian", kLenZ, kTrue, 0, 49.98888408, 0, 0},
+    MeasurementCase{"LengthAt36", kLenZ, kTrue, 36, 100, 1.1607874, 5e-8},
+    MeasurementCase{"LengthRejectsNegativeAge", kLenZ, kTrue, -0.01, 50, InvalidZ, 0},
+    MeasurementCase{"LengthRejectsAbove36", kLenZ, kTrue, 36.01, 95, InvalidZ, 0},
+    MeasurementCase{"LengthNegative", kLenZ, kFalse, 10, -1, InvalidZ, 0},
+    MeasurementCase{"LengthNaNAge", kLenZ, kTrue, kNaN, 50, InvalidZ, 0},
+    MeasurementCase{"LengthNaNLength", kLenZ, kTrue, 10, kNaN, InvalidZ, 0},
+    MeasurementCase{"LengthBeyondScoring", kLenZ, kTrue, 0, 1e300, InvalidZ, 0},  // L > 0 at birth
+    MeasurementCase{"WeightAtBirthMedian", kWtZ, kTrue, 0, 3.530203168, 0, 0},
+    MeasurementCase{"WeightInLogBand", kWtZ, kFalse, 10.5, 8.5, -0.5701576, 5e-8},
+    MeasurementCase{"WeightRejectsNegativeAge", kWtZ, kTrue, -0.01, 3.5, InvalidZ, 0},
+    MeasurementCase{"WeightNegative", kWtZ, kFalse, 10, -0.1, InvalidZ, 0},
+    MeasurementCase{"WeightNaNAge", kWtZ, kTrue, kNaN, 12, InvalidZ, 0},
+    MeasurementCase{"WeightInfiniteAgeScoredAt240", kWtZ, kTrue, kInf, 70.59761453, 0, 0},
+    MeasurementCase{"WeightZeroWhereLIsNegative", kWtZ, kTrue, 36, 0, InvalidZ, 0},
+    MeasurementCase{"HeadAtBirthMedian", kOfcZ, kFalse, 0, 34.7115617, 0, 0},
+    MeasurementCase{"HeadAt36Median", kOfcZ, kFalse, 36, 48.63342328, 0, 0},
+    MeasurementCase{"HeadRejectsNegativeAge", kOfcZ, kFalse, -0.01, 35, InvalidZ, 0},
+    MeasurementCase{"HeadRejectsAbove36", kOfcZ, kFalse, 36.01, 48, InvalidZ, 0},
+    MeasurementCase{"HeadNaNCircumference", kOfcZ, kTrue, 10, kNaN, InvalidZ, 0},
+    MeasurementCase{"HeadZeroWhereLIsNegative", kOfcZ, kFalse, 0, 0, InvalidZ, 0}),
+    CaseName);
+
+// Each Z-score is the one its percentile ranks: the same chart at every age, the weight chart switch too.
+TEST(ZScores, AreThoseTheirPercentilesRank) {
+    const GrowthCalculator calculator;
+    struct Pair {
+        Operation z, percentile;
+        double lastAge, value;
+    };
+    const Pair pairs[] = {{kLenZ, kLenPct, 36, 80}, {kWtZ, kWtPct, 60, 12}, {kOfcZ, kOfcPct, 36, 44}};
+    for (const Pair& p : pairs) {
+        for (const HostBool isMale : {kTrue, kFalse}) {
+            for (double age = 0; age <= p.lastAge; age += 0.25) {
+                for (double share = 0.7; share <= 1.3; share += 0.1) {
+                    const double z = (calculator.*p.z)(isMale, age, p.value * share);
+                    EXPECT_EQ(calculator.PctFromZ(z), (calculator.*p.percentile)(isMale, age, p.value * share))
+                        << "age " << age << ", value " << p.value * share;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(calculator.WtZ(kTrue, 36, 13.51), calculator.ChartZ(2, 36, 13.51));
+    EXPECT_EQ(calculator.WtZ(kTrue, 36.0001, 13.51), calculator.ChartZ(10, 36.0001, 13.51));
+}
+
 TEST(WtPercentile, SwitchesChartAbove36Months) {
     const GrowthCalculator calculator;
     EXPECT_EQ(calculator.WtPercentile(kTrue, 36, 13.51), calculator.ChartPercentile(2, 36, 13.51));

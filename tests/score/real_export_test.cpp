@@ -23,6 +23,22 @@ std::string WithComma(std::string text) {
     return text;
 }
 
+// Cells as the helpers write them (a comma before each, a decimal point) in a file of another delimiter,
+// with a decimal comma where decimalComma says.
+std::string Delimited(std::string cells, char delimiter, bool decimalComma) {
+    for (char& ch : cells) {
+        if (ch == ',') {
+            ch = delimiter;
+        } else if (ch == '.' && decimalComma) {
+            ch = ',';
+        }
+    }
+    return cells;
+}
+
+// Column names, comma-separated, in a file of another delimiter.
+std::string Names(std::string names, char delimiter) { return Delimited(std::move(names), delimiter, false); }
+
 // An age column named "age" holding years was read as months, scoring every row wrongly with status 0.
 TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
     const CommandRun run = Run("id,sex,age,height,weight\n1,M,7,122,23\n");
@@ -51,7 +67,13 @@ TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
     const std::string csv = "sex,age_months,height,weight\nM,7,122,23\nF,9,133,28\nM,12,150,40\nF,96,130,27\n";
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "somatrix score: warning: 3 of 4 rows are under 24 months by the age column #2 "
+    // The CDC's implausible-value flags catch them too.
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
+                          "somatrix score: LenBiv: 3 rows flagged as biologically implausible, 0 with LenModZ below "
+                          "-5, 3 above 4: their scores are kept\n"
+                          "somatrix score: WtBiv: 3 rows flagged as biologically implausible, 0 with WtModZ below -5, "
+                          "3 above 8: their scores are kept\n"
+                          "somatrix score: warning: 3 of 4 rows are under 24 months by the age column #2 "
                           "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
                           "(--age-unit years)\n");
     const CommandRun years = Run(csv, {"--age-unit", "years"});
@@ -67,16 +89,19 @@ TEST_F(ScoreCommand, AnAllNaHeadColumnLosesNoOtherScore) {
     auto row = [&](const char* inputs, HostBool male, double age, double height, double weight) {
         const double bmi = c.BmiCompute(height, weight);
         std::string line = std::string(inputs) + "," + Text(bmi);
+        // From 24 months the height is a stature, weighed for stature; under it a length, weighed for length.
         if (age >= 24) {
-            line += "," + Text(c.BmiZ(male, age, bmi)) + "," + Pct(c.BmiPercentile(male, age, bmi)) + "," +
-                    Text(c.HtZ(male, age, height)) + "," + Pct(c.HtPercentile(male, age, height)) + ",";
+            line += BmiCells(c, male, age, bmi) + HtCells(c, male, age, height) + Empty(kChartCells) +
+                    WtCells(c, male, age, weight) + Empty(kChartCells) + WtHtCells(c, male, height, weight);
         } else {
-            line += ",,,,," + Pct(c.LenPercentile(male, age, height));
+            line += Empty(kBmiCells + kChartCells) + LenCells(c, male, age, height) + WtCells(c, male, age, weight) +
+                    WtLenCells(c, male, height, weight) + Empty(kChartCells);
         }
-        return line + "," + Pct(c.WtPercentile(male, age, weight)) + ",\n";
+        return line + Empty(kChartCells) + "\n";
     };
-    EXPECT_EQ(run.output, "sex,agemos,height,weight,head,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
-                          "LenPercentile,WtPercentile,OFCPercentile\n" +
+    EXPECT_EQ(run.output, "sex,agemos,height,weight,head,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns +
+                              "," + kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "," +
+                              kOfcColumns + "\n" +
                               row("F,30,90,13,NA", 0, 30, 90, 13) + row("M,60,110,19,NA", 1, 60, 110, 19) +
                               row("M,18,80,11,NA", 1, 18, 80, 11));
 }
@@ -103,8 +128,8 @@ TEST_F(ScoreCommand, AStrayQuoteIsReportedWithItsLinesAndTheCountsAreTrue) {
                           "somatrix score: 1 record holds a quoted field over more than 5 line breaks, the first "
                           "from line 6 to line 996: is a quote left open?\n");
     // Every line is kept; the merged record's cell, empty, comes after its last line.
-    const std::string cell = "," + Pct(kCalculator.WtPercentile(0, 30, 13));
-    std::string expected = "id,sex,agemos,weight,comment,WtPercentile\n";
+    const std::string cell = WtCells(kCalculator, 0, 30, 13);
+    std::string expected = "id,sex,agemos,weight,comment," + std::string(kWtColumns) + "\n";
     std::size_t start = csv.find('\n') + 1;
     for (int id = 1; id <= 1000; ++id) {
         const std::size_t end = csv.find('\n', start);
@@ -112,7 +137,7 @@ TEST_F(ScoreCommand, AStrayQuoteIsReportedWithItsLinesAndTheCountsAreTrue) {
         if (id < 5 || id > 995) {
             expected += line + cell + "\n";
         } else {
-            expected += line + (id == 995 ? ",\n" : "\n");
+            expected += line + (id == 995 ? Empty(kChartCells) + "\n" : "\n");
         }
         start = end + 1;
     }
@@ -123,26 +148,27 @@ TEST_F(ScoreCommand, AStrayQuoteIsReportedWithItsLinesAndTheCountsAreTrue) {
 TEST_F(ScoreCommand, HeightUnderTwoYearsIsScoredAsALength) {
     const std::string csv = "sex,agemos,height\nM,12,75\nM,24,86\nM,30,92\n";
     const GrowthCalculator& c = kCalculator;
-    const std::string stature24 = Text(c.HtZ(1, 24, 86)) + "," + Pct(c.HtPercentile(1, 24, 86));
-    const std::string stature30 = Text(c.HtZ(1, 30, 92)) + "," + Pct(c.HtPercentile(1, 30, 92));
+    const std::string stature24 = HtCells(c, 1, 24, 86);
+    const std::string stature30 = HtCells(c, 1, 30, 92);
+    const std::string header = "sex,agemos,height,";
     CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,height,HtZ,HtPercentile,LenPercentile\n"
-                          "M,12,75,,," + Pct(c.LenPercentile(1, 12, 75)) + "\n"
-                          "M,24,86," + stature24 + ",\n"
-                          "M,30,92," + stature30 + ",\n");
+    EXPECT_EQ(run.output, header + kHtColumns + "," + kLenColumns + "\n" +
+                          "M,12,75" + Empty(kChartCells) + LenCells(c, 1, 12, 75) + "\n" +
+                          "M,24,86" + stature24 + Empty(kChartCells) + "\n" +
+                          "M,30,92" + stature30 + Empty(kChartCells) + "\n");
     run = Run(csv, {"--height-is-length"});
-    EXPECT_EQ(run.output, "sex,agemos,height,LenPercentile\n"
-                          "M,12,75," + Pct(c.LenPercentile(1, 12, 75)) + "\n"
-                          "M,24,86," + Pct(c.LenPercentile(1, 24, 86)) + "\n"
-                          "M,30,92," + Pct(c.LenPercentile(1, 30, 92)) + "\n");
+    EXPECT_EQ(run.output, header + kLenColumns + "\n" +
+                          "M,12,75" + LenCells(c, 1, 12, 75) + "\n" +
+                          "M,24,86" + LenCells(c, 1, 24, 86) + "\n" +
+                          "M,30,92" + LenCells(c, 1, 30, 92) + "\n");
     run = Run(csv, {"--height-is-stature"});
-    EXPECT_EQ(run.output, "sex,agemos,height,HtZ,HtPercentile\nM,12,75,,\nM,24,86," + stature24 + "\nM,30,92," +
-                              stature30 + "\n");
+    EXPECT_EQ(run.output, header + kHtColumns + "\nM,12,75" + Empty(kChartCells) + "\nM,24,86" + stature24 +
+                              "\nM,30,92" + stature30 + "\n");
     // A length column keeps the height a stature.
     run = Run("sex,agemos,height,length\nM,12,75,76\n");
-    EXPECT_EQ(run.output, "sex,agemos,height,length,HtZ,HtPercentile,LenPercentile\nM,12,75,76,,," +
-                              Pct(c.LenPercentile(1, 12, 76)) + "\n");
+    EXPECT_EQ(run.output, "sex,agemos,height,length," + std::string(kHtColumns) + "," + kLenColumns + "\nM,12,75,76" +
+                              Empty(kChartCells) + LenCells(c, 1, 12, 76) + "\n");
 }
 
 // What a European spreadsheet saves: semicolons and decimal commas, and the scores in its own mark.
@@ -150,57 +176,61 @@ TEST_F(ScoreCommand, SemicolonsAndDecimalCommas) {
     const GrowthCalculator& c = kCalculator;
     const CommandRun run = Run("sex;agemos;weight;bmi\r\nF;30;13,5;16,2\r\nM;60,5;19;15.9\r\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex;agemos;weight;bmi;BmiZ;BmiPercentile;WtPercentile\r\n"
-                          "F;30;13,5;16,2;" + WithComma(Text(c.BmiZ(0, 30, 16.2))) + ";" +
-                              WithComma(Pct(c.BmiPercentile(0, 30, 16.2))) + ";" +
-                              WithComma(Pct(c.WtPercentile(0, 30, 13.5))) + "\r\n" +
-                          "M;60,5;19;15.9;" + WithComma(Text(c.BmiZ(1, 60.5, 15.9))) + ";" +
-                              WithComma(Pct(c.BmiPercentile(1, 60.5, 15.9))) + ";" +
-                              WithComma(Pct(c.WtPercentile(1, 60.5, 19))) + "\r\n");
+    EXPECT_EQ(run.output, "sex;agemos;weight;bmi;" + Names(std::string(kBmiColumns) + "," + kWtColumns, ';') + "\r\n" +
+                          "F;30;13,5;16,2" + Delimited(BmiCells(c, 0, 30, 16.2) + WtCells(c, 0, 30, 13.5), ';', true) +
+                              "\r\n" +
+                          "M;60,5;19;15.9" + Delimited(BmiCells(c, 1, 60.5, 15.9) + WtCells(c, 1, 60.5, 19), ';', true) +
+                              "\r\n");
     // --exact is eval's text, with its point.
     const CommandRun exact = Run("sex;agemos;weight\nF;30;13,5\n", {"--exact"});
-    EXPECT_EQ(exact.output, "sex;agemos;weight;WtPercentile\nF;30;13,5;" + Text(c.WtPercentile(0, 30, 13.5)) + "\n");
+    const double modifiedZ = c.WtModZ(0, 30, 13.5);
+    EXPECT_EQ(exact.output, "sex;agemos;weight;" + Names(kWtColumns, ';') + "\nF;30;13,5;" + Text(c.WtZ(0, 30, 13.5)) +
+                                ";" + Text(c.WtPercentile(0, 30, 13.5)) + ";" + Text(modifiedZ) + ";" +
+                                Text(BivFlag(BivMeasure::Weight, modifiedZ)) + "\n");
 }
 
 // A tab-separated export from a spreadsheet of points writes 13,500 g with a thousands separator: never
 // 13.5 g. Nor is 13.500 a decimal in a file of commas.
 TEST_F(ScoreCommand, AThousandsSeparatorIsNeverTakenForADecimal) {
     const GrowthCalculator& c = kCalculator;
-    const std::string weight = Pct(c.WtPercentile(0, 30, 13.5));
+    const std::string weight = Delimited(WtCells(c, 0, 30, 13.5), '\t', false);
+    const std::string header = "sex\tagemos\tweight_g\t" + Names(kWtColumns, '\t') + "\n";
     const std::string tabs = "sex\tagemos\tweight_g\nF\t30\t13,500\nF\t30\t13500\n";
     CommandRun run = Run(tabs);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "sex\tagemos\tweight_g\tWtPercentile\nF\t30\t13,500\t\nF\t30\t13500\t" + weight + "\n");
+    EXPECT_EQ(run.output, header + "F\t30\t13,500" + std::string(kChartCells, '\t') + "\nF\t30\t13500" + weight + "\n");
     EXPECT_TRUE(Contains(run.errors, "line 2: column #3 'weight_g': a thousands separator or a decimal comma? Give "
                                      "--decimal-mark , if it is a decimal comma; thousands separators are not "
                                      "read: '13,500'"))
         << run.errors;
     // Told that the comma is the decimal mark, it is read as one, and the cells have it too.
     run = Run(tabs, {"--decimal-mark", ","});
-    EXPECT_EQ(run.output, "sex\tagemos\tweight_g\tWtPercentile\nF\t30\t13,500\t" +
-                              WithComma(Pct(c.WtPercentile(0, 30, 0.0135))) + "\nF\t30\t13500\t" +
-                              WithComma(weight) + "\n");
+    EXPECT_EQ(run.output, header + "F\t30\t13,500" + Delimited(WtCells(c, 0, 30, 0.0135), '\t', true) +
+                              "\nF\t30\t13500" + WithComma(weight) + "\n");
 
     run = Run("sex;agemos;weight_g;bmi\nF;30;13.500;16,2\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "sex;agemos;weight_g;bmi;BmiZ;BmiPercentile;WtPercentile\nF;30;13.500;16,2;" +
-                              WithComma(Text(c.BmiZ(0, 30, 16.2))) + ";" +
-                              WithComma(Pct(c.BmiPercentile(0, 30, 16.2))) + ";\n");
+    EXPECT_EQ(run.output, "sex;agemos;weight_g;bmi;" + Names(std::string(kBmiColumns) + "," + kWtColumns, ';') +
+                              "\nF;30;13.500;16,2" + Delimited(BmiCells(c, 0, 30, 16.2), ';', true) +
+                              std::string(kChartCells, ';') + "\n");
 }
 
 TEST_F(ScoreCommand, TabsCrOnlyLinesAndUtf16) {
     const GrowthCalculator& c = kCalculator;
-    const std::string weight = Pct(c.WtPercentile(0, 30, 13.5));
+    const std::string weight = WtCells(c, 0, 30, 13.5);
+    const std::string tabbed = Delimited(weight, '\t', false);
+    const std::string names = Names(kWtColumns, '\t');
     CommandRun run = Run("sex\tagemos\tweight\nF\t30\t13.5\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex\tagemos\tweight\tWtPercentile\nF\t30\t13.5\t" + weight + "\n");
+    EXPECT_EQ(run.output, "sex\tagemos\tweight\t" + names + "\nF\t30\t13.5" + tabbed + "\n");
     // A header with as many commas as tabs is taken as comma-separated, unless told.
     run = Run("note, more\tsex\tagemos\tweight\nx\tF\t30\t13.5\n", {"--delimiter", "tab"});
-    EXPECT_EQ(run.output, "note, more\tsex\tagemos\tweight\tWtPercentile\nx\tF\t30\t13.5\t" + weight + "\n");
+    EXPECT_EQ(run.output, "note, more\tsex\tagemos\tweight\t" + names + "\nx\tF\t30\t13.5" + tabbed + "\n");
 
     run = Run("sex,agemos,weight\rF,30,13.5\rF,30,13.5\r");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,weight,WtPercentile\rF,30,13.5," + weight + "\rF,30,13.5," + weight + "\r");
+    EXPECT_EQ(run.output, "sex,agemos,weight," + std::string(kWtColumns) + "\rF,30,13.5" + weight + "\rF,30,13.5" +
+                              weight + "\r");
 
     const std::string utf16("\xFF\xFEs\0e\0x\0,\0a\0g\0e\0m\0o\0s\0\r\0\n\0", 26);
     run = Run(utf16);
@@ -218,9 +248,8 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
         << run.errors;
     run = Run(csv, {"--height", "#4"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,height,height,HtZ,HtPercentile,LenPercentile\nM,60,110,111," +
-                              Text(kCalculator.HtZ(1, 60, 111)) + "," + Pct(kCalculator.HtPercentile(1, 60, 111)) +
-                              ",\n");
+    EXPECT_EQ(run.output, "sex,agemos,height,height," + std::string(kHtColumns) + "," + kLenColumns +
+                              "\nM,60,110,111" + HtCells(kCalculator, 1, 60, 111) + Empty(kChartCells) + "\n");
 }
 
 // BPZ was scored at 30 years (12.56 for a normal pressure): each reference scores only its own ages,
@@ -228,22 +257,27 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
 TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     const std::string csv = "sex,agemos,height,sbp\nM,360,176,120\nM,60,110,100\nM,250,176,120\nM,215.9,176,120\n";
     const GrowthCalculator& c = kCalculator;
-    const std::string inside60 = Text(c.HtZ(1, 60, 110)) + "," + Pct(c.HtPercentile(1, 60, 110)) + "," +
-                                 Text(c.BPZ(1, 60, 110, 1, 100)) + "," + Text(c.BPI(1, 60, 110, 100));
-    const std::string height215 = Text(c.HtZ(1, 215.9, 176)) + "," + Pct(c.HtPercentile(1, 215.9, 176));
+    const std::string inside60 = HtCells(c, 1, 60, 110) + "," + Text(c.BPZ(1, 60, 110, 1, 100)) + "," +
+                                 Text(c.BPI(1, 60, 110, 100));
+    const std::string height215 = HtCells(c, 1, 215.9, 176);
     const std::string bp215 = Text(c.BPZ(1, 215.9, 176, 1, 120)) + "," + Text(c.BPI(1, 215.9, 176, 120));
+    const std::string header = "sex,agemos,height,sbp," + std::string(kHtColumns) + ",BPZ_systolic,BPI\n";
     CommandRun run = Run(csv, {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,height,sbp,HtZ,HtPercentile,BPZ_systolic,BPI\n"
-                          "M,360,176,120,,,,\n"
-                          "M,60,110,100," + inside60 + "\n"
-                          "M,250,176,120,,,,\n"
-                          "M,215.9,176,120," + height215 + "," + bp215 + "\n");
+    EXPECT_EQ(run.output, header +
+                          "M,360,176,120" + Empty(kChartCells + 2) + "\n" +
+                          "M,60,110,100" + inside60 + "\n" +
+                          "M,250,176,120" + Empty(kChartCells + 2) + "\n" +
+                          "M,215.9,176,120" + height215 + "," + bp215 + "\n");
     EXPECT_EQ(run.errors,
               "somatrix score: 5 lines read: the header and 4 records\n"
               "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 months): "
               "left empty (--extrapolate scores them)\n"
               "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
+              "months): left empty (--extrapolate scores them)\n"
+              "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
+              "months): left empty (--extrapolate scores them)\n"
+              "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
               "months): left empty (--extrapolate scores them)\n"
               "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to "
               "under 216 months): left empty (--extrapolate scores them)\n"
@@ -253,14 +287,13 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     auto all = [&](double age) {
-        return Text(c.HtZ(1, age, 176)) + "," + Pct(c.HtPercentile(1, age, 176)) + "," +
-               Text(c.BPZ(1, age, 176, 1, 120)) + "," + Text(c.BPI(1, age, 176, 120));
+        return HtCells(c, 1, age, 176) + "," + Text(c.BPZ(1, age, 176, 1, 120)) + "," + Text(c.BPI(1, age, 176, 120));
     };
-    EXPECT_EQ(run.output, "sex,agemos,height,sbp,HtZ,HtPercentile,BPZ_systolic,BPI\n"
-                          "M,360,176,120," + all(360) + "\n"
-                          "M,60,110,100," + inside60 + "\n"
-                          "M,250,176,120," + all(250) + "\n"
-                          "M,215.9,176,120," + all(215.9) + "\n");
+    EXPECT_EQ(run.output, header +
+                          "M,360,176,120" + all(360) + "\n" +
+                          "M,60,110,100" + inside60 + "\n" +
+                          "M,250,176,120" + all(250) + "\n" +
+                          "M,215.9,176,120" + all(215.9) + "\n");
     // The child charts are held at 240 months.
     EXPECT_EQ(c.HtZ(1, 360, 176), c.HtZ(1, 240, 176));
 
@@ -280,13 +313,14 @@ TEST_F(ScoreCommand, ZeroAndImplausibleMeasurementsAreMissingAndCounted) {
     const CommandRun run = Run("sex,agemos,height,weight\nM,60,0,19\nM,60,999,999\nM,60,110,19\n");
     EXPECT_EQ(run.status, 0);
     const double bmi = c.BmiCompute(110, 19);
-    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,"
-                          "WtPercentile\n"
-                          "M,60,0,19,,,,,,," + Pct(c.WtPercentile(1, 60, 19)) + "\n"
-                          "M,60,999,999,,,,,,,\n"
-                          "M,60,110,19," + Text(bmi) + "," + Text(c.BmiZ(1, 60, bmi)) + "," +
-                              Pct(c.BmiPercentile(1, 60, bmi)) + "," + Text(c.HtZ(1, 60, 110)) + "," +
-                              Pct(c.HtPercentile(1, 60, 110)) + ",," + Pct(c.WtPercentile(1, 60, 19)) + "\n");
+    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," +
+                              kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "\n" +
+                          "M,60,0,19" + Empty(1 + kBmiCells + 2 * kChartCells) + WtCells(c, 1, 60, 19) +
+                              Empty(2 * kChartCells) + "\n" +
+                          "M,60,999,999" + Empty(1 + kBmiCells + 5 * kChartCells) + "\n" +
+                          "M,60,110,19," + Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) +
+                              Empty(kChartCells) + WtCells(c, 1, 60, 19) + Empty(kChartCells) +
+                              WtHtCells(c, 1, 110, 19) + "\n");
     EXPECT_EQ(run.errors, "somatrix score: 4 lines read: the header and 3 records\n"
                           "somatrix score: 2 rows hold a value no person has (0 or below; height or length over "
                           "250 cm, weight over 300 kg, and the like; an age below 0 or over 130 years), first on "
@@ -301,30 +335,33 @@ TEST_F(ScoreCommand, RescoringNeedsReplaceWhichWritesInPlace) {
     CommandRun again = Run(scored);
     EXPECT_EQ(again.status, 2);
     EXPECT_FALSE(again.outputWritten);
-    EXPECT_TRUE(Contains(again.errors, "the file has score columns already (#6 'BmiZ', #7 'BmiPercentile'): is it "
-                                       "scored? --replace writes the new scores into those columns"))
+    EXPECT_TRUE(Contains(again.errors, "the file has score columns already (#6 'BmiZ', #7 'BmiPercentile', #8 "
+                                       "'BmiExtZ', #9 'BmiExtPercentile', #10 'BmiPct95', #11 'BmiModZ', #12 "
+                                       "'BmiBiv'): is it scored? --replace writes the new scores into those columns"))
         << again.errors;
     again = Run(scored, {"--replace"});
     EXPECT_EQ(again.status, 0) << again.errors;
-    EXPECT_EQ(again.output, scored.substr(0, scored.find("\n2,")) + "\n2,M,60,15,," +
-                                Text(kCalculator.BmiZ(1, 60, 15)) + "," + Pct(kCalculator.BmiPercentile(1, 60, 15)) +
+    EXPECT_EQ(again.output, scored.substr(0, scored.find("\n2,")) + "\n2,M,60,15," + BmiCells(kCalculator, 1, 60, 15) +
                                 "\n");
     // The values are replaced where they stand, the other columns kept byte for byte.
     const CommandRun changed = Run("id,BmiZ,sex,agemos,bmi\r\n1,old,F,60,16.2\r\n2,\"x\",M,60,\r\n", {"--replace"});
     EXPECT_EQ(changed.status, 0) << changed.errors;
-    EXPECT_EQ(changed.output, "id,BmiZ,sex,agemos,bmi,BmiPercentile\r\n1," + Text(kCalculator.BmiZ(0, 60, 16.2)) +
-                                  ",F,60,16.2," + Pct(kCalculator.BmiPercentile(0, 60, 16.2)) + "\r\n2,,M,60,,\r\n");
+    const std::string cells = BmiCells(kCalculator, 0, 60, 16.2);
+    const std::size_t afterZ = cells.find(',', 1);
+    const std::string others = std::string(kBmiColumns).substr(std::string(kBmiColumns).find(','));
+    EXPECT_EQ(changed.output, "id,BmiZ,sex,agemos,bmi" + others + "\r\n1" + cells.substr(0, afterZ) + ",F,60,16.2" +
+                                  cells.substr(afterZ) + "\r\n2,,M,60," + Empty(kBmiCells - 1) + "\r\n");
 }
 
 // 1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly (not KgFromLb's 2.2); metric units move the decimal.
 TEST_F(ScoreCommand, UnitsFromTheHeaderOrTheOptions) {
     const GrowthCalculator& c = kCalculator;
-    const std::string scores = "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,WtPercentile\n";
+    const std::string scores = "BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," + kWtColumns + "," +
+                               kWtHtColumns + "\n";
     auto cells = [&](double height, double weight) {
         const double bmi = c.BmiCompute(height, weight);
-        return Text(bmi) + "," + Text(c.BmiZ(1, 60, bmi)) + "," + Pct(c.BmiPercentile(1, 60, bmi)) + "," +
-               Text(c.HtZ(1, 60, height)) + "," + Pct(c.HtPercentile(1, 60, height)) + "," +
-               Pct(c.WtPercentile(1, 60, weight));
+        return Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) + WtCells(c, 1, 60, weight) +
+               WtHtCells(c, 1, height, weight);
     };
     const std::string imperial = cells(43.3 * 2.54, 42 * 0.45359237);
     CommandRun run = Run("sex,agemos,height_in,weight_lb\nM,60,43.3,42\n", {"--height-is-stature"});
@@ -349,11 +386,48 @@ TEST_F(ScoreCommand, PercentilesWithTheirOneDecimal) {
     ASSERT_EQ(Text(percentile), "3.5000000000000004");
     const std::string csv = "sex,agemos,height\nF,61.9,100.4\nF,60,110\n";
     CommandRun run = Run(csv, {"--height-is-stature"});
-    EXPECT_EQ(run.output, "sex,agemos,height,HtZ,HtPercentile\nF,61.9,100.4," + Text(kCalculator.HtZ(0, 61.9, 100.4)) +
-                              ",3.5\nF,60,110," + Text(kCalculator.HtZ(0, 60, 110)) + "," +
-                              Pct(kCalculator.HtPercentile(0, 60, 110)) + "\n");
+    const double modifiedZ = kCalculator.HtModZ(0, 61.9, 100.4);
+    const std::string after = "," + Text(modifiedZ) + "," + Text(BivFlag(BivMeasure::Height, modifiedZ));
+    EXPECT_EQ(run.output, "sex,agemos,height," + std::string(kHtColumns) + "\nF,61.9,100.4," +
+                              Text(kCalculator.HtZ(0, 61.9, 100.4)) + ",3.5" + after + "\nF,60,110" +
+                              HtCells(kCalculator, 0, 60, 110) + "\n");
     run = Run(csv, {"--height-is-stature", "--exact"});
-    EXPECT_TRUE(Contains(run.output, ",3.5000000000000004\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, ",3.5000000000000004" + after + "\n")) << run.output;
+}
+
+// A data set with an implausible weight and height: each measure's flag is -1 or 1 where its modified
+// Z-score passes the CDC's cut-off, the row keeps its scores, and the summary counts the flagged rows of
+// each measure.
+TEST_F(ScoreCommand, ImplausibleValuesAreFlaggedAndCountedAndKeepTheirScores) {
+    const GrowthCalculator& c = kCalculator;
+    const CommandRun run = Run("sex,agemos,height,weight\nM,60,110,19\nM,60,110,60\nM,60,60,19\nM,60,110,5\n",
+                               {"--height-is-stature"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    auto row = [&](const char* inputs, double height, double weight) {
+        const double bmi = c.BmiCompute(height, weight);
+        // A stature of 60 cm lies below the weight-for-stature chart.
+        const std::string wtHt = height >= 77 ? WtHtCells(c, 1, height, weight) : Empty(kChartCells);
+        return std::string(inputs) + "," + Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) +
+               WtCells(c, 1, 60, weight) + wtHt + "\n";
+    };
+    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns +
+                              "," + kWtColumns + "," + kWtHtColumns + "\n" + row("M,60,110,19", 110, 19) +
+                              row("M,60,110,60", 110, 60) + row("M,60,60,19", 60, 19) + row("M,60,110,5", 110, 5));
+    // The flags as the cut-offs give them: 60 kg at 110 cm is implausibly heavy for age, for stature and in
+    // BMI; 60 cm at 5 years implausibly short (and the BMI high); 5 kg implausibly light.
+    EXPECT_GT(c.WtModZ(1, 60, 60), 8);
+    EXPECT_LT(c.HtModZ(1, 60, 60), -5);
+    EXPECT_LT(c.WtModZ(1, 60, 5), -5);
+    EXPECT_LT(c.WtHtModZ(1, 110, 5), -4);
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
+                          "somatrix score: BmiBiv: 3 rows flagged as biologically implausible, 1 with BmiModZ below "
+                          "-4, 2 above 8: their scores are kept\n"
+                          "somatrix score: HtBiv: 1 row flagged as biologically implausible, 1 with HtModZ below -5, "
+                          "0 above 4: its scores are kept\n"
+                          "somatrix score: WtBiv: 2 rows flagged as biologically implausible, 1 with WtModZ below -5, "
+                          "1 above 8: their scores are kept\n"
+                          "somatrix score: WtHtBiv: 2 rows flagged as biologically implausible, 1 with WtHtModZ below "
+                          "-4, 1 above 8: their scores are kept\n");
 }
 
 }  // namespace

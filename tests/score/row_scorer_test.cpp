@@ -23,7 +23,7 @@ std::string Text(double value) {
     return std::string(text, FormatNumber(value, text));
 }
 
-// Sex, age, height (as stature) and bmi mapped: BmiZ, BmiPercentile, HtZ, HtPercentile.
+// Sex, age, height (as stature) and bmi mapped: the BMI and stature columns.
 ColumnMapping GrowthMapping() {
     ColumnMapping mapping;
     mapping.column[static_cast<int>(Input::Sex)] = 0;
@@ -61,12 +61,15 @@ std::string ScoredCells(const RowScorer& scorer, ScoreRow row) {
     return cells;
 }
 
-// The same cells from the four functions called one by one.
+// The same cells from the functions called one by one, each flag from its own call of the modified Z-score.
 std::string DirectCells(HostBool isMale, double age, double height, double bmi) {
     const GrowthCalculator c;
     std::string cells;
-    for (double result : {c.BmiZ(isMale, age, bmi), c.BmiPercentile(isMale, age, bmi), c.HtZ(isMale, age, height),
-                          c.HtPercentile(isMale, age, height)}) {
+    for (double result : {c.BmiZ(isMale, age, bmi), c.BmiPercentile(isMale, age, bmi), c.BmiExtZ(isMale, age, bmi),
+                          c.BmiExtPercentile(isMale, age, bmi), c.BmiPct95(isMale, age, bmi),
+                          c.BmiModZ(isMale, age, bmi), BivFlagCell(BivMeasure::Bmi, c.BmiModZ(isMale, age, bmi)),
+                          c.HtZ(isMale, age, height), c.HtPercentile(isMale, age, height), c.HtModZ(isMale, age, height),
+                          BivFlagCell(BivMeasure::Height, c.HtModZ(isMale, age, height))}) {
         cells += ',';
         cells += Text(result);
     }

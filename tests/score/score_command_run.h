@@ -1,6 +1,8 @@
 // score_command_run.h - running `somatrix score` in the process on a small file, and the text of its cells.
 #pragma once
 
+#include "biv_flags.h"
+#include "growth_calculator.h"
 #include "number_text.h"
 #include "score_command.h"
 #include "temp_directory.h"
@@ -70,6 +72,67 @@ inline void AppendPercentile(std::string& line, double value) {
     line.push_back(',');
     line += Pct(value);
 }
+
+// The cells of one chart's scores as score writes them, each after its comma, for input every one of
+// them accepts: the Z-score, the percentile with its one decimal, the modified Z-score and its flag.
+inline std::string ChartCells(double z, double percentile, double modifiedZ, BivMeasure measure) {
+    return "," + Text(z) + "," + Pct(percentile) + "," + Text(modifiedZ) + "," +
+           Text(BivFlag(measure, modifiedZ));
+}
+
+// The BMI-for-age cells: BmiZ, BmiPercentile, the extended BMI (BmiExtZ, BmiExtPercentile unrounded,
+// BmiPct95), BmiModZ and BmiBiv.
+inline std::string BmiCells(const GrowthCalculator& c, HostBool isMale, double ageMonths, double bmi) {
+    const double modifiedZ = c.BmiModZ(isMale, ageMonths, bmi);
+    return "," + Text(c.BmiZ(isMale, ageMonths, bmi)) + "," + Pct(c.BmiPercentile(isMale, ageMonths, bmi)) + "," +
+           Text(c.BmiExtZ(isMale, ageMonths, bmi)) + "," + Text(c.BmiExtPercentile(isMale, ageMonths, bmi)) + "," +
+           Text(c.BmiPct95(isMale, ageMonths, bmi)) + "," + Text(modifiedZ) + "," +
+           Text(BivFlag(BivMeasure::Bmi, modifiedZ));
+}
+
+inline std::string HtCells(const GrowthCalculator& c, HostBool isMale, double ageMonths, double heightCm) {
+    return ChartCells(c.HtZ(isMale, ageMonths, heightCm), c.HtPercentile(isMale, ageMonths, heightCm),
+                      c.HtModZ(isMale, ageMonths, heightCm), BivMeasure::Height);
+}
+
+inline std::string LenCells(const GrowthCalculator& c, HostBool isMale, double ageMonths, double lengthCm) {
+    return ChartCells(c.LenZ(isMale, ageMonths, lengthCm), c.LenPercentile(isMale, ageMonths, lengthCm),
+                      c.LenModZ(isMale, ageMonths, lengthCm), BivMeasure::Length);
+}
+
+inline std::string WtCells(const GrowthCalculator& c, HostBool isMale, double ageMonths, double weightKg) {
+    return ChartCells(c.WtZ(isMale, ageMonths, weightKg), c.WtPercentile(isMale, ageMonths, weightKg),
+                      c.WtModZ(isMale, ageMonths, weightKg), BivMeasure::Weight);
+}
+
+inline std::string WtLenCells(const GrowthCalculator& c, HostBool isMale, double lengthCm, double weightKg) {
+    return ChartCells(c.WtLenZ(isMale, lengthCm, weightKg), c.WtLenPercentile(isMale, lengthCm, weightKg),
+                      c.WtLenModZ(isMale, lengthCm, weightKg), BivMeasure::WeightForLength);
+}
+
+inline std::string WtHtCells(const GrowthCalculator& c, HostBool isMale, double heightCm, double weightKg) {
+    return ChartCells(c.WtHtZ(isMale, heightCm, weightKg), c.WtHtPercentile(isMale, heightCm, weightKg),
+                      c.WtHtModZ(isMale, heightCm, weightKg), BivMeasure::WeightForStature);
+}
+
+inline std::string OfcCells(const GrowthCalculator& c, HostBool isMale, double ageMonths, double ofcCm) {
+    return ChartCells(c.OFCZ(isMale, ageMonths, ofcCm), c.OFCPercentile(isMale, ageMonths, ofcCm),
+                      c.OFCModZ(isMale, ageMonths, ofcCm), BivMeasure::OFC);
+}
+
+// count empty cells.
+inline std::string Empty(int count) { return std::string(static_cast<std::size_t>(count), ','); }
+
+// The score columns of each chart, in their order.
+inline constexpr const char* kBmiColumns = "BmiZ,BmiPercentile,BmiExtZ,BmiExtPercentile,BmiPct95,BmiModZ,BmiBiv";
+inline constexpr const char* kHtColumns = "HtZ,HtPercentile,HtModZ,HtBiv";
+inline constexpr const char* kLenColumns = "LenZ,LenPercentile,LenModZ,LenBiv";
+inline constexpr const char* kWtColumns = "WtZ,WtPercentile,WtModZ,WtBiv";
+inline constexpr const char* kWtLenColumns = "WtLenZ,WtLenPercentile,WtLenModZ,WtLenBiv";
+inline constexpr const char* kWtHtColumns = "WtHtZ,WtHtPercentile,WtHtModZ,WtHtBiv";
+inline constexpr const char* kOfcColumns = "OFCZ,OFCPercentile,OFCModZ,OFCBiv";
+inline constexpr int kBmiCells = 7;
+inline constexpr int kChartCells = 4;
 
 // Ages in months, for a file whose age column does not say its unit.
 inline const std::vector<std::string> kMonths = {"--age-unit", "months"};

@@ -27,9 +27,9 @@ TEST_F(ScoreCommand, KeepsEveryRowByteForByteAndAppendsTheCells) {
     const CommandRun run = Run(csv, kMonths);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    const std::string male = "," + Text(kCalculator.BmiZ(1, 60, 16.2)) + ",72.8";
-    const std::string female = "," + Text(kCalculator.BmiZ(0, 60, 16.2)) + ",76.2";
-    EXPECT_EQ(run.output, header + ",BmiZ,BmiPercentile\r\n" +
+    const std::string male = BmiCells(kCalculator, 1, 60, 16.2);
+    const std::string female = BmiCells(kCalculator, 0, 60, 16.2);
+    EXPECT_EQ(run.output, header + "," + kBmiColumns + "\r\n" +
                               "1,M,60,16.2," + quotedNote + male + "\r\n" +
                               "2,\"F\",\"60\", 16.2 ," + female + "\n" +
                               "3,f,60,16.2,last" + female);
@@ -38,25 +38,29 @@ TEST_F(ScoreCommand, KeepsEveryRowByteForByteAndAppendsTheCells) {
 TEST_F(ScoreCommand, AddsOnlyTheScoresWhoseInputsAreThere) {
     struct Case {
         const char* header;
-        const char* scores;
+        std::string scores;
     };
+    const std::string height = std::string(kHtColumns) + "," + kLenColumns;
+    // A height and a weight are a stature and a length for age, each with the weight.
+    const std::string heightAndWeight = height + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns;
     const Case cases[] = {
-        {"sex,age,height,weight", "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile"},
-        {"sex,age,bmi,height,weight", "BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile"},
+        {"sex,age,height,weight", "BmiCompute," + std::string(kBmiColumns) + "," + heightAndWeight},
+        {"sex,age,bmi,height,weight", std::string(kBmiColumns) + "," + heightAndWeight},
         {"height,weight", "BmiCompute"},
         {"age,hr,rr", "HRZ,RRZ"},
-        {"sex,age,height,sbp,dbp", "HtZ,HtPercentile,LenPercentile,BPZ_systolic,BPZ_diastolic,BPI"},
-        {"sex,age,height,dbp", "HtZ,HtPercentile,LenPercentile,BPZ_diastolic"},
-        {"sex,age,height,length", "HtZ,HtPercentile,LenPercentile"},
-        {"sex,age,length,head", "LenPercentile,OFCPercentile"},
+        {"sex,age,height,sbp,dbp", height + ",BPZ_systolic,BPZ_diastolic,BPI"},
+        {"sex,age,height,dbp", height + ",BPZ_diastolic"},
+        {"sex,age,height,length", height},
+        {"sex,age,length,head", std::string(kLenColumns) + "," + kOfcColumns},
+        {"sex,age,length,weight", std::string(kLenColumns) + "," + kWtColumns + "," + kWtLenColumns},
         {"sex,dob,visit,pulse", "HRZ"},
         {"sex,length,head,hr", ""},
-        {"sex,age,sbp,dbp,length", "LenPercentile"},
+        {"sex,age,sbp,dbp,length", kLenColumns},
     };
     for (const Case& c : cases) {
         const bool age = std::string_view(c.header).find("age") != std::string_view::npos;
         const CommandRun run = Run(std::string(c.header) + "\n", age ? kMonths : std::vector<std::string>{});
-        if (c.scores[0] == '\0') {
+        if (c.scores.empty()) {
             EXPECT_EQ(run.status, 2) << c.header;
             EXPECT_NE(run.errors.find("no score applies"), std::string::npos) << run.errors;
             EXPECT_FALSE(run.outputWritten);
@@ -78,13 +82,9 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
     const double bmi2 = c.BmiCompute(140, 33);
     std::string expected1 = "1,30,92,13.5,48,93,100,60,110,28";
     AppendCell(expected1, bmi1);
-    AppendCell(expected1, c.BmiZ(1, 30, bmi1));
-    AppendPercentile(expected1, c.BmiPercentile(1, 30, bmi1));
-    AppendCell(expected1, c.HtZ(1, 30, 92));
-    for (double value : {c.HtPercentile(1, 30, 92), c.LenPercentile(1, 30, 93), c.WtPercentile(1, 30, 13.5),
-                         c.OFCPercentile(1, 30, 48)}) {
-        AppendPercentile(expected1, value);
-    }
+    expected1 += BmiCells(c, 1, 30, bmi1) + HtCells(c, 1, 30, 92) + LenCells(c, 1, 30, 93) + WtCells(c, 1, 30, 13.5);
+    expected1 += Empty(kChartCells);  // weight for length is for children under 24 months
+    expected1 += WtHtCells(c, 1, 92, 13.5) + OfcCells(c, 1, 30, 48);
     for (double value : {c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100)}) {
         AppendCell(expected1, value);
     }
@@ -92,20 +92,19 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
     AppendCell(expected1, c.RRZ(30, 28));
     std::string expected2 = "2,130,140,33,,,112,70,88,19";
     AppendCell(expected2, bmi2);
-    AppendCell(expected2, c.BmiZ(0, 130, bmi2));
-    AppendPercentile(expected2, c.BmiPercentile(0, 130, bmi2));
-    AppendCell(expected2, c.HtZ(0, 130, 140));
-    AppendPercentile(expected2, c.HtPercentile(0, 130, 140));
-    expected2 += ",";  // no length
-    AppendPercentile(expected2, c.WtPercentile(0, 130, 33));
-    expected2 += ",";  // no head
+    expected2 += BmiCells(c, 0, 130, bmi2) + HtCells(c, 0, 130, 140);
+    expected2 += Empty(kChartCells);  // no length
+    expected2 += WtCells(c, 0, 130, 33);
+    expected2 += Empty(kChartCells);  // no length
+    expected2 += Empty(kChartCells);  // weight for stature ends at 121.5 cm
+    expected2 += Empty(kChartCells);  // no head
     for (double value : {c.BPZ(0, 130, 140, 1, 112), c.BPZ(0, 130, 140, 0, 70), c.BPI(0, 130, 140, 112),
                          c.HRZ(130, 88), c.RRZ(130, 19)}) {
         AppendCell(expected2, value);
     }
-    const std::string header = "sex,age,height,weight,head,length,sbp,dbp,hr,rr,BmiCompute,BmiZ,BmiPercentile,"
-                               "HtZ,HtPercentile,LenPercentile,WtPercentile,OFCPercentile,BPZ_systolic,"
-                               "BPZ_diastolic,BPI,HRZ,RRZ";
+    const std::string header = "sex,age,height,weight,head,length,sbp,dbp,hr,rr,BmiCompute," + std::string(kBmiColumns) +
+                               "," + kHtColumns + "," + kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," +
+                               kWtHtColumns + "," + kOfcColumns + ",BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
     EXPECT_EQ(run.output, header + "\n" + expected1 + "\n" + expected2 + "\n");
 }
 
@@ -119,22 +118,26 @@ TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
     const GrowthCalculator& c = kCalculator;
     const CommandRun plain = Run(csv, {"--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    const std::string z1 = Text(c.BmiZ(1, 24, 16));
-    const std::string p1 = Pct(c.BmiPercentile(1, 24, 16));
-    const std::string header = "sex,age,height,bmi,hr,BmiZ,BmiPercentile,HtZ,HtPercentile,HRZ\n";
+    const std::string bmi1 = BmiCells(c, 1, 24, 16);
+    // At the median: Z-score 0, percentile 50, modified Z-score 0, no flag.
+    const std::string height1 = ",0,50.0,0,0";
+    const std::string header = "sex,age,height,bmi,hr," + std::string(kBmiColumns) + "," + kHtColumns + ",HRZ\n";
+    const std::string none = Empty(kBmiCells + kChartCells + 1);
     EXPECT_EQ(plain.output, header +
-                                "M,24,86.45220101,16,100," + z1 + "," + p1 + ",0,50.0,\n" +
-                                "M,23.9,86,16,100,,,,,\n" +
-                                "M,60,-1,0,0,,,,,\n");
+                                "M,24,86.45220101,16,100" + bmi1 + height1 + ",\n" +
+                                "M,23.9,86,16,100" + none + "\n" +
+                                "M,60,-1,0,0" + none + "\n");
     EXPECT_NE(plain.errors.find("1 row holds a value no person has"), std::string::npos) << plain.errors;
     EXPECT_NE(plain.errors.find("first on line 4"), std::string::npos) << plain.errors;
 
     const CommandRun kept = Run(csv, {"--sentinels", "--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(kept.status, 0) << kept.errors;
+    // A flag keeps the sentinel of its modified Z-score.
     EXPECT_EQ(kept.output, header +
-                               "M,24,86.45220101,16,100," + z1 + "," + p1 + ",0,50.0,-10000\n" +
-                               "M,23.9,86,16,100,-10000,-1,-10000,-1,-10000\n" +
-                               "M,60,-1,0,0,,,,,\n");
+                               "M,24,86.45220101,16,100" + bmi1 + height1 + ",-10000\n" +
+                               "M,23.9,86,16,100,-10000,-1,-10000,-1,-10000,-10000,-10000,-10000,-1,-10000,-10000,"
+                               "-10000\n" +
+                               "M,60,-1,0,0" + none + "\n");
 }
 
 TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
@@ -149,13 +152,15 @@ TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
     const GrowthCalculator& c = kCalculator;
     const std::string bmi = Text(c.BmiCompute(110, 20));
     const std::string hrz = Text(c.HRZ(60, 100));
-    EXPECT_EQ(run.output, "sex,age,height,weight,hr,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
-                          "LenPercentile,WtPercentile,HRZ\n"
-                          "M,60,110,,100,,,," + Text(c.HtZ(1, 60, 110)) + "," + Pct(c.HtPercentile(1, 60, 110)) +
-                              ",,," + hrz + "\n" +
-                          ",60,110,20,100," + bmi + ",,,,,,," + hrz + "\n" +
-                          "M,,110,20,100," + bmi + ",,,,,,,\n" +
-                          " ,60,110,20,\"\"," + bmi + ",,,,,,,\n");
+    // Past 24 months the height is a stature, so the length scores are empty too.
+    const int bySexAndAge = kBmiCells + 5 * kChartCells;
+    EXPECT_EQ(run.output, "sex,age,height,weight,hr,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," +
+                              kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + ",HRZ\n" +
+                          "M,60,110,,100" + Empty(1 + kBmiCells) + HtCells(c, 1, 60, 110) + Empty(4 * kChartCells) +
+                              "," + hrz + "\n" +
+                          ",60,110,20,100," + bmi + Empty(bySexAndAge) + "," + hrz + "\n" +
+                          "M,,110,20,100," + bmi + Empty(bySexAndAge + 1) + "\n" +
+                          " ,60,110,20,\"\"," + bmi + Empty(bySexAndAge + 1) + "\n");
 }
 
 // An unreadable field is named (line, column, value) and fails the run, but empties only the scores
@@ -171,20 +176,21 @@ TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
                                {"--height-is-stature"});
     EXPECT_EQ(run.status, 1);
     const GrowthCalculator& c = kCalculator;
-    auto heightCells = [&](HostBool male) {
-        return Text(c.HtZ(male, 60, 110)) + "," + Pct(c.HtPercentile(male, 60, 110));
-    };
     const double bmi = c.BmiCompute(110, 20);
-    const std::string all = Text(bmi) + "," + Text(c.BmiZ(1, 60, bmi)) + "," + Pct(c.BmiPercentile(1, 60, bmi)) + "," +
-                            heightCells(1) + "," + Pct(c.WtPercentile(1, 60, 20));
-    EXPECT_EQ(run.output, "sex,age_months,height,weight,note,BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,"
-                          "WtPercentile\n"
-                          "M,60,110,20,\"two\nlines\"," + all + "\n"
-                          "M,60,abc,20,x,,,,,," + Pct(c.WtPercentile(1, 60, 20)) + "\n"
-                          "X,60,110,20,x," + Text(bmi) + ",,,,,\n"
-                          "M,\"6,5\",110,20,x," + Text(bmi) + ",,,,,\n"
-                          "M,60,110,1e999,x,,,," + heightCells(1) + ",\n"
-                          "F,60,110,20kg,x,,,," + heightCells(0) + ",\n");
+    const std::string all = Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) + WtCells(c, 1, 60, 20) +
+                            WtHtCells(c, 1, 110, 20);
+    const int bySexAndAge = kBmiCells + 3 * kChartCells;
+    EXPECT_EQ(run.output, "sex,age_months,height,weight,note,BmiCompute," + std::string(kBmiColumns) + "," +
+                              kHtColumns + "," + kWtColumns + "," + kWtHtColumns + "\n" +
+                          "M,60,110,20,\"two\nlines\"," + all + "\n" +
+                          "M,60,abc,20,x" + Empty(1 + kBmiCells + kChartCells) + WtCells(c, 1, 60, 20) +
+                              Empty(kChartCells) + "\n" +
+                          "X,60,110,20,x," + Text(bmi) + Empty(bySexAndAge) + "\n" +
+                          "M,\"6,5\",110,20,x," + Text(bmi) + Empty(bySexAndAge) + "\n" +
+                          "M,60,110,1e999,x" + Empty(1 + kBmiCells) + HtCells(c, 1, 60, 110) + Empty(2 * kChartCells) +
+                              "\n" +
+                          "F,60,110,20kg,x" + Empty(1 + kBmiCells) + HtCells(c, 0, 60, 110) + Empty(2 * kChartCells) +
+                              "\n");
     EXPECT_EQ(run.errors,
               "somatrix score: line 4: column #3 'height': not a number: 'abc'\n"
               "somatrix score: line 5: column #1 'sex': unknown sex code (M/F, male/female, boy/girl, 1/2, "
@@ -201,14 +207,14 @@ TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
 TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
     const GrowthCalculator& c = kCalculator;
     std::string csv = "sex,agemos,weight,head\n";
-    std::string expected = "sex,agemos,weight,head,WtPercentile,OFCPercentile\n";
+    std::string expected = "sex,agemos,weight,head," + std::string(kWtColumns) + "," + kOfcColumns + "\n";
     const char* codes[] = {"NA", "N/A", "NaN", ".", "-", "NULL", "na", "null", " NA ", "\"NA\"", ""};
     for (const char* code : codes) {
         csv += std::string("F,30,13,") + code + "\n";
-        expected += std::string("F,30,13,") + code + "," + Pct(c.WtPercentile(0, 30, 13)) + ",\n";
+        expected += std::string("F,30,13,") + code + WtCells(c, 0, 30, 13) + Empty(kChartCells) + "\n";
     }
     csv += "NA,30,13,48\nF,NA,13,48\n";
-    expected += "NA,30,13,48,,\nF,NA,13,48,,\n";
+    expected += "NA,30,13,48" + Empty(2 * kChartCells) + "\nF,NA,13,48" + Empty(2 * kChartCells) + "\n";
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
@@ -219,7 +225,9 @@ TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
     const CommandRun withCodes = Run(coded, {"--na", "999,-9", "--na=None"});
     EXPECT_EQ(withCodes.status, 0) << withCodes.errors;
     EXPECT_EQ(withCodes.errors, "");
-    EXPECT_EQ(withCodes.output, "sex,agemos,weight,WtPercentile\nF,30,999,\nF,30,-9,\nF,30,none,\n");
+    const std::string none = Empty(kChartCells) + "\n";
+    EXPECT_EQ(withCodes.output, "sex,agemos,weight," + std::string(kWtColumns) + "\nF,30,999" + none + "F,30,-9" + none +
+                                    "F,30,none" + none);
     const CommandRun withoutCodes = Run(coded);
     EXPECT_EQ(withoutCodes.status, 1);
     EXPECT_NE(withoutCodes.errors.find("2 rows hold a value no person has"), std::string::npos) << withoutCodes.errors;
@@ -377,7 +385,9 @@ TEST_F(ScoreCommand, HelpDocumentsColumnsCodesUnitsReferencesAndEmptyCells) {
           "2 to 20 years (24 to 240 months)", "birth to 36 months", "1 to 17 years (12 to under 216 months)",
           "--extrapolate", "--exact", "--replace", "--na", "--delimiter", "--height-is-length",
           "--height-is-stature", "--height-unit", "--weight-unit", "--head-unit", "2.54", "0.45359237",
-          "KgFromLb", "2.2 lb to the kg is not used", "NA, N/A, NaN, ., -, NULL", "RIDAGEMN", "UTF-16", "'#3'"}) {
+          "KgFromLb", "2.2 lb to the kg is not used", "NA, N/A, NaN, ., -, NULL", "RIDAGEMN", "UTF-16", "'#3'",
+          "CDC extended BMI-for-age (2022)", "WtLenBiv", "biologically implausible values", "below -5 or above 8",
+          "under 2 years (0 to under 24 months), length 45 to 103.5 cm"}) {
         EXPECT_NE(run.output.find(text), std::string::npos) << text;
     }
 }
@@ -392,14 +402,15 @@ TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
                           "24 months a stature)\n"
                           "weight  #4 'kg' (kg)\n"
                           "file    comma-separated, decimal point\n"
-                          "scores  BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile\n");
+                          "scores  BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," + kLenColumns +
+                              "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "\n");
     WriteFile(Path("in.csv"), "sex;agemos;weight_lb\n1;5,5;20\n");
     run = RunArguments({"score", Path("in.csv"), "--columns", "--weight-unit", "g"});
     EXPECT_EQ(run.output, "sex     #1 'sex'\n"
                           "age     #2 'agemos' (months)\n"
                           "weight  #3 'weight_lb' (g, scored in kg)\n"
                           "file    semicolon-separated, decimal comma\n"
-                          "scores  WtPercentile\n");
+                          "scores  " + std::string(kWtColumns) + "\n");
     // Inputs of one unit say it; a column that looks like an age but is not read as one is pointed out.
     WriteFile(Path("in.csv"), "age_m,sbp,pulse\n5,100,80\n");
     run = RunArguments({"score", Path("in.csv"), "--columns"});

@@ -58,8 +58,29 @@ const Child kImplausibleChildren[] = {
 };
 
 const char* const kHeader = "sex,age,height,weight,head,length,sbp,dbp,hr,rr";
-const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,HtZ,HtPercentile,LenPercentile,WtPercentile,"
-                                 "OFCPercentile,BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,BmiExtZ,BmiExtPercentile,BmiPct95,BmiModZ,BmiBiv,"
+                                 "HtZ,HtPercentile,HtModZ,HtBiv,LenZ,LenPercentile,LenModZ,LenBiv,"
+                                 "WtZ,WtPercentile,WtModZ,WtBiv,WtLenZ,WtLenPercentile,WtLenModZ,WtLenBiv,"
+                                 "WtHtZ,WtHtPercentile,WtHtModZ,WtHtBiv,OFCZ,OFCPercentile,OFCModZ,OFCBiv,"
+                                 "BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+
+// The CDC's cut-offs for a biologically implausible value, on the modified Z-score of each measure.
+struct CutOffs {
+    double low, high;
+};
+constexpr CutOffs kWeightCutOffs{-5, 8};
+constexpr CutOffs kHeightCutOffs{-5, 4};
+constexpr CutOffs kWeightForLengthCutOffs{-4, 8};
+constexpr CutOffs kBmiCutOffs{-4, 8};
+constexpr CutOffs kHeadCutOffs{-5, 5};
+
+// A flag cell after its modified Z-score's: -1 below the low cut-off, 1 above the high one, else 0; where
+// the modified Z-score is rejected, so is the flag.
+std::string FlagText(const std::string& modifiedZ, CutOffs cutOffs) {
+    const double z = std::strtod(modifiedZ.c_str(), nullptr);
+    if (z <= -10000.0) return modifiedZ;
+    return z < cutOffs.low ? "-1" : z > cutOffs.high ? "1" : "0";
+}
 
 class ScoreVersusEval : public somatrix::TempDirectoryTest {
 protected:
@@ -103,8 +124,10 @@ std::string Call(const char* name, std::initializer_list<std::string> arguments)
 }
 
 // A rejection value of the worksheet functions: InvalidZ or below for a Z-score, InvalidPct, BmiCompute's 0.
-bool IsRejected(std::size_t scoreColumn, const std::string& text) {
+// A flag is rejected with its modified Z-score.
+bool IsRejected(std::size_t scoreColumn, const std::string& text, bool flag) {
     if (scoreColumn == 0) return text == "0";
+    if (flag) return std::strtod(text.c_str(), nullptr) <= -10000.0;
     return text == "-1" || std::strtod(text.c_str(), nullptr) <= -10000.0;
 }
 
@@ -120,30 +143,60 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
     const std::vector<std::string> bmis = Eval(bmiCalls);
     ASSERT_EQ(bmis.size(), std::size(kChildren));
 
+    // Each score column's call, or for a flag column an empty call and its cut-offs: the flag is read from
+    // the modified Z-score just before it.
+    constexpr std::size_t kScores = 37;
+    constexpr std::size_t kInputs = 10;
     std::vector<std::string> calls;
+    std::vector<const CutOffs*> flags;
     for (std::size_t i = 0; i < std::size(kChildren); ++i) {
         const Child& c = kChildren[i];
         const std::string bmi = bmis[i];
-        calls.insert(calls.end(), {
-            Call("BmiCompute", {c.height, c.weight}),
-            Call("BmiZ", {c.isMale, c.age, bmi}),
-            Call("BmiPercentile", {c.isMale, c.age, bmi}),
-            Call("HtZ", {c.isMale, c.age, c.height}),
-            Call("HtPercentile", {c.isMale, c.age, c.height}),
-            Call("LenPercentile", {c.isMale, c.age, c.length}),
-            Call("WtPercentile", {c.isMale, c.age, c.weight}),
-            Call("OFCPercentile", {c.isMale, c.age, c.head}),
-            Call("BPZ", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
-            Call("BPZ", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
-            Call("BPI", {c.isMale, c.age, c.height, c.sbp}),
-            Call("HRZ", {c.age, c.hr}),
-            Call("RRZ", {c.age, c.rr}),
-        });
+        auto chart = [&](const char* z, const char* percentile, const char* modifiedZ, std::string first,
+                         std::string value, const CutOffs& cutOffs) {
+            for (const char* name : {z, percentile, modifiedZ}) {
+                calls.push_back(Call(name, {c.isMale, first, value}));
+                flags.push_back(nullptr);
+            }
+            calls.push_back("");
+            flags.push_back(&cutOffs);
+        };
+        calls.push_back(Call("BmiCompute", {c.height, c.weight}));
+        flags.push_back(nullptr);
+        for (const char* name : {"BmiZ", "BmiPercentile", "BmiExtZ", "BmiExtPercentile", "BmiPct95"}) {
+            calls.push_back(Call(name, {c.isMale, c.age, bmi}));
+            flags.push_back(nullptr);
+        }
+        calls.push_back(Call("BmiModZ", {c.isMale, c.age, bmi}));
+        flags.push_back(nullptr);
+        calls.push_back("");
+        flags.push_back(&kBmiCutOffs);
+        // With a length column the height is a stature.
+        chart("HtZ", "HtPercentile", "HtModZ", c.age, c.height, kHeightCutOffs);
+        chart("LenZ", "LenPercentile", "LenModZ", c.age, c.length, kHeightCutOffs);
+        chart("WtZ", "WtPercentile", "WtModZ", c.age, c.weight, kWeightCutOffs);
+        chart("WtLenZ", "WtLenPercentile", "WtLenModZ", c.length, c.weight, kWeightForLengthCutOffs);
+        chart("WtHtZ", "WtHtPercentile", "WtHtModZ", c.height, c.weight, kWeightForLengthCutOffs);
+        chart("OFCZ", "OFCPercentile", "OFCModZ", c.age, c.head, kHeadCutOffs);
+        for (const std::string& call : {Call("BPZ", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
+                                        Call("BPZ", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
+                                        Call("BPI", {c.isMale, c.age, c.height, c.sbp}), Call("HRZ", {c.age, c.hr}),
+                                        Call("RRZ", {c.age, c.rr})}) {
+            calls.push_back(call);
+            flags.push_back(nullptr);
+        }
     }
-    const std::vector<std::string> expected = Eval(calls);
-    constexpr std::size_t kScores = 13;
-    constexpr std::size_t kInputs = 10;
-    ASSERT_EQ(expected.size(), calls.size());
+    ASSERT_EQ(calls.size(), std::size(kChildren) * kScores);
+    std::vector<std::string> formulas;
+    for (const std::string& call : calls) {
+        if (!call.empty()) formulas.push_back(call);
+    }
+    const std::vector<std::string> printed = Eval(formulas);
+    ASSERT_EQ(printed.size(), formulas.size());
+    std::vector<std::string> expected;
+    for (std::size_t i = 0, next = 0; i < calls.size(); ++i) {
+        expected.push_back(flags[i] != nullptr ? FlagText(expected.back(), *flags[i]) : printed[next++]);
+    }
 
     for (const bool keepSentinels : {true, false}) {
         // --exact: eval's text; --extrapolate: every age, as the functions take it.
@@ -159,9 +212,10 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
             ASSERT_EQ(cells.size(), kInputs + kScores) << lines[row + 1];
             for (std::size_t s = 0; s < kScores; ++s) {
                 const std::string& want = expected[row * kScores + s];
-                const bool empty = !keepSentinels && IsRejected(s, want);
+                const bool empty = !keepSentinels && IsRejected(s, want, flags[row * kScores + s] != nullptr);
                 EXPECT_EQ(cells[kInputs + s], empty ? "" : want)
-                    << calls[row * kScores + s] << (keepSentinels ? " with --sentinels" : "");
+                    << (flags[row * kScores + s] ? "flag after " + calls[row * kScores + s - 1] : calls[row * kScores + s])
+                    << (keepSentinels ? " with --sentinels" : "");
             }
         }
     }
@@ -182,20 +236,34 @@ TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
     ASSERT_EQ(lines.size(), 4u);
     const std::string inputs1 = "M,60,-1,-2,-3,-4,0,-5,0,-3";
-    EXPECT_EQ(lines[1], inputs1 + ",,,,,,,,,,,,,");
+    EXPECT_EQ(lines[1], inputs1 + std::string(37, ','));
     const std::vector<std::string> bmi = Eval({"BmiCompute(100, 15)", "BmiCompute(5, 200)"});
     ASSERT_EQ(bmi.size(), 2u);
-    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + ",,,,,,,,,,,,");
+    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + std::string(36, ','));
+    const std::string b = bmi[1];
     const std::vector<std::string> third = Eval({
-        "BmiZ(TRUE, 60, " + bmi[1] + ")", "BmiPercentile(TRUE, 60, " + bmi[1] + ")", "HtZ(TRUE, 60, 5)",
-        "HtPercentile(TRUE, 60, 5)", "LenPercentile(TRUE, 60, 100)", "WtPercentile(TRUE, 60, 200)",
-        "OFCPercentile(TRUE, 60, 50)", "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)",
-        "BPI(TRUE, 60, 5, 300)", "RRZ(60, 100)",
+        "BmiZ(TRUE, 60, " + b + ")", "BmiPercentile(TRUE, 60, " + b + ")", "BmiExtZ(TRUE, 60, " + b + ")",
+        "BmiExtPercentile(TRUE, 60, " + b + ")", "BmiPct95(TRUE, 60, " + b + ")", "BmiModZ(TRUE, 60, " + b + ")",
+        "HtZ(TRUE, 60, 5)", "HtPercentile(TRUE, 60, 5)", "HtModZ(TRUE, 60, 5)",
+        "LenZ(TRUE, 60, 100)", "LenPercentile(TRUE, 60, 100)", "LenModZ(TRUE, 60, 100)",
+        "WtZ(TRUE, 60, 200)", "WtPercentile(TRUE, 60, 200)", "WtModZ(TRUE, 60, 200)",
+        "WtLenZ(TRUE, 100, 200)", "WtLenPercentile(TRUE, 100, 200)", "WtLenModZ(TRUE, 100, 200)",
+        "WtHtZ(TRUE, 5, 200)", "WtHtPercentile(TRUE, 5, 200)", "WtHtModZ(TRUE, 5, 200)",
+        "OFCZ(TRUE, 60, 50)", "OFCPercentile(TRUE, 60, 50)", "OFCModZ(TRUE, 60, 50)",
+        "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)", "BPI(TRUE, 60, 5, 300)", "RRZ(60, 100)",
     });
-    ASSERT_EQ(third.size(), 11u);
-    std::string expected = "M,60,5,200,50,100,300,200,400,100," + bmi[1];
-    for (std::size_t i = 0; i < 10; ++i) expected += "," + third[i];
-    expected += ",," + third[10];  // HRZ: a heart rate of 400 is no measurement
+    ASSERT_EQ(third.size(), 28u);
+    std::string expected = "M,60,5,200,50,100,300,200,400,100," + b;
+    for (std::size_t i = 0; i < 6; ++i) expected += "," + third[i];
+    expected += "," + FlagText(third[5], kBmiCutOffs);
+    const CutOffs* chartCutOffs[] = {&kHeightCutOffs, &kHeightCutOffs, &kWeightCutOffs, &kWeightForLengthCutOffs,
+                                     &kWeightForLengthCutOffs, &kHeadCutOffs};
+    for (std::size_t chart = 0; chart < 6; ++chart) {
+        for (std::size_t i = 6 + 3 * chart; i < 9 + 3 * chart; ++i) expected += "," + third[i];
+        expected += "," + FlagText(third[8 + 3 * chart], *chartCutOffs[chart]);
+    }
+    for (std::size_t i = 24; i < 27; ++i) expected += "," + third[i];
+    expected += ",," + third[27];  // HRZ: a heart rate of 400 is no measurement
     EXPECT_EQ(lines[3], expected);
 }
 
@@ -210,18 +278,18 @@ TEST_F(ScoreVersusEval, DatesGiveTheAgeInMonths) {
         << ReadFile(Path("stderr.txt"));
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Gender,DOB,Visit Date,Stature,Pulse,RR,HtZ,HtPercentile,HRZ,RRZ");
+    EXPECT_EQ(lines[0], "Gender,DOB,Visit Date,Stature,Pulse,RR,HtZ,HtPercentile,HtModZ,HtBiv,HRZ,RRZ");
     const std::string age365 = "11.991786447638603";  // the double nearest to 365 / 30.4375
     const std::vector<std::string> want = Eval({
-        "HtZ(TRUE, 48, 102)", "HtPercentile(TRUE, 48, 102)", "HRZ(48, 100)", "RRZ(48, 25)",
-        "HtZ(FALSE, " + age365 + ", 74)", "HtPercentile(FALSE, " + age365 + ", 74)", "HRZ(" + age365 + ", 120)",
-        "RRZ(" + age365 + ", 35)",
+        "HtZ(TRUE, 48, 102)", "HtPercentile(TRUE, 48, 102)", "HtModZ(TRUE, 48, 102)", "HRZ(48, 100)", "RRZ(48, 25)",
+        "HtZ(FALSE, " + age365 + ", 74)", "HtPercentile(FALSE, " + age365 + ", 74)",
+        "HtModZ(FALSE, " + age365 + ", 74)", "HRZ(" + age365 + ", 120)", "RRZ(" + age365 + ", 35)",
     });
-    ASSERT_EQ(want.size(), 8u);
+    ASSERT_EQ(want.size(), 10u);
     EXPECT_EQ(lines[1], "boy,2016-03-01,2020-03-01,102,100,25," + want[0] + "," + want[1] + "," + want[2] + "," +
-                            want[3]);
-    EXPECT_EQ(lines[2], "girl,2019-01-01,2020-01-01,74,120,35," + want[4] + "," + want[5] + "," + want[6] + "," +
-                            want[7]);
+                            FlagText(want[2], kHeightCutOffs) + "," + want[3] + "," + want[4]);
+    EXPECT_EQ(lines[2], "girl,2019-01-01,2020-01-01,74,120,35," + want[5] + "," + want[6] + "," + want[7] + "," +
+                            FlagText(want[7], kHeightCutOffs) + "," + want[8] + "," + want[9]);
 }
 
 TEST_F(ScoreVersusEval, StandardInputToStandardOutput) {

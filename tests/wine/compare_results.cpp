@@ -9,6 +9,9 @@
 // measured in units in the last place of the result, counted at 1 for results below 1 (a Z-score near
 // 0 comes from a cancellation, where only an absolute unit means anything):
 // - pow, log and exp (the LMS transforms and the chart Z-scores they end in): at most kLibmUnits.
+// - erfc (the extended BMI's exact normal distribution), which the add-in takes from the MinGW-w64
+//   runtime: at most kLibmUnits. On this corpus BmiExtPercentile and BmiExtFromZ differ for a few calls,
+//   by at most 2 units on 32-bit and 1 on 64-bit.
 // - log10 (HRZ and RRZ): Wine's differs from glibc's by one ulp for about one argument in twenty, and
 //   is then nearly always the one closer to the true logarithm. HRZ and RRZ divide a difference of
 //   logarithms by a standard deviation of 0.035 to 0.09 in log10 units, and RRZ's older-child reference
@@ -42,7 +45,8 @@ double AllowedUnits(const std::string& name) {
     const WorksheetFunction* function = FindWorksheetFunction(name.data(), name.size());
     if (function == nullptr) return 0.0;
     switch (function->libm) {
-    case Libm::PowLogExp: return kLibmUnits;
+    case Libm::PowLogExp:
+    case Libm::Erfc: return kLibmUnits;
     case Libm::Log10: return kLog10Units;
     case Libm::None: break;
     }

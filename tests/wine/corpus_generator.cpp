@@ -48,7 +48,12 @@ const std::vector<double> kBoundaryAges = {
 
 ValueRange RangeFor(const std::string& name) {
     if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
-    if (name == "heightCm" || name == "lengthCm") return {{-1.0, 0.0, 5.0, 5.0001, 45.0, 86.0, 95.0, 176.0}, 40.0, 200.0};
+    // The ends of the weight-for-length (45 to 103.5 cm) and weight-for-stature (77 to 121.5 cm) charts too.
+    if (name == "heightCm" || name == "lengthCm") {
+        return {{-1.0, 0.0, 5.0, 5.0001, 44.999, 45.0, 45.5, 76.999, 77.0, 86.0, 95.0, 103.5, 103.50001, 121.5,
+                 121.50001, 176.0},
+                40.0, 200.0};
+    }
     if (name == "weightKg") return {{-70.0, -1.0, 0.0, 3.5, 12.0, 13.51, 70.0}, 1.0, 120.0};
     if (name == "bmi") return {{1.999, 2.0, 2.001, 16.2, 199.999, 200.0, 200.001}, 10.0, 40.0};
     if (name == "ofcCm") return {{-0.5, 0.0, 34.7115617, 48.0}, 30.0, 55.0};
@@ -56,8 +61,16 @@ ValueRange RangeFor(const std::string& name) {
     if (name == "heartRate") return {{-5.0, 0.0, 1e-6, 70.0, 80.9226, 100.0}, 40.0, 220.0};
     if (name == "respRate") return {{-3.0, 0.0, 1e-6, 15.0, 25.0, 40.0}, 8.0, 80.0};
     if (name == "inches" || name == "pounds") return {{-1.0, 0.0, 2.2, 10.0, 100.0}, -10.0, 400.0};
-    if (name == "z" || name == "Z") {
+    // The Z of VFromZLMS, the bare transform, stays clear of -10000: there Wine's exp, which the add-in
+    // takes from the C runtime DLL, returns 1 + x for x below about -1024 instead of 0.
+    if (name == "Z") {
         return {{0.0, -0.0, 0.0005, 0.125, -0.125, 1.35633, -1.35633, 3.28, 3.29, -3.29, -3.2901, 4.09, 4.1, 1e12},
+                -5.0, 5.0};
+    }
+    // With the extended BMI's 95th percentile and cap, a curve's end and the sentinel as a Z-score.
+    if (name == "z") {
+        return {{0.0, -0.0, 0.0005, 0.125, -0.125, 1.35633, -1.35633, 1.6448536269514722, 3.28, 3.29, -3.29,
+                 -3.2901, 4.09, 4.1, 6.2, 8.21, 8.2100001, -10000.0, 1e12},
                 -5.0, 5.0};
     }
     if (name == "L") return {{0.0, 0.009, -0.0099, 0.01, -0.01, 0.5, 1.0, -1.0, -2.0}, -3.0, 3.0};

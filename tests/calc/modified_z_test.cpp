@@ -1,0 +1,124 @@
+// modified_z_test.cpp - the modified Z-scores against values computed elsewhere from the published L, M, S,
+// their ranges and sentinels, and the implausible-value flags at the exact cut-offs.
+#include "biv_flags.h"
+#include "operation_case.h"
+
+#include <gtest/gtest.h>
+
+namespace somatrix {
+namespace {
+
+constexpr Operation kHt = &GrowthCalculator::HtModZ;
+constexpr Operation kLen = &GrowthCalculator::LenModZ;
+constexpr Operation kWt = &GrowthCalculator::WtModZ;
+constexpr Operation kOfc = &GrowthCalculator::OFCModZ;
+constexpr Operation kBmi = &GrowthCalculator::BmiModZ;
+constexpr Operation kWtLen = &GrowthCalculator::WtLenModZ;
+constexpr Operation kWtHt = &GrowthCalculator::WtHtModZ;
+
+class ModifiedZResult : public testing::TestWithParam<OperationCase> {};
+
+TEST_P(ModifiedZResult, MatchesTheReference) { ExpectOperationCase(GetParam()); }
+
+// (X - M) / (½·(M·(1 + 2LS)^(1/L) - M)) above the median, (X - M) / (½·(M - M·(1 - 2LS)^(1/L))) below it,
+// computed with 200-bit arithmetic from the published rows at these ages and lengths.
+INSTANTIATE_TEST_SUITE_P(PublishedRows, ModifiedZResult, testing::Values(
+    OperationCase{"WeightAboveTheMedian", kWt, kTrue, 0, 5, 3.0331346681825131, 1e-13},
+    OperationCase{"WeightBelowTheMedian", kWt, kTrue, 0, 2, -2.4186056467920658, 1e-13},
+    OperationCase{"ChildWeight", kWt, kFalse, 100.5, 60, 4.4244013661342762, 1e-13},
+    OperationCase{"Height", kHt, kFalse, 24, 95, 2.9003124473628137, 1e-13},
+    OperationCase{"HeightBelow", kHt, kTrue, 180.5, 150, -2.4289729169875065, 1e-13},
+    OperationCase{"Bmi", kBmi, kTrue, 24, 30, 7.5312350926421865, 1e-13},
+    OperationCase{"BmiBelow", kBmi, kTrue, 24, 12, -4.2364974412424122, 1e-13},
+    OperationCase{"Length", kLen, kTrue, 0, 40, -3.7066125208913505, 1e-13},
+    OperationCase{"LengthAbove", kLen, kFalse, 20.5, 90, 2.2130075348817788, 1e-13},
+    OperationCase{"Head", kOfc, kFalse, 0, 40, 2.8961611811556921, 1e-13},
+    OperationCase{"HeadBelow", kOfc, kTrue, 12.5, 40, -5.1804730266761778, 1e-13},
+    OperationCase{"WeightForLength", kWtLen, kTrue, 45, 3.5, 3.7550464191482746, 1e-13},
+    OperationCase{"WeightForLengthBelow", kWtLen, kFalse, 80.5, 8, -3.609860103537901, 1e-13},
+    OperationCase{"WeightForStature", kWtHt, kFalse, 121.5, 20, -1.7829944646078605, 1e-13},
+    OperationCase{"WeightForStatureAbove", kWtHt, kTrue, 100.5, 30, 9.0143726238729726, 1e-13},
+    OperationCase{"AtTheMedian", kBmi, kTrue, 24, 16.57502768, 0, 0}),
+    OperationCaseName);
+
+// The ranges of the charts' Z-scores, and InvalidZ for what has no score.
+INSTANTIATE_TEST_SUITE_P(Rejected, ModifiedZResult, testing::Values(
+    OperationCase{"HeightBelow24Months", kHt, kTrue, 23.999, 86, InvalidZ, 0},
+    OperationCase{"LengthAbove36Months", kLen, kTrue, 36.01, 95, InvalidZ, 0},
+    OperationCase{"LengthNegativeAge", kLen, kTrue, -0.01, 50, InvalidZ, 0},
+    OperationCase{"HeadAbove36Months", kOfc, kTrue, 36.01, 48, InvalidZ, 0},
+    OperationCase{"WeightNegativeAge", kWt, kTrue, -0.01, 3.5, InvalidZ, 0},
+    OperationCase{"BmiBelowTwo", kBmi, kTrue, 60, 1.999, InvalidZ, 0},
+    OperationCase{"BmiAbove200", kBmi, kTrue, 60, 200.001, InvalidZ, 0},
+    OperationCase{"BmiBelow24Months", kBmi, kTrue, 23.999, 16, InvalidZ, 0},
+    OperationCase{"NegativeHeight", kHt, kTrue, 60, -1, InvalidZ, 0},
+    OperationCase{"NaNWeight", kWt, kTrue, 12, kNaN, InvalidZ, 0},
+    OperationCase{"NaNAge", kOfc, kTrue, kNaN, 40, InvalidZ, 0},
+    OperationCase{"InfiniteWeight", kWt, kTrue, 12, kInf, InvalidZ, 0},
+    OperationCase{"LengthBelowTheWeightChart", kWtLen, kTrue, 44.999, 2.3, InvalidZ, 0},
+    OperationCase{"LengthAboveTheWeightChart", kWtLen, kTrue, 103.50001, 16, InvalidZ, 0},
+    OperationCase{"StatureBelowTheWeightChart", kWtHt, kTrue, 76.999, 10, InvalidZ, 0},
+    OperationCase{"StatureAboveTheWeightChart", kWtHt, kTrue, 121.50001, 22, InvalidZ, 0},
+    OperationCase{"NegativeWeightForLength", kWtLen, kTrue, 60, -0.1, InvalidZ, 0},
+    // Unlike the LMS score, the modified Z of a zero weight is finite wherever L lies.
+    OperationCase{"ZeroWeightForStature", kWtHt, kTrue, 100.5, 0, -15.3286202, 5e-7}),
+    OperationCaseName);
+
+// The measurement at Z = ±2 has modified Z ±2, and the scale is linear on each side of the median: the
+// unit is half the distance to it.
+TEST(ModifiedZ, IsTwoAtTheMeasurementOfZTwoAndLinearOnEachSide) {
+    const GrowthCalculator calculator;
+    for (const double age : {0.0, 10.5, 24.0, 35.75}) {
+        const double m = calculator.WtFromZ(kFalse, age, 0);
+        const double up = calculator.WtFromZ(kFalse, age, 2);
+        const double down = calculator.WtFromZ(kFalse, age, -2);
+        EXPECT_NEAR(calculator.WtModZ(kFalse, age, up), 2, 1e-12) << age;
+        EXPECT_NEAR(calculator.WtModZ(kFalse, age, down), -2, 1e-12) << age;
+        EXPECT_NEAR(calculator.WtModZ(kFalse, age, m + 4 * (up - m)), 8, 1e-11) << age;
+        EXPECT_NEAR(calculator.WtModZ(kFalse, age, m - 1.5 * (m - down)), -3, 1e-11) << age;
+    }
+}
+
+struct FlagCase {
+    BivMeasure measure;
+    double modifiedZ;
+    int flag;
+};
+
+class BivFlagAtCutOff : public testing::TestWithParam<FlagCase> {};
+
+TEST_P(BivFlagAtCutOff, FlagsOnlyBeyondTheCutOffs) {
+    const FlagCase& c = GetParam();
+    EXPECT_EQ(BivFlag(c.measure, c.modifiedZ), c.flag);
+}
+
+// The cut-offs themselves are plausible: only values strictly beyond them are flagged.
+INSTANTIATE_TEST_SUITE_P(CdcCutOffs, BivFlagAtCutOff, testing::Values(
+    FlagCase{BivMeasure::Weight, -5, 0}, FlagCase{BivMeasure::Weight, -5.000001, -1},
+    FlagCase{BivMeasure::Weight, 8, 0}, FlagCase{BivMeasure::Weight, 8.000001, 1},
+    FlagCase{BivMeasure::Height, -5, 0}, FlagCase{BivMeasure::Height, -5.000001, -1},
+    FlagCase{BivMeasure::Height, 4, 0}, FlagCase{BivMeasure::Height, 4.000001, 1},
+    FlagCase{BivMeasure::Length, -5.000001, -1}, FlagCase{BivMeasure::Length, 4.000001, 1},
+    FlagCase{BivMeasure::Length, 4, 0},
+    FlagCase{BivMeasure::WeightForLength, -4, 0}, FlagCase{BivMeasure::WeightForLength, -4.000001, -1},
+    FlagCase{BivMeasure::WeightForLength, 8, 0}, FlagCase{BivMeasure::WeightForLength, 8.000001, 1},
+    FlagCase{BivMeasure::WeightForStature, -4.000001, -1}, FlagCase{BivMeasure::WeightForStature, 8.000001, 1},
+    FlagCase{BivMeasure::Bmi, -4, 0}, FlagCase{BivMeasure::Bmi, -4.000001, -1},
+    FlagCase{BivMeasure::Bmi, 8, 0}, FlagCase{BivMeasure::Bmi, 8.000001, 1},
+    FlagCase{BivMeasure::OFC, -5, 0}, FlagCase{BivMeasure::OFC, -5.000001, -1},
+    FlagCase{BivMeasure::OFC, 5, 0}, FlagCase{BivMeasure::OFC, 5.000001, 1},
+    FlagCase{BivMeasure::Weight, 0, 0},
+    // No score, no flag: InvalidZ lies far below every cut-off but is not a value.
+    FlagCase{BivMeasure::Weight, InvalidZ, 0}, FlagCase{BivMeasure::Bmi, kNaN, 0},
+    FlagCase{BivMeasure::Height, kInf, 1}, FlagCase{BivMeasure::Height, -9999, -1}));
+
+// A row flagged for its weight keeps its scores: the flag comes from the modified Z, the score stays.
+TEST(ModifiedZ, FlagsAnImplausibleWeightWithoutLosingItsScore) {
+    const GrowthCalculator calculator;
+    const double modZ = calculator.WtModZ(kTrue, 12, 30);
+    EXPECT_EQ(BivFlag(BivMeasure::Weight, modZ), 1) << modZ;
+    EXPECT_GT(calculator.WtZ(kTrue, 12, 30), 5);
+}
+
+}  // namespace
+}  // namespace somatrix
