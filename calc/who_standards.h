@@ -26,12 +26,6 @@ inline constexpr int kWhoFirstHeightDay = 731;
 // A child's recumbent length is taken as this much longer than the same child's standing height.
 inline constexpr double kWhoLengthOverHeightCm = 0.7;
 
-// The accepted lengths and heights of weight-for-length and weight-for-height.
-inline constexpr double kWhoFirstLengthCm = 45.0;
-inline constexpr double kWhoLastLengthCm = 110.0;
-inline constexpr double kWhoFirstHeightCm = 65.0;
-inline constexpr double kWhoLastHeightCm = 120.0;
-
 // Weight-for-age, weight-for-length/height and BMI-for-age score beyond this on the WHO's restricted form,
 // linear in the measurement at the spacing of the 2 and 3 SD curves.
 inline constexpr double kWhoRestrictedBeyondZ = 3.0;
