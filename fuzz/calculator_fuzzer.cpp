@@ -22,8 +22,8 @@ using namespace somatrix::fuzz;
 
 // What a function promises about its result follows from its row: a function with a sentinel returns it
 // for a NaN argument and a finite result for finite arguments; a percentile is a step of the table (or the
-// sentinel, or NaN from a NaN where nothing is rejected); a measurement that rejects input is never
-// negative. The bare transforms and conversions, which reject nothing, promise no more.
+// sentinel, or NaN from a NaN where nothing is rejected), an exact percentile lies in 0 to 100; a
+// measurement that rejects input is never negative. The bare transforms and conversions, which reject nothing, promise no more.
 
 // A percentile and the Z-score it is made from, with the same arguments.
 struct PercentileOfZ {
