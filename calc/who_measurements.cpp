@@ -3,6 +3,8 @@
 #include "growth_calculator.h"
 #include "who_standards.h"
 
+#include <cmath>
+
 namespace somatrix {
 namespace {
 
@@ -21,10 +23,13 @@ constexpr double kWhoFirstHeightDays = kWhoFirstHeightDay - 0.5;
 
 }  // namespace
 
+bool IsWhoLengthDay(double ageMonths) noexcept { return ageMonths * kWhoDaysPerMonth < kWhoFirstHeightDays; }
+
 double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept {
-    const double days = ageMonths * kWhoDaysPerMonth;
-    if (standing && days < kWhoFirstHeightDays) return cm + kWhoLengthOverHeightCm;
-    if (!standing && days >= kWhoFirstHeightDays) return cm - kWhoLengthOverHeightCm;
+    if (std::isnan(ageMonths)) return cm;
+    const bool lengthDay = IsWhoLengthDay(ageMonths);
+    if (standing && lengthDay) return cm + kWhoLengthOverHeightCm;
+    if (!standing && !lengthDay) return cm - kWhoLengthOverHeightCm;
     return cm;
 }
 

@@ -34,6 +34,10 @@ inline constexpr double kWhoRestrictedBeyondZ = 3.0;
 // age and for a day past 1856.
 bool WhoAgeDay(double ageMonths, int& day) noexcept;
 
+// True where the age's day is one of recumbent length, before day 731: an age below 24 months (730.5
+// days). False for NaN.
+bool IsWhoLengthDay(double ageMonths) noexcept;
+
 // A measured length or height as the age's chart expects it: a standing height measured before day 731 is
 // taken as a recumbent length 0.7 cm longer, a recumbent length measured from day 731 as a standing height
 // 0.7 cm shorter. Anything else, and any age that is no number, leaves cm as it is.
