@@ -41,58 +41,99 @@ consteval const WorksheetFunction* Function(std::string_view name) {
 // days empty. The functions reject every age past day 1856.
 constexpr ScoreColumn kWhoColumns[] = {
     {"WhoLenHtZ", Function("WhoLenHtZ"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoLenHtPercentile", Function("WhoLenHtPercentile"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoLenHtPercentile(r.isMale, Age(r), LengthHeight(r)); },
+    {"WhoLenHtPercentile", Function("WhoLenHtPercentile"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges,
+     kWhoAgesText,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoLenHtPercentile(r.isMale, Age(r), LengthHeight(r));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoLenHtBiv", Function("WhoLenHtZ"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return BivFlagCell(BivMeasure::WhoLengthHeight, c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r))); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WhoLengthHeight, c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r)));
+     },
      nullptr, "WhoLenHtZ", BivMeasure::WhoLengthHeight, nullptr, true},
     {"WhoWtZ", Function("WhoWtZ"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoWtZ(r.isMale, Age(r), Weight(r)); },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoWtPercentile", Function("WhoWtPercentile"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoWtPercentile(r.isMale, Age(r), Weight(r)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoWtPercentile(r.isMale, Age(r), Weight(r));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoWtBiv", Function("WhoWtZ"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return BivFlagCell(BivMeasure::WhoWeight, c.WhoWtZ(r.isMale, Age(r), Weight(r))); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WhoWeight, c.WhoWtZ(r.isMale, Age(r), Weight(r)));
+     },
      nullptr, "WhoWtZ", BivMeasure::WhoWeight, nullptr, true},
     {"WhoOFCZ", Function("WhoOFCZ"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoOFCPercentile", Function("WhoOFCPercentile"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoOFCPercentile(r.isMale, Age(r), r.Value(Quantity::Head)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoOFCPercentile(r.isMale, Age(r), r.Value(Quantity::Head));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoOFCBiv", Function("WhoOFCZ"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return BivFlagCell(BivMeasure::WhoOFC, c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head))); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WhoOFC, c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head)));
+     },
      nullptr, "WhoOFCZ", BivMeasure::WhoOFC, nullptr, true},
     {"WhoBmiZ", Function("WhoBmiZ"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoBmiPercentile", Function("WhoBmiPercentile"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoBmiPercentile(r.isMale, Age(r), r.Value(Quantity::WhoBmi)); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.WhoBmiPercentile(r.isMale, Age(r), r.Value(Quantity::WhoBmi));
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoBmiBiv", Function("WhoBmiZ"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return BivFlagCell(BivMeasure::WhoBmi, c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi))); },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return BivFlagCell(BivMeasure::WhoBmi, c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi)));
+     },
      nullptr, "WhoBmiZ", BivMeasure::WhoBmi, nullptr, true},
     {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return IsWhoLengthDay(Age(r)) ? c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ; },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return IsWhoLengthDay(Age(r)) ? c.WhoWtLenPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct; },
+    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+     kLengthDaysText,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return IsWhoLengthDay(Age(r)) ? BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r))) : InvalidZ; },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return IsWhoLengthDay(Age(r))
+                    ? BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)))
+                    : InvalidZ;
+     },
      nullptr, "WhoWtLenZ", BivMeasure::WhoWeightForLength, nullptr, true},
     {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ; },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct; },
+    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+     kHeightDaysText,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
+     },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return !IsWhoLengthDay(Age(r)) ? BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r))) : InvalidZ; },
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return !IsWhoLengthDay(Age(r))
+                    ? BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)))
+                    : InvalidZ;
+     },
      nullptr, "WhoWtHtZ", BivMeasure::WhoWeightForHeight, nullptr, true},
 };
 
@@ -110,13 +151,20 @@ constexpr const ScoreColumn* WhoColumn(std::string_view name) {
 }
 
 constexpr Under24 kUnder24[] = {
-    {"LenZ", WhoColumn("WhoLenHtZ")},           {"LenPercentile", WhoColumn("WhoLenHtPercentile")},
-    {"LenBiv", WhoColumn("WhoLenHtBiv")},       {"WtZ", WhoColumn("WhoWtZ")},
-    {"WtPercentile", WhoColumn("WhoWtPercentile")}, {"WtBiv", WhoColumn("WhoWtBiv")},
-    {"OFCZ", WhoColumn("WhoOFCZ")},             {"OFCPercentile", WhoColumn("WhoOFCPercentile")},
-    {"OFCBiv", WhoColumn("WhoOFCBiv")},         {"BmiZ", WhoColumn("WhoBmiZ")},
-    {"BmiPercentile", WhoColumn("WhoBmiPercentile")}, {"BmiBiv", WhoColumn("WhoBmiBiv")},
-    {"WtLenZ", WhoColumn("WhoWtLenZ")},         {"WtLenPercentile", WhoColumn("WhoWtLenPercentile")},
+    {"LenZ", WhoColumn("WhoLenHtZ")},
+    {"LenPercentile", WhoColumn("WhoLenHtPercentile")},
+    {"LenBiv", WhoColumn("WhoLenHtBiv")},
+    {"WtZ", WhoColumn("WhoWtZ")},
+    {"WtPercentile", WhoColumn("WhoWtPercentile")},
+    {"WtBiv", WhoColumn("WhoWtBiv")},
+    {"OFCZ", WhoColumn("WhoOFCZ")},
+    {"OFCPercentile", WhoColumn("WhoOFCPercentile")},
+    {"OFCBiv", WhoColumn("WhoOFCBiv")},
+    {"BmiZ", WhoColumn("WhoBmiZ")},
+    {"BmiPercentile", WhoColumn("WhoBmiPercentile")},
+    {"BmiBiv", WhoColumn("WhoBmiBiv")},
+    {"WtLenZ", WhoColumn("WhoWtLenZ")},
+    {"WtLenPercentile", WhoColumn("WhoWtLenPercentile")},
     {"WtLenBiv", WhoColumn("WhoWtLenBiv")},
 };
 
