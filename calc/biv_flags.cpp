@@ -1,9 +1,19 @@
-// biv_flags.cpp - the CDC's cut-offs for biologically implausible values, on the modified Z-score.
+// biv_flags.cpp - the cut-offs for biologically implausible values: the CDC's on the modified Z-score,
+// the WHO's on its Z-score.
 #include "biv_flags.h"
 
 #include "growth_calculator.h"
+#include "who_standards.h"
 
 namespace somatrix {
+namespace {
+
+BivCutOffs WhoCutOffs(WhoChart chart) noexcept {
+    const WhoFlagLimits limits = WhoFlagLimitsOf(chart);
+    return {limits.lowZ, limits.highZ};
+}
+
+}  // namespace
 
 BivCutOffs BivCutOffsFor(BivMeasure measure) noexcept {
     switch (measure) {
@@ -14,6 +24,12 @@ BivCutOffs BivCutOffsFor(BivMeasure measure) noexcept {
         case BivMeasure::Bmi:
         case BivMeasure::WeightForLength:
         case BivMeasure::WeightForStature: return {-4.0, 8.0};
+        case BivMeasure::WhoLengthHeight: return WhoCutOffs(WhoChart::LengthHeightForAge);
+        case BivMeasure::WhoWeight: return WhoCutOffs(WhoChart::WeightForAge);
+        case BivMeasure::WhoOFC: return WhoCutOffs(WhoChart::HeadCircumferenceForAge);
+        case BivMeasure::WhoBmi: return WhoCutOffs(WhoChart::BmiForAge);
+        case BivMeasure::WhoWeightForLength: return WhoCutOffs(WhoChart::WeightForLength);
+        case BivMeasure::WhoWeightForHeight: return WhoCutOffs(WhoChart::WeightForHeight);
     }
     return {-5.0, 8.0};  // not reached: every measure is listed
 }

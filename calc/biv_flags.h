@@ -1,9 +1,14 @@
-// biv_flags.h - biologically implausible values: the CDC's cut-offs on each measure's modified Z-score.
+// biv_flags.h - biologically implausible values: the CDC's cut-offs on each measure's modified Z-score,
+// and the WHO's limits on the Z-scores of its Child Growth Standards.
 #pragma once
 
 namespace somatrix {
 
-enum class BivMeasure { Height, Length, Weight, OFC, Bmi, WeightForLength, WeightForStature };
+enum class BivMeasure {
+    Height, Length, Weight, OFC, Bmi, WeightForLength, WeightForStature,
+    // The WHO's, on the Z-score itself (the restricted one beyond +-3 where the chart has it).
+    WhoLengthHeight, WhoWeight, WhoOFC, WhoBmi, WhoWeightForLength, WhoWeightForHeight,
+};
 
 // A modified Z-score strictly below low is implausibly low, strictly above high implausibly high.
 struct BivCutOffs {

@@ -24,6 +24,8 @@ struct Lms {
     double S = 0.0;
 };
 
+enum class WhoChart : int;  // who_standards.h
+
 // Holds no data: every operation is a pure function of its arguments and the constant tables.
 class GrowthCalculator {
 public:
@@ -83,6 +85,22 @@ public:
     double WtLenModZ(HostBool isMale, double lengthCm, double weightKg) const noexcept;
     double WtHtModZ(HostBool isMale, double heightCm, double weightKg) const noexcept;
 
+    // Growth measurements against the WHO Child Growth Standards (2006), birth to 1856 days: the age's day
+    // (ageMonths × 30.4375 rounded half up), lengths and heights as the chart expects them at that day; Z-scores
+    // and percentiles (100·Φ(Z)) unrounded.
+    double WhoLenHtZ(HostBool isMale, double ageMonths, double lengthOrHeightCm) const noexcept;
+    double WhoLenHtPercentile(HostBool isMale, double ageMonths, double lengthOrHeightCm) const noexcept;
+    double WhoWtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double WhoWtPercentile(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double WhoOFCZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept;
+    double WhoOFCPercentile(HostBool isMale, double ageMonths, double ofcCm) const noexcept;
+    double WhoBmiZ(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double WhoBmiPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double WhoWtLenZ(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double WhoWtLenPercentile(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double WhoWtHtZ(HostBool isMale, double heightCm, double weightKg) const noexcept;
+    double WhoWtHtPercentile(HostBool isMale, double heightCm, double weightKg) const noexcept;
+
     // Blood pressure against the NHBPEP Fourth Report regression.
     double BPZ(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
                double bpMmHg) const noexcept;
@@ -105,6 +123,14 @@ public:
     bool ChartLmsByLength(int code, double lengthCm, Lms& lms) const noexcept;
     double ChartZByLength(int code, double lengthCm, double weightKg) const noexcept;
     double ChartPercentileByLength(int code, double lengthCm, double weightKg) const noexcept;
+
+    // WHO chart access. key is the age in months for the charts by age (that day's row) and the length or
+    // height in cm for the others (interpolated between the bracketing 0.1 cm rows); false outside the table.
+    bool WhoLms(WhoChart chart, HostBool isMale, double key, Lms& lms) const noexcept;
+    // Scores a measurement (above 0) against a WHO chart, on the restricted form where the chart has one;
+    // InvalidZ / InvalidPct if rejected.
+    double WhoZ(WhoChart chart, HostBool isMale, double key, double value) const noexcept;
+    double WhoPercentile(WhoChart chart, HostBool isMale, double key, double value) const noexcept;
 };
 
 }  // namespace somatrix

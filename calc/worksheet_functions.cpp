@@ -56,15 +56,15 @@ static_assert(OrdinalsInPlace(), "the seventeen take ordinals 1 to 17, later row
 
 namespace {
 
-// A name folded to lower case and packed into two words, so that a lookup compares each function's name
-// in one step whatever its length: a sheet names its functions in a mixed order, and a scan of names
-// letter by letter mispredicts on every one.
+// A name folded to lower case and packed into three words (the longest names, WhoLenHtPercentile and the
+// like, take 18 letters), so that a lookup compares each function's name in one step whatever its length:
+// a sheet names its functions in a mixed order, and a scan of names letter by letter mispredicts on every one.
+inline constexpr std::size_t kNameKeyWords = 3;
 struct NameKey {
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
+    std::uint64_t words[kNameKeyWords] = {};
     friend constexpr bool operator==(const NameKey&, const NameKey&) = default;
 };
-constexpr std::size_t kMaxNameLength = 2 * sizeof(std::uint64_t);
+constexpr std::size_t kMaxNameLength = kNameKeyWords * sizeof(std::uint64_t);
 
 constexpr char LowerCase(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
@@ -74,7 +74,7 @@ constexpr bool MakeNameKey(const char* name, std::size_t length, NameKey& key) n
     key = {};
     for (std::size_t i = 0; i < length; ++i) {
         const std::uint64_t byte = static_cast<unsigned char>(LowerCase(name[i]));
-        std::uint64_t& word = i < sizeof(std::uint64_t) ? key.low : key.high;
+        std::uint64_t& word = key.words[i / sizeof(std::uint64_t)];
         word |= byte << (8 * (i % sizeof(std::uint64_t)));
     }
     return true;

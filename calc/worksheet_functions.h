@@ -41,6 +41,8 @@ enum class Libm {
     PowLogExp,  // the LMS transforms and what ends in them
     Log10,      // the log-normal vital-rate references
     Erfc,       // the exact normal distribution (the extended BMI), with pow, log and exp
+    Expm1Erfc,  // log, expm1, log1p and erfc: the WHO's skewed charts' Z-scores, restricted beyond +-3,
+                // and the WHO's percentiles, 100·Φ(Z) of the exact normal distribution
 };
 
 // What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
@@ -119,6 +121,21 @@ inline constexpr WorksheetArgument kWeightForStatureHeight{"heightCm", "cm", "St
 inline constexpr WorksheetArgument kExtendedBmiAge{"ageMonths", "months", "Age in months, 24 to 240"};
 inline constexpr WorksheetArgument kZ{"z", "Z-score", "The Z-score, above -10000"};
 inline constexpr WorksheetArgument kExtendedZ{"z", "Z-score", "The Z-score, above -10000 and at most 8.21"};
+
+// The WHO Child Growth Standards (2006): an age is scored on its day of the daily tables.
+inline constexpr WorksheetArgument kWhoAge{
+    "ageMonths", "months", "Age in months, 0 to 60.99: scored on its day (months x 30.4375 rounded half up), days 0 to 1856"};
+inline constexpr WorksheetArgument kWhoLengthOrHeightCm{
+    "lengthOrHeightCm", "cm", "Recumbent length in cm under 24 months (to day 730), standing height from 24 months; above 0"};
+inline constexpr WorksheetArgument kWhoWeightKg{"weightKg", "kg", "Weight in kg, above 0"};
+inline constexpr WorksheetArgument kWhoOfcCm{"ofcCm", "cm", "Head circumference in cm, above 0"};
+inline constexpr WorksheetArgument kWhoBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, above 0"};
+inline constexpr WorksheetArgument kWhoLengthCm{"lengthCm", "cm", "Recumbent length in cm, 45 to 110"};
+inline constexpr WorksheetArgument kWhoHeightCm{"heightCm", "cm", "Standing height in cm, 65 to 120"};
+inline constexpr const char* kWhoByAgeInvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
+inline constexpr const char* kWhoByAgeInvalidPct =
+    "-1 (InvalidPct) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end; calc/worksheet_functions.cpp says what follows.
@@ -368,6 +385,86 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
      "Modified Z-score of weight for stature, for spotting implausible values (CDC 2000, 77 to 121.5 cm); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.WtHtModZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoLenHtZ", "B!ABB", 44, 3, {kIsMale, kWhoAge, kWhoLengthOrHeightCm}, "length/height-for-age Z-score (WHO)",
+     kWhoByAgeInvalidZ, ResultKind::ZScore, Libm::None, InvalidZ,
+     "Length/height-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years): recumbent length under 24 months, standing height from 24; -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoLenHtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoLenHtPercentile", "B!ABB", 45, 3, {kIsMale, kWhoAge, kWhoLengthOrHeightCm},
+     "length/height-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
+     Libm::Expm1Erfc, InvalidPct,
+     "Length/height-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded: recumbent length under 24 months, standing height from 24; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoLenHtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtZ", "B!ABB", 46, 3, {kIsMale, kWhoAge, kWhoWeightKg}, "weight-for-age Z-score (WHO)", kWhoByAgeInvalidZ,
+     ResultKind::ZScore, Libm::Expm1Erfc, InvalidZ,
+     "Weight-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtPercentile", "B!ABB", 47, 3, {kIsMale, kWhoAge, kWhoWeightKg},
+     "weight-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
+     Libm::Expm1Erfc, InvalidPct,
+     "Weight-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoOFCZ", "B!ABB", 48, 3, {kIsMale, kWhoAge, kWhoOfcCm}, "head-circumference-for-age Z-score (WHO)",
+     kWhoByAgeInvalidZ, ResultKind::ZScore, Libm::None, InvalidZ,
+     "Head-circumference-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoOFCZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoOFCPercentile", "B!ABB", 49, 3, {kIsMale, kWhoAge, kWhoOfcCm},
+     "head-circumference-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct,
+     ResultKind::ExactPercentile, Libm::Expm1Erfc, InvalidPct,
+     "Head-circumference-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoOFCPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoBmiZ", "B!ABB", 50, 3, {kIsMale, kWhoAge, kWhoBmi}, "BMI-for-age Z-score (WHO)", kWhoByAgeInvalidZ,
+     ResultKind::ZScore, Libm::Expm1Erfc, InvalidZ,
+     "BMI-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoBmiZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoBmiPercentile", "B!ABB", 51, 3, {kIsMale, kWhoAge, kWhoBmi},
+     "BMI-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
+     Libm::Expm1Erfc, InvalidPct,
+     "BMI-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoBmiPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtLenZ", "B!ABB", 52, 3, {kIsMale, kWhoLengthCm, kWhoWeightKg}, "weight-for-length Z-score (WHO)",
+     "-10000 (InvalidZ) when lengthCm < 45 or > 110, or weightKg <= 0", ResultKind::ZScore, Libm::Expm1Erfc,
+     InvalidZ, "Weight-for-length Z-score (WHO Child Growth Standards 2006, 45 to 110 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtLenZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtLenPercentile", "B!ABB", 53, 3, {kIsMale, kWhoLengthCm, kWhoWeightKg},
+     "weight-for-length percentile 0 to 100, unrounded (WHO)",
+     "-1 (InvalidPct) when lengthCm < 45 or > 110, or weightKg <= 0", ResultKind::ExactPercentile, Libm::Expm1Erfc,
+     InvalidPct,
+     "Weight-for-length percentile (WHO Child Growth Standards 2006, 45 to 110 cm), unrounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtLenPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtHtZ", "B!ABB", 54, 3, {kIsMale, kWhoHeightCm, kWhoWeightKg}, "weight-for-height Z-score (WHO)",
+     "-10000 (InvalidZ) when heightCm < 65 or > 120, or weightKg <= 0", ResultKind::ZScore, Libm::Expm1Erfc,
+     InvalidZ, "Weight-for-height Z-score (WHO Child Growth Standards 2006, 65 to 120 cm); -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtHtZ(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"WhoWtHtPercentile", "B!ABB", 55, 3, {kIsMale, kWhoHeightCm, kWhoWeightKg},
+     "weight-for-height percentile 0 to 100, unrounded (WHO)",
+     "-1 (InvalidPct) when heightCm < 65 or > 120, or weightKg <= 0", ResultKind::ExactPercentile, Libm::Expm1Erfc,
+     InvalidPct,
+     "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.WhoWtHtPercentile(a[0].flag, a[1].number, a[2].number);
      }},
 });
 

@@ -4,14 +4,24 @@
 
 #include "worksheet_functions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 namespace somatrix::cli {
 namespace {
 
-// Width of the label column: the longest argument name and "rejected" fit.
+// Width of the label column: "rejected" and most argument names fit; a function with a longer one
+// widens its own.
 constexpr int kLabelWidth = 12;
+
+int LabelWidth(const WorksheetFunction& function) {
+    int width = kLabelWidth;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        width = std::max(width, static_cast<int>(std::strlen(function.arguments[i].name)) + 1);
+    }
+    return width;
+}
 
 // How a boolean argument reads a number, as the spreadsheet converts a cell before the call.
 constexpr const char* kBooleans =
@@ -30,11 +40,14 @@ void PrintFunction(const WorksheetFunction& function) {
         std::printf(i == 0 ? "%s" : ", %s", function.arguments[i].name);
     }
     std::printf(")\n");
+    // The help line names the reference and the range it covers.
+    std::printf("    %s\n", function.help);
+    const int width = LabelWidth(function);
     for (int i = 0; i < function.argumentCount; ++i) {
-        std::printf("    %-*s%s\n", kLabelWidth, function.arguments[i].name, function.arguments[i].unit);
+        std::printf("    %-*s%s\n", width, function.arguments[i].name, function.arguments[i].unit);
     }
-    std::printf("    %-*s%s\n", kLabelWidth, "returns", function.result);
-    std::printf("    %-*s%s\n", kLabelWidth, "rejected", function.rejected);
+    std::printf("    %-*s%s\n", width, "returns", function.result);
+    std::printf("    %-*s%s\n", width, "rejected", function.rejected);
 }
 
 }  // namespace

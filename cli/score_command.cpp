@@ -278,9 +278,20 @@ std::string NumberText(double value) {
 }
 
 // "WtBiv: 3 rows flagged as biologically implausible, 1 with WtModZ below -5, 2 above 8: their scores
-// are kept".
-std::string FlaggedNote(const ScoreColumn& entry, std::uint64_t low, std::uint64_t high) {
+// are kept". A CDC flag column that holds the WHO's flags under 24 months says both.
+std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std::uint64_t high) {
+    const ScoreColumn& entry = *column.entry;
     const BivCutOffs cutOffs = BivCutOffsFor(entry.flagMeasure);
+    if (column.under24 != nullptr) {
+        const BivCutOffs who = BivCutOffsFor(column.under24->flagMeasure);
+        const std::string limits = "from 24 months " + std::string(entry.flagOf) + " below " +
+                                   NumberText(cutOffs.low) + " or above " + NumberText(cutOffs.high) +
+                                   ", under 24 months " + column.under24->flagOf + " below " + NumberText(who.low) +
+                                   " or above " + NumberText(who.high);
+        return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
+               " flagged as biologically implausible, " + std::to_string(low) + " low and " + std::to_string(high) +
+               " high (" + limits + "): " + (low + high == 1 ? "its" : "their") + " scores are kept";
+    }
     return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
            " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.flagOf + " below " +
            NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
@@ -319,12 +330,12 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;
         notes.push_back(std::string(entry.name) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
-                        " outside the ages of its reference, " + entry.populationText +
-                        ": left empty (--extrapolate scores them)");
+                        " outside the ages of its reference, " + entry.populationText + ": left empty" +
+                        (entry.agesFixed ? "" : " (--extrapolate scores them)"));
     }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.flaggedLow[i] + counts.flaggedHigh[i] == 0) continue;
-        notes.push_back(FlaggedNote(*scorer.Columns()[i].entry, counts.flaggedLow[i], counts.flaggedHigh[i]));
+        notes.push_back(FlaggedNote(scorer.Columns()[i], counts.flaggedLow[i], counts.flaggedHigh[i]));
     }
     if (!notes.empty()) {
         std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",
@@ -415,6 +426,7 @@ int RunScoreCommand(int argc, char** argv) {
     style.exact = options.exact;
     style.delimiter = delimiter;
     style.decimalMark = decimalMark;
+    style.reference = options.reference;
     const RowScorer scorer(mapping, style);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);

@@ -5,6 +5,7 @@
 #include "column_mapping.h"
 #include "row_reader.h"
 #include "score_columns.h"
+#include "who_score_columns.h"
 
 #include <algorithm>
 #include <string>
@@ -56,18 +57,37 @@ constexpr const char* kScoresIntroduction =
     "Score columns, named after the worksheet functions, added when their inputs are there; each is\n"
     "written only for the ages its reference covers, unless --extrapolate is given:\n";
 
+constexpr const char* kWhoIntroduction =
+    "\n"
+    "With --reference who, these take the place of the CDC growth-chart columns above (BmiCompute, blood\n"
+    "pressure and the rates stay); each chart's Biv column is -1 below the WHO's limit of a plausible\n"
+    "Z-score, 1 above it, 0 between (length/height -6 and 6, weight -6 and 5, the others -5 and 5), and\n"
+    "the summary counts the flagged rows:\n";
+
 constexpr const char* kValues =
     "\n"
     "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
     "from 2 to 20 years, weight for length (45 to 103.5 cm, read under 24 months) and for stature (77\n"
-    "to 121.5 cm, read from 24 months); CDC extended BMI-for-age (2022): 2 to 20 years; NHBPEP Fourth\n"
-    "Report (2004): blood pressure from 1 to 17 years; the closed-form heart-rate (4 to 16 years) and\n"
-    "respiratory-rate (birth to 16 years) references.\n"
+    "to 121.5 cm, read from 24 months); CDC extended BMI-for-age (2022): 2 to 20 years; WHO Child\n"
+    "Growth Standards (2006): birth to 5 years (days 0 to 1856, an age rounded to its day as months x\n"
+    "30.4375); NHBPEP Fourth Report (2004): blood pressure from 1 to 17 years; the closed-form\n"
+    "heart-rate (4 to 16 years) and respiratory-rate (birth to 16 years) references.\n"
     "Each chart's modified Z-score (the CDC's, for cleaning data) has a flag column beside it: -1\n"
     "(implausibly low), 0 or 1 (implausibly high), by the CDC's cut-offs for biologically implausible\n"
     "values: weight for age below -5 or above 8, length and stature below -5 or above 4, weight for\n"
     "length or stature and BMI below -4 or above 8, head circumference below -5 or above 5. A flagged\n"
     "row keeps its scores; the summary counts the flagged rows of each measure.\n"
+    "--reference chooses the growth charts: cdc (the default), who, or cdc-who, the CDC's\n"
+    "recommendation: the WHO's scores under 24 months and the CDC's from 24 months in the CDC's\n"
+    "columns (the WHO's flags in the CDC's flag columns; the CDC's scores without a WHO counterpart,\n"
+    "the modified Z-scores among them, left empty under 24 months), and a GrowthReference column saying\n"
+    "WHO or CDC for each row. WHO percentiles are 100 Phi(Z) of the exact normal distribution, written\n"
+    "unrounded. The WHO's length/height-for-age chart holds recumbent length to day 730 and standing\n"
+    "height from day 731: a stature (a height column from 24 months, or with --height-is-stature)\n"
+    "scored before day 731 is taken 0.7 cm longer, a recumbent length scored from day 731 0.7 cm\n"
+    "shorter, as the WHO does, and the WHO's BMI (where the file has no bmi), weight-for-length (to day\n"
+    "730) and weight-for-height (from day 731) use that length or height. The WHO's tables end at day\n"
+    "1856, a little over 60 months: --extrapolate does not go past.\n"
     "With --extrapolate the child charts are read at 240 months for later ages, the rate references\n"
     "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
     "summary counts the rows left empty for their age.\n"
@@ -125,6 +145,7 @@ constexpr const char* kValues =
     "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
+    "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
     "  --na CODE,...           more missing-value codes (999, -9)\n"
     "  --delimiter D           ',', ';' or tab, instead of the one found in the header line\n"
     "  --decimal-mark M        '.' or ',': the decimal mark of the numbers and the cells, instead of\n"
@@ -178,6 +199,7 @@ std::string NeedsText(unsigned needs) {
         {Quantity::Stature, "stature"}, {Quantity::Length, "length"}, {Quantity::Weight, "weight"},
         {Quantity::Head, "head"},     {Quantity::Bmi, "bmi"},       {Quantity::Sbp, "sbp"},
         {Quantity::Dbp, "dbp"},       {Quantity::Hr, "hr"},         {Quantity::Rr, "rr"},
+        {Quantity::WhoLengthHeight, "length or height"}, {Quantity::WhoBmi, "bmi (or weight and length or height)"},
     };
     std::string text;
     for (const Word& word : kWords) {
@@ -186,6 +208,17 @@ std::string NeedsText(unsigned needs) {
         text += word.word;
     }
     return text;
+}
+
+// A score column's two lines: its name and inputs, then its reference and ages.
+std::string ColumnHelp(const ScoreColumn& column) {
+    std::string line = "  " + std::string(column.name);
+    line.resize(std::max(line.size() + 1, kScoreIndent), ' ');
+    line += NeedsText(column.needs);
+    if (column.unlessInput != 0) line += ", when there is no bmi column";
+    line += "\n";
+    line.append(kScoreIndent, ' ');
+    return line + std::string(column.reference) + ", " + column.populationText + "\n";
 }
 
 }  // namespace
@@ -209,16 +242,9 @@ std::string ScoreHelpText() {
         text += line + Wrapped(names, kNamesIndent);
     }
     text += kScoresIntroduction;
-    for (const ScoreColumn& column : ScoreColumns()) {
-        std::string line = "  " + std::string(column.name);
-        line.resize(std::max(line.size() + 1, kScoreIndent), ' ');
-        line += NeedsText(column.needs);
-        if (column.unlessInput != 0) line += ", when there is no bmi column";
-        line += "\n";
-        line.append(kScoreIndent, ' ');
-        line += std::string(column.reference) + ", " + column.populationText + "\n";
-        text += line;
-    }
+    for (const ScoreColumn& column : ScoreColumns()) text += ColumnHelp(column);
+    text += kWhoIntroduction;
+    for (const ScoreColumn& column : WhoScoreColumns()) text += ColumnHelp(column);
     text += kValues;
     return text;
 }

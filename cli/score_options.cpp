@@ -37,7 +37,8 @@ constexpr Flag kFlags[] = {
 };
 
 // The options that take a value, apart from the input columns and their units.
-constexpr std::string_view kValueOptions[] = {"-o", "--output", "--age-unit", "--delimiter", "--decimal-mark", "--na"};
+constexpr std::string_view kValueOptions[] = {"-o",           "--output", "--age-unit", "--delimiter",
+                                              "--decimal-mark", "--na",     "--reference"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -55,6 +56,19 @@ std::string ReadDelimiter(const std::string& value, char& delimiter) {
         delimiter = '\t';
     } else {
         return "--delimiter is ',', ';' or tab, not " + Quoted(value);
+    }
+    return "";
+}
+
+std::string ReadReference(const std::string& value, GrowthReference& reference) {
+    if (value == "cdc") {
+        reference = GrowthReference::Cdc;
+    } else if (value == "who") {
+        reference = GrowthReference::Who;
+    } else if (value == "cdc-who") {
+        reference = GrowthReference::CdcWho;
+    } else {
+        return "--reference is cdc, who or cdc-who, not " + Quoted(value);
     }
     return "";
 }
@@ -143,6 +157,8 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             options.decimalMark = value[0];
         } else if (name == "--na") {
             error = ReadMissingCodes(value, options.missingCodes);
+        } else if (name == "--reference") {
+            error = ReadReference(value, options.reference);
         } else {
             if (value.empty()) return std::string(name) + " needs a file name";
             options.outputPath = value;

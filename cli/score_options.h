@@ -2,6 +2,7 @@
 #pragma once
 
 #include "column_mapping.h"
+#include "who_score_columns.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct ScoreOptions {
     std::string inputPath;   // empty or "-": standard input
     std::string outputPath;  // empty or "-": standard output
     ColumnRequest columns;
+    GrowthReference reference = GrowthReference::Cdc;  // --reference
     char delimiter = 0;      // 0: found from the header line
     char decimalMark = 0;    // 0: found from the rows
     std::vector<std::string> missingCodes;  // --na, beside the usual ones

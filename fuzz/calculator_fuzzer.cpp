@@ -5,7 +5,9 @@
 
 #include "growth_calculator.h"
 #include "operation_inputs.h"
+#include "normal_distribution.h"
 #include "tables/reference_tables.h"
+#include "who_standards.h"
 #include "worksheet_functions.h"
 
 #include <cmath>
@@ -20,8 +22,8 @@ using namespace somatrix::fuzz;
 
 // What a function promises about its result follows from its row: a function with a sentinel returns it
 // for a NaN argument and a finite result for finite arguments; a percentile is a step of the table (or the
-// sentinel, or NaN from a NaN where nothing is rejected); a measurement that rejects input is never
-// negative. The bare transforms and conversions, which reject nothing, promise no more.
+// sentinel, or NaN from a NaN where nothing is rejected), an exact percentile lies in 0 to 100; a
+// measurement that rejects input is never negative. The bare transforms and conversions, which reject nothing, promise no more.
 
 // A percentile and the Z-score it is made from, with the same arguments.
 struct PercentileOfZ {
@@ -184,6 +186,26 @@ void CheckLengthChartScore(const GrowthCalculator& calculator, int code, double 
     FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? calculator.PctFromZ(z) : InvalidPct));
 }
 
+// A WHO score is InvalidZ or finite, InvalidZ for NaN; its percentile is 100·Φ of it; it never falls as the
+// measurement rises (but for rounding where the restricted form takes over); a day is one of the tables'.
+void CheckWhoScore(const GrowthCalculator& calculator, int chartIndex, HostBool isMale, double key, double a,
+                   double b) {
+    const WhoChart chart = static_cast<WhoChart>(chartIndex);
+    const double z = calculator.WhoZ(chart, isMale, key, a);
+    FUZZ_CHECK(z == InvalidZ || (std::isfinite(z) && z > InvalidZ));
+    if (std::isnan(key) || std::isnan(a) || chartIndex < 0 || chartIndex >= kWhoChartCount) FUZZ_CHECK(z == InvalidZ);
+    const double percentile = calculator.WhoPercentile(chart, isMale, key, a);
+    FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? 100.0 * NormalCdf(z) : InvalidPct));
+    FUZZ_CHECK(percentile == InvalidPct || (percentile >= 0.0 && percentile <= 100.0));
+    const double zb = calculator.WhoZ(chart, isMale, key, b);
+    if (z > InvalidZ && zb > InvalidZ && a < b) FUZZ_CHECK(z <= zb + 1e-9 * std::fmax(1.0, std::fabs(zb)));
+    int day = -1;
+    if (WhoAgeDay(key, day)) FUZZ_CHECK(day >= 0 && day <= kWhoLastDay);
+    const WhoFlagLimits limits = WhoFlagLimitsOf(chart);
+    FUZZ_CHECK(limits.lowZ <= limits.highZ);
+    static_cast<void>(WhoLenHtForAge(key, a, isMale != 0));
+}
+
 int NextCode(FuzzedDataProvider& data) {
     if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, kLastLengthChartCode + 1);
     return data.ConsumeIntegral<int>();
@@ -195,7 +217,7 @@ int NextIndex(FuzzedDataProvider& data, int size) {
 }
 
 // The steps after the worksheet functions, which take the first numbers, one a row of the table.
-enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kLengthChartScore, kStepCount };
+enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kLengthChartScore, kWhoScore, kStepCount };
 
 }  // namespace
 
@@ -227,10 +249,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const int code = NextCode(data);
             const double ageMonths = NextDouble(data);
             CheckChartScore(calculator, code, ageMonths, NextDouble(data));
-        } else {
+        } else if (step == kLengthChartScore) {
             const int code = NextCode(data);
             const double lengthCm = NextDouble(data);
             CheckLengthChartScore(calculator, code, lengthCm, NextDouble(data));
+        } else {
+            const int chart = NextIndex(data, kWhoChartCount);
+            const HostBool isMale = NextSlot(data);
+            const double key = NextDouble(data);
+            const double a = NextDouble(data);
+            CheckWhoScore(calculator, chart, isMale, key, a, NextDouble(data));
         }
     }
     return 0;

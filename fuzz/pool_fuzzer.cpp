@@ -190,6 +190,8 @@ void HostCallStep(FuzzedDataProvider& data) {
 void AutoOpenStep(FuzzedDataProvider& data) {
     const auto refusals = data.ConsumeIntegral<std::uint32_t>();
     const int code = data.ConsumeIntegralInRange<int>(1, 64);
+    // Only this step's calls are checked: the record of earlier ones would grow with every registration.
+    Host().calls.clear();
     const std::size_t callsBefore = Host().calls.size();
     const std::size_t messagesBefore = Host().messages.size();
     Host().returnCode = [refusals, code, callsBefore](const HostCallSeen&) {

@@ -81,9 +81,9 @@ std::string FirstHeaderField(std::string_view csv) {
     return field.find('\0') == std::string_view::npos ? std::string(field) : std::string();
 }
 
-// The first byte picks the options: bit 0 --sentinels, bits 1 to 3 the age unit, bit 4 --height naming
-// the first column, bit 5 --extrapolate, bit 6 --exact, bit 7 --height-is-length and --na 999; the rest
-// is the file.
+// The first byte picks the options: bit 0 --sentinels, bits 1 to 3 the age unit (0 to 3; 5 and 6 give
+// none and --reference who or cdc-who), bit 4 --height naming the first column, bit 5 --extrapolate, bit 6
+// --exact, bit 7 --height-is-length and --na 999; the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size == 0) return 0;
     static const char* const kAgeUnits[] = {"days", "weeks", "months", "years"};
@@ -92,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     std::vector<std::string> args = {"score", WriteInputFile(csv)};
     if ((choice & 1u) != 0) args.push_back("--sentinels");
-    if (((choice >> 1) & 7u) < 4) args.push_back(std::string("--age-unit=") + kAgeUnits[(choice >> 1) & 7u]);
+    const unsigned ageChoice = (choice >> 1) & 7u;
+    if (ageChoice < 4) args.push_back(std::string("--age-unit=") + kAgeUnits[ageChoice]);
+    if (ageChoice == 5) args.push_back("--reference=who");
+    if (ageChoice == 6) args.push_back("--reference=cdc-who");
     if ((choice & 0x10u) != 0) args.push_back("--height=" + FirstHeaderField(csv));
     if ((choice & 0x20u) != 0) args.push_back("--extrapolate");
     if ((choice & 0x40u) != 0) args.push_back("--exact");

@@ -29,7 +29,42 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Dbp), Quantity::Dbp);
     add(mapping.Has(Input::Hr), Quantity::Hr);
     add(mapping.Has(Input::Rr), Quantity::Rr);
+    const bool lengthOrHeight = (mapped & (Bit(Quantity::Length) | Bit(Quantity::Stature))) != 0;
+    add(mapping.HasAge() && lengthOrHeight, Quantity::WhoLengthHeight);
+    add(mapping.Has(Input::Bmi) || ((mapped & Bit(Quantity::WhoLengthHeight)) != 0 && mapping.Has(Input::Weight)),
+        Quantity::WhoBmi);
     return mapped;
+}
+
+bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) noexcept {
+    return (mapped & entry.needs) == entry.needs && (fromColumns & entry.unlessInput) == 0;
+}
+
+// The columns a reference scores, in output order: the CDC's as they stand; the WHO's in place of the
+// CDC's growth charts; or the CDC's with the WHO's under 24 months, then the reference of each row.
+struct ColumnChoice {
+    const ScoreColumn* entry;
+    const ScoreColumn* under24;
+    bool from24;
+};
+
+std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
+    std::vector<ColumnChoice> chosen;
+    bool whoPlaced = false;
+    for (const ScoreColumn& entry : ScoreColumns()) {
+        const bool growth = IsCdcGrowthColumn(entry);
+        if (reference == GrowthReference::Who && growth) {
+            if (!whoPlaced) {
+                for (const ScoreColumn& who : WhoScoreColumns()) chosen.push_back({&who, nullptr, false});
+                whoPlaced = true;
+            }
+            continue;
+        }
+        const bool recommended = reference == GrowthReference::CdcWho && growth;
+        chosen.push_back({&entry, recommended ? WhoColumnUnder24(entry) : nullptr, recommended});
+    }
+    if (reference == GrowthReference::CdcWho) chosen.push_back({&ReferenceNameColumn(), nullptr, false});
+    return chosen;
 }
 
 // A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and
@@ -55,11 +90,17 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
 
 RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
+    who_ = style.reference != GrowthReference::Cdc;
     const unsigned mapped = MappedQuantities(mapping, computeBmi_);
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
-    for (const ScoreColumn& entry : ScoreColumns()) {
-        if ((mapped & entry.needs) != entry.needs || (fromColumns & entry.unlessInput) != 0) continue;
-        Column column{&entry, entry.function->kind, entry.function->sentinel, -1, -1};
+    for (const ColumnChoice& choice : ChooseColumns(style.reference)) {
+        const ScoreColumn& entry = *choice.entry;
+        const bool whoApplies = choice.under24 != nullptr && Applies(*choice.under24, mapped, fromColumns);
+        if (!Applies(entry, mapped, fromColumns) && !whoApplies) continue;
+        // A column of names (the reference of the row) has no function and no sentinel.
+        Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
+                      entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
+                      whoApplies ? choice.under24 : nullptr, choice.from24};
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const std::string_view name = columns_[i].entry->name;
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
@@ -70,33 +111,44 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
+    const bool bmiColumn = !computeBmi_ && row.Has(Quantity::Bmi);
     if (computeBmi_ && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
         // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
         row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
     }
+    if (who_) SetWhoQuantities(row, bmiColumn);
     results.filled = 0;
+    results.who = 0;
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
+    const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& column = columns_[i];
-        const ScoreColumn& entry = *column.entry;
+        const bool byWho = column.under24 != nullptr && under24;
+        if (column.from24 && under24 && !byWho) continue;
+        const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
         if ((row.present & entry.needs) != entry.needs) continue;
-        const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && !style_.extrapolate &&
+        const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
                              !entry.population.Contains(row.Value(Quantity::Age));
         double result;
         const int z = column.percentileOfZ;
         const int modifiedZ = column.flagOf;
-        if (z >= 0 && (scored >> z & 1u) != 0 && std::isfinite(results.value[z]) && results.value[z] > InvalidZ) {
+        // A column read from another is read only where both are the same reference's.
+        const auto sameReference = [&](int other) { return (results.who >> other & 1u) == 0; };
+        if (!byWho && z >= 0 && (scored >> z & 1u) != 0 && sameReference(z) && std::isfinite(results.value[z]) &&
+            results.value[z] > InvalidZ) {
             result = calculator_.PctFromZ(results.value[z]);
-        } else if (modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0) {
+        } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
             result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
         } else {
             result = entry.call(calculator_, row);
         }
         results.value[i] = result;
         scored |= std::uint64_t{1} << i;
-        const bool valid = IsValidResult(column.sentinel, result);
-        if (outside && valid) {
-            // Counted where --extrapolate would write a score; an age the function rejects is not.
+        if (byWho) results.who |= std::uint64_t{1} << i;
+        const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
+        if (outside && (valid || entry.agesFixed)) {
+            // Counted where --extrapolate would write a score, and wherever the reference has no table
+            // for the age; an age the function rejects for other reasons is not.
             ++counts.outsideAges[i];
             continue;
         }
@@ -106,11 +158,30 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     }
 }
 
+void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
+    double cm = 0.0;
+    const bool lengthOrHeight = WhoLengthOrHeight(row, cm);
+    if (lengthOrHeight) row.Set(Quantity::WhoLengthHeight, cm);
+    if (bmiColumn) {
+        row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));
+    } else if (lengthOrHeight && row.Has(Quantity::Weight)) {
+        // The WHO's BMI is of the length or height its chart expects, as the WHO computes it.
+        row.Set(Quantity::WhoBmi, calculator_.BmiCompute(cm, row.Value(Quantity::Weight)));
+    }
+}
+
 std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char* buffer) const {
     if ((results.filled >> i & 1u) == 0) return 0;
     const double value = results.value[i];
+    const Column& column = columns_[i];
+    if (column.entry->valueNames != nullptr) {
+        const std::string_view name = column.entry->valueNames[static_cast<std::size_t>(value)];
+        name.copy(buffer, name.size());
+        return name.size();
+    }
     if (style_.exact) return FormatNumber(value, buffer);
-    std::size_t length = columns_[i].kind == ResultKind::Percentile && value >= 0.0 && value <= 100.0
+    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
+    std::size_t length = kind == ResultKind::Percentile && value >= 0.0 && value <= 100.0
                              ? WritePercentileTenths(value, buffer)
                              : FormatNumber(value, buffer);
     if (style_.decimalMark != '.') {

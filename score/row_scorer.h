@@ -8,6 +8,7 @@
 #include "score_columns.h"
 #include "score_counts.h"
 #include "score_row.h"
+#include "who_score_columns.h"
 #include "worksheet_functions.h"
 
 #include <cstdint>
@@ -22,11 +23,13 @@ struct CellStyle {
     bool exact = false;          // every cell as `somatrix eval` prints it
     char delimiter = ',';
     char decimalMark = '.';
+    GrowthReference reference = GrowthReference::Cdc;  // the growth charts the scores are read from
 };
 
 // One row's results, by the scorer's column index.
 struct RowResults {
     std::uint64_t filled = 0;  // bit i: value[i] is to be written
+    std::uint64_t who = 0;     // bit i: value[i] is the WHO's, in place of the CDC's under 24 months
     double value[kMaxScoreColumns];
 };
 
@@ -41,6 +44,10 @@ public:
         double sentinel;
         int percentileOfZ;  // index of the Z-score column of the same chart, or -1
         int flagOf;         // index of the modified Z-score column a flag is read from, or -1
+        // With the CDC's recommendation: the WHO column scored under 24 months in its place, and whether
+        // it is a CDC growth chart, scored from 24 months only.
+        const ScoreColumn* under24 = nullptr;
+        bool from24 = false;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);
@@ -60,10 +67,14 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
+    // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
+    void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
+
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
     CellStyle style_;
     bool computeBmi_ = false;
+    bool who_ = false;  // the WHO's length or height and BMI are needed
 };
 
 }  // namespace somatrix

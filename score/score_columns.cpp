@@ -234,4 +234,9 @@ static_assert(std::size(kColumns) <= kMaxScoreColumns);
 
 std::span<const ScoreColumn> ScoreColumns() noexcept { return kColumns; }
 
+bool IsCdcGrowthColumn(const ScoreColumn& column) noexcept {
+    return column.reference == kCdc || column.reference == kCdcExtended || column.reference == kCdcModified ||
+           column.reference == kCdcBiv;
+}
+
 }  // namespace somatrix

@@ -41,6 +41,10 @@ struct ScoreColumn {
     // BivFlagCell of it, read from there; function is that column's, whose sentinel the flag shares.
     const char* flagOf = nullptr;
     BivMeasure flagMeasure = BivMeasure::Weight;
+    // A column of names: the cell is valueNames[result] (the reference that scored the row).
+    const char* const* valueNames = nullptr;
+    // The worksheet functions reject every age outside the population, so --extrapolate adds nothing.
+    bool agesFixed = false;
 };
 
 // A flag cell: -1 (implausibly low), 0 or 1 (implausibly high) for a modified Z-score, and InvalidZ, no
@@ -51,6 +55,9 @@ inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
 
 // Every score column, in output order.
 std::span<const ScoreColumn> ScoreColumns() noexcept;
+
+// True for a column scored against the CDC's growth charts, which another growth reference replaces.
+bool IsCdcGrowthColumn(const ScoreColumn& column) noexcept;
 
 // More than any table here will hold: the scorer keeps per-row arrays of this size.
 inline constexpr std::size_t kMaxScoreColumns = 64;

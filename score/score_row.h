@@ -10,8 +10,11 @@ namespace somatrix {
 
 // What the scores take from a row. Height is the number measured; Stature and Length are what it is
 // scored as (a height column under 24 months is a recumbent length), or a length column's number.
-enum class Quantity { Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
-inline constexpr std::size_t kQuantityCount = 12;
+// WhoLengthHeight is the length or height the WHO charts expect at the row's age, recumbent to day 730
+// and standing from day 731, 0.7 cm moved where the other was measured; WhoBmi is the bmi column's, or
+// the weight over that length or height squared.
+enum class Quantity { Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi };
+inline constexpr std::size_t kQuantityCount = 14;
 
 constexpr unsigned Bit(Quantity quantity) noexcept { return 1u << static_cast<unsigned>(quantity); }
 

@@ -207,4 +207,64 @@ double XLL_STDCALL WtHtModZ(somatrix::HostBool isMale, double heightCm, double w
     return CallWorksheetFunction(39, args);
 }
 
+double XLL_STDCALL WhoLenHtZ(somatrix::HostBool isMale, double ageMonths, double lengthOrHeightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {lengthOrHeightCm, 0}};
+    return CallWorksheetFunction(40, args);
+}
+
+double XLL_STDCALL WhoLenHtPercentile(somatrix::HostBool isMale, double ageMonths, double lengthOrHeightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {lengthOrHeightCm, 0}};
+    return CallWorksheetFunction(41, args);
+}
+
+double XLL_STDCALL WhoWtZ(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(42, args);
+}
+
+double XLL_STDCALL WhoWtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(43, args);
+}
+
+double XLL_STDCALL WhoOFCZ(somatrix::HostBool isMale, double ageMonths, double ofcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {ofcCm, 0}};
+    return CallWorksheetFunction(44, args);
+}
+
+double XLL_STDCALL WhoOFCPercentile(somatrix::HostBool isMale, double ageMonths, double ofcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {ofcCm, 0}};
+    return CallWorksheetFunction(45, args);
+}
+
+double XLL_STDCALL WhoBmiZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(46, args);
+}
+
+double XLL_STDCALL WhoBmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(47, args);
+}
+
+double XLL_STDCALL WhoWtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(48, args);
+}
+
+double XLL_STDCALL WhoWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(49, args);
+}
+
+double XLL_STDCALL WhoWtHtZ(somatrix::HostBool isMale, double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(50, args);
+}
+
+double XLL_STDCALL WhoWtHtPercentile(somatrix::HostBool isMale, double heightCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(51, args);
+}
+
 }  // extern "C"

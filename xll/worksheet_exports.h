@@ -48,4 +48,16 @@ double XLL_STDCALL OFCModZ(somatrix::HostBool isMale, double ageMonths, double o
 double XLL_STDCALL BmiModZ(somatrix::HostBool isMale, double ageMonths, double bmi);
 double XLL_STDCALL WtLenModZ(somatrix::HostBool isMale, double lengthCm, double weightKg);
 double XLL_STDCALL WtHtModZ(somatrix::HostBool isMale, double heightCm, double weightKg);
+double XLL_STDCALL WhoLenHtZ(somatrix::HostBool isMale, double ageMonths, double lengthOrHeightCm);
+double XLL_STDCALL WhoLenHtPercentile(somatrix::HostBool isMale, double ageMonths, double lengthOrHeightCm);
+double XLL_STDCALL WhoWtZ(somatrix::HostBool isMale, double ageMonths, double weightKg);
+double XLL_STDCALL WhoWtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg);
+double XLL_STDCALL WhoOFCZ(somatrix::HostBool isMale, double ageMonths, double ofcCm);
+double XLL_STDCALL WhoOFCPercentile(somatrix::HostBool isMale, double ageMonths, double ofcCm);
+double XLL_STDCALL WhoBmiZ(somatrix::HostBool isMale, double ageMonths, double bmi);
+double XLL_STDCALL WhoBmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi);
+double XLL_STDCALL WhoWtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg);
+double XLL_STDCALL WhoWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg);
+double XLL_STDCALL WhoWtHtZ(somatrix::HostBool isMale, double heightCm, double weightKg);
+double XLL_STDCALL WhoWtHtPercentile(somatrix::HostBool isMale, double heightCm, double weightKg);
 }

@@ -2,12 +2,15 @@
 """generate_tables.py - writes the normal-area and growth-chart tables as C++ source from the reference CSVs.
 
 Usage: generate_tables.py [DATA_DIR]   (DATA_DIR, by default data/ beside this script, holds
-normal_area_table.csv, infant_chart_table.csv, child_chart_table.csv and the CDC's weight-for-length and
-weight-for-stature files cdc/wtleninf.csv and cdc/wtstat.csv). The .cpp files are written beside this
-script; a test runs a copy elsewhere and compares what it writes with the files here. Every figure is copied as written in
-the CSV, so each stored double is the one nearest to the published decimal figure.
+normal_area_table.csv, infant_chart_table.csv, child_chart_table.csv, the CDC's weight-for-length and
+weight-for-stature files cdc/wtleninf.csv and cdc/wtstat.csv, and the WHO's tables in who/). The .cpp files
+are written beside this script; a test runs a copy elsewhere and compares what it writes with the files
+here. Every figure is copied as written in the CSV, so each stored double is the one nearest to the
+published decimal figure. The WHO's figures are stored as whole numbers of their column's last decimal,
+which divided by the column's scale give that same nearest double.
 """
 import csv
+import fractions
 import pathlib
 import sys
 
@@ -191,6 +194,129 @@ const double {chart["name"]}[{chart["rows"]}][kLengthChartTableColumns] = {{
     (HERE / chart["cpp"]).write_text(text)
 
 
+# The WHO Child Growth Standards (2006), one table a file, boys then girls. Scales and integer widths are
+# those of WhoLmsRow and kWho*Scale in who_tables.h: a figure x is stored as x * scale, which must be whole
+# and fit the column's type.
+WHO_COLUMNS = [("l", 10_000, 16), ("s", 100_000, 16), ("m", 10_000, 32)]  # in WhoLmsRow's order
+
+# The first day on which lenanthro and bmianthro hold standing height ("H") in place of recumbent length.
+WHO_FIRST_HEIGHT_DAY = 731
+
+WHO_TABLES = [
+    {"txt": "lenanthro.txt", "cpp": "who_length_height_for_age_table.cpp", "name": "WhoLengthHeightForAgeTable",
+     "indicator": "length/height-for-age (cm): recumbent length to day 730, standing height from day 731",
+     "key": "age", "extra": "loh"},
+    {"txt": "weianthro.txt", "cpp": "who_weight_for_age_table.cpp", "name": "WhoWeightForAgeTable",
+     "indicator": "weight-for-age (kg)", "key": "age", "extra": None},
+    {"txt": "hcanthro.txt", "cpp": "who_head_circumference_for_age_table.cpp",
+     "name": "WhoHeadCircumferenceForAgeTable", "indicator": "head-circumference-for-age (cm)",
+     "key": "age", "extra": None},
+    {"txt": "bmianthro.txt", "cpp": "who_bmi_for_age_table.cpp", "name": "WhoBmiForAgeTable",
+     "indicator": "BMI-for-age (kg/m2): from recumbent length to day 730, from standing height from day 731",
+     "key": "age", "extra": "loh"},
+    {"txt": "wflanthro.txt", "cpp": "who_weight_for_length_table.cpp", "name": "WhoWeightForLengthTable",
+     "indicator": "weight-for-length (kg), recumbent length 45 to 110 cm", "key": "length", "extra": "lorh",
+     "lorh": "L", "first_tenth": 450, "last_tenth": 1100},
+    {"txt": "wfhanthro.txt", "cpp": "who_weight_for_height_table.cpp", "name": "WhoWeightForHeightTable",
+     "indicator": "weight-for-height (kg), standing height 65 to 120 cm", "key": "height", "extra": "lorh",
+     "lorh": "H", "first_tenth": 650, "last_tenth": 1200},
+]
+WHO_LAST_DAY = 1856
+WHO_ROWS_PER_LINE = 6
+
+
+def who_scaled(path, line, text, scale, bits):
+    """The figure as a whole number of 1/scale, checked to divide back to the double nearest its text."""
+    try:
+        exact = fractions.Fraction(text)
+    except ValueError:
+        fail(f"{path}:{line}: not a number: {text!r}")
+    scaled = exact * scale
+    if scaled.denominator != 1:
+        fail(f"{path}:{line}: {text} has more decimals than 1/{scale} holds")
+    value = scaled.numerator
+    if not -(1 << (bits - 1)) <= value < (1 << (bits - 1)):
+        fail(f"{path}:{line}: {text} does not fit {bits} bits at scale {scale}")
+    if value / scale != float(text):
+        fail(f"{path}:{line}: {value}/{scale} is not the double nearest {text}")
+    return value
+
+
+def who_keys(table):
+    """The key of each row as published: whole days, or lengths in cm to one decimal (45, 45.1, ...)."""
+    if table["key"] == "age":
+        return [fractions.Fraction(day) for day in range(WHO_LAST_DAY + 1)]
+    return [fractions.Fraction(t, 10) for t in range(table["first_tenth"], table["last_tenth"] + 1)]
+
+
+def read_who_table(data_dir, table):
+    path = data_dir / "who" / table["txt"]
+    header = ["sex", table["key"], "l", "m", "s"] + ([table["extra"]] if table["extra"] else [])
+    with open(path, newline="") as f:
+        lines = [line.rstrip("\r\n").split("\t") for line in f]
+    if not lines or lines[0] != header:
+        fail(f"{path}: expected the header {' '.join(header)}")
+    keys = who_keys(table)
+    sexes = [[], []]
+    for number, fields in enumerate(lines[1:], start=2):
+        if len(fields) != len(header) or fields[0] not in ("1", "2"):
+            fail(f"{path}:{number}: expected {len(header)} fields, sex 1 or 2")
+        rows = sexes[int(fields[0]) - 1]
+        if len(rows) == len(keys) or fractions.Fraction(fields[1]) != keys[len(rows)]:
+            fail(f"{path}:{number}: key {fields[1]} out of order")
+        if table["extra"] == "loh":
+            expected = "L" if keys[len(rows)] < WHO_FIRST_HEIGHT_DAY else "H"
+        else:
+            expected = table.get("lorh")
+        if table["extra"] and fields[-1] != expected:
+            fail(f"{path}:{number}: {table['extra']} is {fields[-1]}, expected {expected}")
+        figures = dict(zip(["l", "m", "s"], fields[2:5]))
+        rows.append([who_scaled(path, number, figures[c], scale, bits) for c, scale, bits in WHO_COLUMNS])
+    for sex, rows in enumerate(sexes):
+        if len(rows) != len(keys):
+            fail(f"{path}: {len(rows)} rows for sex {sex + 1}, expected {len(keys)}")
+    return sexes, keys
+
+
+def write_who_table(data_dir, table):
+    sexes, keys = read_who_table(data_dir, table)
+    by_age = table["key"] == "age"
+    rows_name = "kWhoAgeTableRows" if by_age else f"k{table['name'][:-len('Table')]}Rows"
+    key_name = "day" if by_age else "cm"
+    blocks = []
+    for sex, rows in zip(("boys", "girls"), sexes):
+        lines = []
+        for start in range(0, len(rows), WHO_ROWS_PER_LINE):
+            key = f"{keys[start].numerator}" if by_age else f"{float(keys[start]):.1f}"
+            cells = ", ".join("{" + ", ".join(map(str, row)) + "}" for row in rows[start:start + WHO_ROWS_PER_LINE])
+            lines.append(f"        /* {key_name} {key:>5} */ {cells},")
+        blocks.append(f"    {{  // {sex}\n" + "\n".join(lines) + "\n    },")
+    if by_age:
+        rows_text = f"row = day of age, 0 to {WHO_LAST_DAY}"
+    else:
+        rows_text = f"row = (cm - {keys[0]}) x 10, {float(keys[0]):.1f} to {float(keys[-1]):.1f} cm by 0.1"
+    text = f"""\
+// {table["cpp"]} - {table["name"]}: LMS of the WHO {table["indicator"].split(" (")[0]} standard.
+// Generated by calc/tables/generate_tables.py from who/{table["txt"]}; do not edit by hand.
+// Source: WHO Child Growth Standards (2006), World Health Organization, expanded LMS tables as distributed
+// with the WHO anthropometry software; figures as published.
+// Indicator: {table["indicator"]}.
+// Layout: [sex][row], sex 0 boys, 1 girls; {rows_text}. Each row is {{L, S, M}}:
+// L and M in ten-thousandths, S in hundred-thousandths, so that L / kWhoLScale, S / kWhoSScale and
+// M / kWhoMScale are the doubles nearest the published figures. Each comment gives its line's first {key_name}.
+#include "tables/who_tables.h"
+
+namespace somatrix {{
+
+const WhoLmsRow {table["name"]}[kWhoSexes][{rows_name}] = {{
+{chr(10).join(blocks)}
+}};
+
+}}  // namespace somatrix
+"""
+    (HERE / table["cpp"]).write_text(text)
+
+
 def main():
     if len(sys.argv) > 2:
         sys.exit(__doc__)
@@ -200,6 +326,8 @@ def main():
         write_chart(data_dir, chart)
     for chart in LENGTH_CHARTS.values():
         write_length_chart(data_dir, chart)
+    for table in WHO_TABLES:
+        write_who_table(data_dir, table)
 
 
 if __name__ == "__main__":

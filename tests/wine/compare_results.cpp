@@ -5,7 +5,8 @@
 //
 // Percentiles, sentinels, table reads, conversions and BMI must match to the bit. The other results
 // (the function table's Libm class of each function) pass through pow, log, exp or log10, which the add-in takes from the C runtime DLL (under Wine, Wine's
-// msvcrt) and somatrix from the GNU C library; the two may round differently. The difference is
+// msvcrt), or expm1, log1p and erfc, which it takes from the MinGW-w64 runtime; somatrix takes all of them
+// from the GNU C library, and the two may round differently. The difference is
 // measured in units in the last place of the result, counted at 1 for results below 1 (a Z-score near
 // 0 comes from a cancellation, where only an absolute unit means anything):
 // - pow, log and exp (the LMS transforms and the chart Z-scores they end in): at most kLibmUnits.
@@ -17,6 +18,13 @@
 //   logarithms by a standard deviation of 0.035 to 0.09 in log10 units, and RRZ's older-child reference
 //   adds up three logarithms; the worst case of one ulp in each comes to about 70 units of the result:
 //   at most kLog10Units.
+// - log, expm1, log1p and erfc (the WHO's scores): the add-in's expm1, log1p and erfc come from the
+//   MinGW-w64 runtime and differ from glibc's by up to 3 ulps in a quarter of calls. Within +-3 that
+//   reaches a Z-score as such (2 units seen); beyond, the restricted form divides by the gap between the
+//   2 and 3 SD curves, about a tenth of the curve itself, which turns each ulp of a curve into up to
+//   about ten of the score (17 units seen over 48000 calls). A percentile, 100·Φ(Z), moves 100·φ(Z) for
+//   each unit of its Z-score, up to about ten of its own units near the 2nd percentile, besides erfc's
+//   own (16 units seen): at most kExpm1ErfcUnits.
 // On this corpus pow, log and exp give identical results; RRZ differs for about one call in eight and
 // HRZ for two calls, by at most 16 units. The summary printed at the end shows the counts.
 #include "formula.h"
@@ -38,6 +46,7 @@ namespace {
 
 constexpr double kLibmUnits = 4;
 constexpr double kLog10Units = 128;
+constexpr double kExpm1ErfcUnits = 32;
 constexpr int kMaxReportedFaults = 20;
 
 // How far apart a function's results may be; 0 where they must be identical.
@@ -48,6 +57,7 @@ double AllowedUnits(const std::string& name) {
     case Libm::PowLogExp:
     case Libm::Erfc: return kLibmUnits;
     case Libm::Log10: return kLog10Units;
+    case Libm::Expm1Erfc: return kExpm1ErfcUnits;
     case Libm::None: break;
     }
     return 0.0;

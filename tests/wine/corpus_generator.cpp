@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace somatrix {
@@ -46,6 +47,26 @@ const std::vector<double> kBoundaryAges = {
     48.0001, 54.0, 59.99, 60.0, 102.5, 120.0, 191.9, 191.99, 192.0, 239.4, 239.5, 239.6, 239.99, 240.0,
     240.01, 300.0, 1000.0};
 
+// The WHO Child Growth Standards' functions draw from their own tables' ranges, birth to 5 years: the
+// days 0.0164 months (0.499 days) and 0.0165 (0.502), 23.9999 months (day 730) and 24 (day 731),
+// 60.9938 (day 1856, the last) and 60.9939; the ends of weight-for-length (45 to 110 cm) and
+// weight-for-height (65 to 120 cm) and a length between two rows; measurements of 0 and below, and far
+// out on either side, where the restricted Z-score takes over.
+ValueRange WhoRangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-0.01, 0.0, 0.0164, 0.0165, 1.0, 12.0, 23.98, 23.9999, 24.0, 36.0, 48.0, 60.0, 60.9938, 60.9939,
+                 61.0, 100.0},
+                -1.0, 62.0};
+    }
+    if (name == "lengthOrHeightCm" || name == "lengthCm" || name == "heightCm") {
+        return {{-1.0, 0.0, 44.99, 45.0, 45.05, 64.99, 65.0, 86.0, 109.99, 110.0, 110.01, 119.95, 120.0, 120.01},
+                40.0, 125.0};
+    }
+    if (name == "weightKg") return {{-1.0, 0.0, 0.3, 1.0, 3.3464, 12.0, 40.0}, 0.5, 30.0};
+    if (name == "ofcCm") return {{-1.0, 0.0, 25.0, 34.4618, 49.9652, 60.0}, 28.0, 56.0};
+    return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
+}
+
 ValueRange RangeFor(const std::string& name) {
     if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
     // The ends of the weight-for-length (45 to 103.5 cm) and weight-for-stature (77 to 121.5 cm) charts too.
@@ -79,6 +100,10 @@ ValueRange RangeFor(const std::string& name) {
     return {{0.0, 1.0, 10.0, 12.0, -5.0}, 0.0, 200.0};  // an LMS measurement value
 }
 
+ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
+    return std::string_view(function.name).starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
+}
+
 // Half of the arguments sit on a boundary; the rest are drawn from the range, a third of them
 // rounded to two decimals as measurements are usually written.
 double NumberArgument(const ValueRange& range, Sequence& sequence) {
@@ -107,7 +132,7 @@ std::string Call(const WorksheetFunction& function, Sequence& sequence) {
     for (int i = 0; i < function.argumentCount; ++i) {
         if (i > 0) line += ", ";
         line += ArgumentKindOf(function, i) == ArgumentKind::Boolean ? BooleanArgument(sequence)
-                                  : NumberText(NumberArgument(RangeFor(function.arguments[i].name), sequence));
+                                  : NumberText(NumberArgument(RangeOf(function, function.arguments[i].name), sequence));
     }
     return line + ')';
 }

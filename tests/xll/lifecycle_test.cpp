@@ -50,7 +50,8 @@ const std::vector<ExpectedRow> kExpectedRows = [] {
         const WorksheetFunction& function = WorksheetFunctionTable[row];
         std::string names;
         for (int argument = 0; argument < function.argumentCount; ++argument) {
-            names += (argument > 0 ? "," : "") + std::string(function.arguments[argument].name);
+            if (argument > 0) names += ',';
+            names += function.arguments[argument].name;
         }
         rows.push_back({function.name, function.typeText, names});
     }

@@ -1,0 +1,54 @@
+// who_standards.h - the WHO Child Growth Standards (2006), birth to 5 years: the charts, how an age becomes a
+// day of the tables, the length/height convention and the limits beyond which a score is flagged.
+#pragma once
+
+#include "growth_calculator.h"
+
+namespace somatrix {
+
+// One WHO chart; the sex is a separate argument. The first four are by age, the last two by length or height.
+enum class WhoChart : int {
+    LengthHeightForAge,
+    WeightForAge,
+    HeadCircumferenceForAge,
+    BmiForAge,
+    WeightForLength,
+    WeightForHeight,
+};
+inline constexpr int kWhoChartCount = 6;
+
+// The WHO's mean month of 30.4375 days; an age in months is scored on its day, rounded half up.
+inline constexpr double kWhoDaysPerMonth = 30.4375;
+inline constexpr int kWhoLastDay = 1856;
+
+// Length/height-for-age and BMI-for-age hold recumbent length to day 730 and standing height from day 731.
+inline constexpr int kWhoFirstHeightDay = 731;
+// A child's recumbent length is taken as this much longer than the same child's standing height.
+inline constexpr double kWhoLengthOverHeightCm = 0.7;
+
+// Weight-for-age, weight-for-length/height and BMI-for-age score beyond this on the WHO's restricted form,
+// linear in the measurement at the spacing of the 2 and 3 SD curves.
+inline constexpr double kWhoRestrictedBeyondZ = 3.0;
+
+// The day of the tables an age falls on: ageMonths × 30.4375 rounded half up. False for a negative or NaN
+// age and for a day past 1856.
+bool WhoAgeDay(double ageMonths, int& day) noexcept;
+
+// True where the age's day is one of recumbent length, before day 731: an age below 24 months (730.5
+// days). False for NaN.
+bool IsWhoLengthDay(double ageMonths) noexcept;
+
+// A measured length or height as the age's chart expects it: a standing height measured before day 731 is
+// taken as a recumbent length 0.7 cm longer, a recumbent length measured from day 731 as a standing height
+// 0.7 cm shorter. Anything else, and any age that is no number, leaves cm as it is.
+double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept;
+
+// The WHO's limits of a plausible score: flagged where Z < lowZ or Z > highZ.
+struct WhoFlagLimits {
+    double lowZ;
+    double highZ;
+};
+WhoFlagLimits WhoFlagLimitsOf(WhoChart chart) noexcept;
+bool IsWhoFlagged(WhoChart chart, double z) noexcept;
+
+}  // namespace somatrix

@@ -1,0 +1,36 @@
+// who_score_columns.h - the score columns of the WHO Child Growth Standards (2006), and which growth
+// reference a file is scored against.
+#pragma once
+
+#include "score_columns.h"
+#include "who_standards.h"
+
+#include <span>
+
+namespace somatrix {
+
+// --reference: the CDC 2000 charts (the default), the WHO standards, or the CDC's recommendation, the
+// WHO's under 24 months and its own from 24 months, in the CDC's columns.
+enum class GrowthReference { Cdc, Who, CdcWho };
+
+// The ages of the WHO's tables: days 0 to 1856, an age in months rounded half up to its day.
+inline constexpr double kWhoLastAgeMonths = (kWhoLastDay + 0.5) / kWhoDaysPerMonth;
+
+// The WHO's columns in output order: for each chart its Z-score, its percentile and its flag, -1 where the
+// Z-score is below the WHO's limit of a plausible value, 1 above it, 0 between.
+std::span<const ScoreColumn> WhoScoreColumns() noexcept;
+
+// The WHO column whose value a CDC column holds under 24 months with --reference cdc-who, or null.
+const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept;
+
+// The column that says which reference scored a row: WHO under 24 months, CDC from 24 months.
+const ScoreColumn& ReferenceNameColumn() noexcept;
+inline constexpr double kReferenceNameWho = 0.0;
+inline constexpr double kReferenceNameCdc = 1.0;
+
+// The length or height as the WHO's charts expect it at the row's age, from what the row measured:
+// a recumbent length under 24 months (day 730), a standing height from 24 months, 0.7 cm moved where the
+// other was measured. False without an age or either measurement.
+bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept;
+
+}  // namespace somatrix
