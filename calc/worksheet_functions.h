@@ -41,6 +41,8 @@ enum class Libm {
     PowLogExp,  // the LMS transforms and what ends in them
     Log10,      // the log-normal vital-rate references
     Erfc,       // the exact normal distribution (the extended BMI), with pow, log and exp
+    PowGap,     // pow, then the gap from the median to a curve 2 SD out (the modified Z-scores), which
+                // cancels: each unit of the curve becomes up to 1 / (2 S) units of the score
     Expm1Erfc,  // log, expm1, log1p and erfc: the WHO's skewed charts' Z-scores, restricted beyond +-3,
                 // and the WHO's percentiles, 100·Φ(Z) of the exact normal distribution
 };
@@ -345,43 +347,43 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
          return c.BmiExtFromZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"HtModZ", "B!ABB", 37, 3, {kIsMale, kChildAge, kStatureCm}, "modified Z-score of stature for age",
-     "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of stature for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.HtModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"LenModZ", "B!ABB", 38, 3, {kIsMale, kInfantAge, kLengthCm}, "modified Z-score of length for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of length for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.LenModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"WtModZ", "B!ABB", 39, 3, {kIsMale, kWeightForAgeAge, kWeightKg}, "modified Z-score of weight for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of weight for age, for spotting implausible values (CDC 2000, birth to 20 years); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.WtModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"OFCModZ", "B!ABB", 40, 3, {kIsMale, kInfantAge, kOfcCm}, "modified Z-score of head circumference for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of head circumference for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.OFCModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"BmiModZ", "B!ABB", 41, 3, {kIsMale, kChildAge, kBmi}, "modified Z-score of BMI for age",
-     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of BMI for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.BmiModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"WtLenModZ", "B!ABB", 42, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "modified Z-score of weight for length",
-     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of weight for length, for spotting implausible values (CDC 2000, 45 to 103.5 cm); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.WtLenModZ(a[0].flag, a[1].number, a[2].number);
      }},
     {"WtHtModZ", "B!ABB", 43, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "modified Z-score of weight for stature",
-     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
+     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
      "Modified Z-score of weight for stature, for spotting implausible values (CDC 2000, 77 to 121.5 cm); -10000 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.WtHtModZ(a[0].flag, a[1].number, a[2].number);

@@ -13,6 +13,9 @@
 // - erfc (the extended BMI's exact normal distribution), which the add-in takes from the MinGW-w64
 //   runtime: at most kLibmUnits. On this corpus BmiExtPercentile and BmiExtFromZ differ for a few calls,
 //   by at most 2 units on 32-bit and 1 on 64-bit.
+// - pow, then the gap between the median and a curve 2 SD out (the modified Z-scores): the gap is about
+//   2 S of the median, so one unit of the curve becomes about 1 / (2 S) units of the score; S is 0.0275
+//   at its smallest (head circumference), where kLibmUnits of the curve make about 73: at most kPowGapUnits.
 // - log10 (HRZ and RRZ): Wine's differs from glibc's by one ulp for about one argument in twenty, and
 //   is then nearly always the one closer to the true logarithm. HRZ and RRZ divide a difference of
 //   logarithms by a standard deviation of 0.035 to 0.09 in log10 units, and RRZ's older-child reference
@@ -45,6 +48,7 @@ namespace somatrix {
 namespace {
 
 constexpr double kLibmUnits = 4;
+constexpr double kPowGapUnits = 80;
 constexpr double kLog10Units = 128;
 constexpr double kExpm1ErfcUnits = 32;
 constexpr int kMaxReportedFaults = 20;
@@ -56,6 +60,7 @@ double AllowedUnits(const std::string& name) {
     switch (function->libm) {
     case Libm::PowLogExp:
     case Libm::Erfc: return kLibmUnits;
+    case Libm::PowGap: return kPowGapUnits;
     case Libm::Log10: return kLog10Units;
     case Libm::Expm1Erfc: return kExpm1ErfcUnits;
     case Libm::None: break;
