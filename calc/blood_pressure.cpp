@@ -1,34 +1,15 @@
 // blood_pressure.cpp - BPZ and BPI against the NHBPEP Fourth Report regression on age and height Z-score.
+#include "bp_regression.h"
 #include "chart_spans.h"
 #include "growth_calculator.h"
 #include "measurement_charts.h"
 #include "operation_inputs.h"
-#include "tables/reference_tables.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace somatrix {
 namespace {
-
-// Below this age a standing height scores on the length chart, kHeightOffsetCm longer.
-constexpr double kChartSwitchAgeMonths = 36.0;
-constexpr double kAgeCentreYears = 10.0;
-constexpr double kSystolic95thPercentileZ = 1.644853627;
-
-// Columns of a BpCoefficientTable row.
-constexpr int kAlpha = 0;
-constexpr int kBeta1 = 1;
-constexpr int kGamma1 = 5;
-constexpr int kSigma = 9;
-
-// Rows: male systolic, female systolic, then the diastolic pair.
-constexpr int kFemaleRowOffset = 1;
-constexpr int kDiastolicRowOffset = 2;
-
-int RegressionRow(HostBool isMale, bool systolic) noexcept {
-    return (IsTrue(isMale) ? 0 : kFemaleRowOffset) + (systolic ? 0 : kDiastolicRowOffset);
-}
 
 // The chart and the measurement the height Z-score of blood pressure comes from.
 bool ScoresOnLengthChart(double ageMonths) noexcept { return ageMonths < kChartSwitchAgeMonths; }
@@ -58,26 +39,15 @@ bool IsRejectedBpiInput(double ageMonths, double heightCm, double bpMmHg) noexce
     return IsBelowOrNaN(ageMonths, 0.0) || IsAtMostOrNaN(bpMmHg, 0.0) || IsAtMostOrNaN(heightCm, 0.0);
 }
 
-// alpha + beta1 a + ... + beta4 a^4 + gamma1 h + ... + gamma4 h^4, each polynomial by Horner's rule; the age
-// in years is neither rounded nor capped.
-double ExpectedPressure(const double* row, double ageMonths, double h) noexcept {
-    const double a = ageMonths * kYearsPerMonth - kAgeCentreYears;
-    const double* beta = row + kBeta1;
-    const double* gamma = row + kGamma1;
-    const double agePart = (((beta[3] * a + beta[2]) * a + beta[1]) * a + beta[0]) * a;
-    const double heightPart = (((gamma[3] * h + gamma[2]) * h + gamma[1]) * h + gamma[0]) * h;
-    return (agePart + heightPart) + row[kAlpha];
-}
-
 // BPZ and BPI of accepted input, given the height Z-score h.
 double BpzAtHeightZ(HostBool isMale, double ageMonths, double h, bool systolic, double bpMmHg) noexcept {
-    const double* row = BpCoefficientTable[RegressionRow(isMale, systolic)];
-    return FiniteOr((bpMmHg - ExpectedPressure(row, ageMonths, h)) / row[kSigma], InvalidZ);
+    const double* row = RegressionRow(isMale, systolic);
+    return FiniteOr((bpMmHg - ExpectedPressure(row, ageMonths, h)) / row[kBpSigma], InvalidZ);
 }
 
 double BpiAtHeightZ(HostBool isMale, double ageMonths, double h, double bpMmHg) noexcept {
-    const double* row = BpCoefficientTable[RegressionRow(isMale, true)];
-    const double percentile95 = ExpectedPressure(row, ageMonths, h) + row[kSigma] * kSystolic95thPercentileZ;
+    const double* row = RegressionRow(isMale, true);
+    const double percentile95 = ExpectedPressure(row, ageMonths, h) + row[kBpSigma] * kSystolic95thPercentileZ;
     return FiniteOr(bpMmHg / percentile95, InvalidZ);
 }
 
