@@ -3,6 +3,7 @@
 
 #include "bp_regression.h"
 #include "operation_inputs.h"
+#include "percentile_from_z.h"
 #include "tables/reference_tables.h"
 
 #include <algorithm>
@@ -22,9 +23,6 @@ struct Chart {
 constexpr Chart kInfantChart{InfantChartTable, 0, kInfantChartTableRows - 1};
 constexpr Chart kChildChart{ChildChartTable, static_cast<int>(kChildChartStartAgeMonths), kChildChartTableRows - 1};
 
-constexpr double kAreaStepsPerUnitZ = 100.0;
-constexpr double kProbabilityScale = 1000.0;
-constexpr double kPercentPerUnit = 100.0;
 
 // The Z-score of a measurement on one chart, a male chart code given: the whole month, the two rows, the
 // step between them, L, M and S, then the transform.
@@ -45,8 +43,10 @@ double ChartZChain(const Chart& chart, int maleCode, HostBool isMale, double age
     return (std::pow(r, L) - 1.0) / (L * S);
 }
 
-// The area at |z| interpolated in the table, signed about 0.5, rounded to a thousandth, as a percentage.
+// The area at |z| interpolated in the table, signed about 0.5, rounded to a thousandth, and the percentage of
+// that thousandth read from the calculator's table of them (shorter than a conversion and a division).
 double PercentileChain(double z) noexcept {
+    using namespace percentile_from_z;
     const double a = std::fabs(z) * kAreaStepsPerUnitZ;
     double area = NormalAreaTable[kNormalAreaTableRows - 1];
     if (a < kNormalAreaTableRows - 1) {
@@ -54,7 +54,7 @@ double PercentileChain(double z) noexcept {
         area = NormalAreaTable[i] + (NormalAreaTable[i + 1] - NormalAreaTable[i]) * (a - i);
     }
     const double p = 0.5 + std::copysign(area, z);
-    return static_cast<double>(static_cast<int>(p * kProbabilityScale + 0.5)) / kProbabilityScale * kPercentPerUnit;
+    return kPercentOfThousandths[static_cast<int>(p * kProbabilityScale + 0.5)];
 }
 
 // The child charts score older ages at their last.

@@ -30,6 +30,8 @@ public:
 private:
     // Median nanoseconds per cell of a benchmark over its repetitions; negative if it did not run.
     double MedianNanosecondsPerCell(const std::string& name) const;
+    // The fastest repetition's; negative if it did not run or only aggregates were reported.
+    double FastestNanosecondsPerCell(const std::string& name) const;
 
     void PrintTable(const RatioTable& table, std::ostream& out) const;
 
