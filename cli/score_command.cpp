@@ -17,6 +17,7 @@
 #include "score_help.h"
 #include "score_options.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,9 +152,13 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
     return replacement;
 }
 
-// The machine's cores, and for a file, no more than its size gives work for.
+// The cores the process may run on (fewer than the machine's under taskset or a container's limit), and for
+// a file, no more than its size gives work for.
 std::size_t DefaultThreads(std::FILE* input) {
-    std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxScoreThreads);
+    cpu_set_t cores;
+    const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores))
+                                                                           : std::thread::hardware_concurrency();
+    std::size_t threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
     struct stat inputStat {};
     if (fstat(fileno(input), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
         const auto size = static_cast<std::uint64_t>(inputStat.st_size);
