@@ -1,7 +1,20 @@
 // record_splitter.cpp - finding record ends without reading fields.
 #include "record_splitter.h"
 
+#include <cstring>
+
 namespace somatrix {
+
+// Most lines hold no quote and end in LF or CRLF: those are found with a few fast searches.
+std::size_t RecordSplitter::PlainLineEnd(const char* data, std::size_t pos, std::size_t size) noexcept {
+    const void* const found = std::memchr(data + pos, '\n', size - pos);
+    if (found == nullptr) return kNoEnd;
+    const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    if (std::memchr(data + pos, '"', lf - pos) != nullptr) return kNoEnd;
+    const void* const cr = std::memchr(data + pos, '\r', lf - pos);
+    if (cr != nullptr && static_cast<const char*>(cr) != data + lf - 1) return kNoEnd;
+    return lf + 1;
+}
 
 std::size_t RecordSplitter::NextRecordEnd(std::string_view bytes, std::size_t from) noexcept {
     const char* const data = bytes.data();
@@ -11,6 +24,10 @@ std::size_t RecordSplitter::NextRecordEnd(std::string_view bytes, std::size_t fr
         if (pos == size) return kNoEnd;
         pendingCr_ = false;
         return EndRecord(data[pos] == '\n' ? pos + 1 : pos);
+    }
+    if (state_ != State::Quoted && state_ != State::QuoteInQuoted) {
+        const std::size_t plainEnd = PlainLineEnd(data, pos, size);
+        if (plainEnd != kNoEnd) return EndRecord(plainEnd);
     }
     while (pos < size) {
         const char byte = data[pos];

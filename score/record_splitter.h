@@ -27,6 +27,7 @@ public:
 private:
     enum class State : unsigned char { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
+    static std::size_t PlainLineEnd(const char* data, std::size_t pos, std::size_t size) noexcept;
     std::size_t EndRecord(std::size_t after) noexcept {
         endedLines_ += recordLines_ + 1;
         recordLines_ = 0;
