@@ -20,6 +20,10 @@ struct RowLoop {
         RecordTerminator terminator;
     };
 
+    RowLoop(const RowSetup& setup_, CsvScanner& scanner_, OutputBuffer& output_, RowMessageSink& messages_,
+            ProgressLine* progress_, ScoreCounts& counts_)
+        : setup(setup_), scanner(scanner_), output(output_), messages(messages_), progress(progress_), counts(counts_) {}
+
     const RowSetup& setup;
     CsvScanner& scanner;
     OutputBuffer& output;
@@ -169,7 +173,7 @@ void PrepareScanner(const RowSetup& setup, CsvScanner& scanner) {
 
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
                   ProgressLine* progress, ScoreCounts& counts) {
-    RowLoop{setup, scanner, output, messages, progress, counts}.Run();
+    RowLoop(setup, scanner, output, messages, progress, counts).Run();
     scanner.SetOutput(output);
 }
 

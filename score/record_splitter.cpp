@@ -7,6 +7,7 @@ namespace somatrix {
 
 // Most lines hold no quote and end in LF or CRLF: those are found with a few fast searches.
 std::size_t RecordSplitter::PlainLineEnd(const char* data, std::size_t pos, std::size_t size) noexcept {
+    if (pos == size) return kNoEnd;
     const void* const found = std::memchr(data + pos, '\n', size - pos);
     if (found == nullptr) return kNoEnd;
     const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - data);
