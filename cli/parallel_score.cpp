@@ -44,10 +44,13 @@ private:
     std::vector<std::pair<std::uint64_t, std::string>> kept_;
 };
 
+// What a part's output buffer starts with; it grows to what the part writes.
+constexpr std::size_t kPartOutputStartBytes = 4096;
+
 struct Part {
     std::vector<char> input;
     std::uint64_t firstLine = 0;
-    OutputBuffer output;
+    OutputBuffer output{kPartOutputStartBytes};
     PartMessages messages;
     ScoreCounts counts;
     std::uint64_t lines = 0;  // lines read through the part's end

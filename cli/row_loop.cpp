@@ -7,6 +7,9 @@
 namespace somatrix {
 namespace {
 
+// What the buffer of a batch's records starts with; it grows to the longest batch.
+constexpr std::size_t kBatchStartBytes = 4096;
+
 // Records are held in a batch, their bytes in batchBytes, until kBatchRows of them can be scored together;
 // then each is written with its cells, in order.
 struct RowLoop {
@@ -31,7 +34,7 @@ struct RowLoop {
     ProgressLine* progress;
     ScoreCounts& counts;
 
-    OutputBuffer batchBytes;  // what the scanner wrote of the held records
+    OutputBuffer batchBytes{kBatchStartBytes};  // what the scanner wrote of the held records
     std::vector<ReplacedField> replaced;  // with --replace, where each held record's replaced fields were
     std::vector<HeldRecord> held;
     ScoreRow rows[kBatchRows];
