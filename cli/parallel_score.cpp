@@ -8,8 +8,8 @@
 #include "record_splitter.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -74,12 +74,26 @@ public:
         threads_ = std::min(plan.threads, parts_.size() - 1);
     }
 
-    void Run(std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine, OutputBuffer& output,
+    bool Run(std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine, OutputBuffer& output,
              RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end) {
         OrderedSlots slots(parts_.size());
-        std::thread reader([&] { ReadParts(slots, firstBytes, input, firstLine); });
+        // The workers first, then the reader: until the reader runs nothing is read, and a system that
+        // gives no thread leaves the whole input to the caller.
         std::vector<std::thread> workers;
-        for (std::size_t t = 0; t < threads_; ++t) workers.emplace_back([&] { ScoreParts(slots); });
+        std::thread reader;
+        try {
+            for (std::size_t t = 0; t < threads_; ++t) workers.emplace_back([&] { ScoreParts(slots); });
+        } catch (const std::system_error&) {
+        }
+        try {
+            if (!workers.empty()) reader = std::thread([&] { ReadParts(slots, firstBytes, input, firstLine); });
+        } catch (const std::system_error&) {
+        }
+        if (!reader.joinable()) {
+            slots.Stop();
+            for (std::thread& worker : workers) worker.join();
+            return false;
+        }
         bool stopped = false;
         for (std::size_t slot; (slot = slots.NextFinished()) != OrderedSlots::kNone;) {
             Part& part = parts_[slot];
@@ -97,7 +111,7 @@ public:
         reader.join();
         for (std::thread& worker : workers) worker.join();
         end.readFailed = readFailed_;
-        if (stopped || !serialRest_) return;
+        if (stopped || !serialRest_) return true;
         // A record longer than a part: the rest of the input is scored here, as one thread would.
         CsvScanner scanner(restBytes_, input, restLine_, output);
         PrepareScanner(setup_, scanner);
@@ -108,6 +122,7 @@ public:
         progress.Show(rowsBefore + restCounts.rows);
         end.lines = scanner.Lines();
         end.readFailed = end.readFailed || scanner.ReadFailed();
+        return true;
     }
 
 private:
@@ -203,11 +218,11 @@ private:
 
 }  // namespace
 
-void ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
+bool ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
                      std::uint64_t firstLine, OutputBuffer& output, RowMessageSink& messages, ProgressLine& progress,
                      ScoreCounts& counts, ParallelEnd& end) {
     PartPipeline pipeline(setup, plan);
-    pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end);
+    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end);
 }
 
 }  // namespace somatrix

@@ -374,16 +374,16 @@ int RunScore(const ScoreOptions& options) {
     ScoreCounts counts;
     const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
     ParallelEnd end{scanner.Lines(), false};
-    if (threads == 1) {
+    // What the scanner has read beyond the header is where the parts begin.
+    const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
+                                                         std::string(scanner.Peek()), input, scanner.NextLine(),
+                                                         output, messages, progress, counts, end);
+    if (parallel) {
+        end.readFailed = end.readFailed || scanner.ReadFailed();
+    } else {
         PrepareScanner(setup, scanner);
         ScoreRecords(setup, scanner, output, messages, &progress, counts);
         end = {scanner.Lines(), scanner.ReadFailed()};
-    } else {
-        // What the scanner has read beyond the header is where the parts begin.
-        const std::string firstBytes(scanner.Peek());
-        ScoreInParallel(setup, {threads, options.partInputBytes}, firstBytes, input, scanner.NextLine(), output,
-                        messages, progress, counts, end);
-        end.readFailed = end.readFailed || scanner.ReadFailed();
     }
 
     const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
