@@ -164,7 +164,12 @@ void WriteTerminator(OutputBuffer& output, RecordTerminator terminator) {
 }
 
 std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column) {
-    return "#" + std::to_string(column + 1) + " " + Quoted(HeaderDisplayName(header[column]));
+    // Built in steps: GCC 12 warns of an overlap that cannot happen in "#" + std::to_string(...).
+    std::string label = "#";
+    label += std::to_string(column + 1);
+    label += ' ';
+    label += Quoted(HeaderDisplayName(header[column]));
+    return label;
 }
 
 void PrepareScanner(const RowSetup& setup, CsvScanner& scanner) {

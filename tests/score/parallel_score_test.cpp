@@ -222,7 +222,9 @@ TEST(SplitScanning, PartsCutAtRecordEndsScanAsTheWhole) {
             if (last) break;
         }
         ASSERT_EQ(parts, whole) << testing::PrintToString(text);
-        if (!whole.empty()) ASSERT_EQ(lines, wholeLines) << testing::PrintToString(text);
+        if (!whole.empty()) {
+            ASSERT_EQ(lines, wholeLines) << testing::PrintToString(text);
+        }
     }
 }
 
