@@ -13,22 +13,21 @@
 namespace somatrix::bench {
 namespace {
 
-constexpr const char* kChartTarget = "1.5";
-constexpr const char* kVitalRateTarget = "1.3";
 constexpr const char* kFewNanoseconds = "a few ns";
 constexpr const char* kNoTarget = "-";
 
-// What each function's ratio to its floor is aimed at; a function not named here has no target.
+// What each function's ratio to its floor is aimed at; a function not named here has no target. Independent
+// single calls of the chart operations have none: one call cannot overlap the pow it waits for, and the
+// dependent-call and span-form tables hold their targets.
 struct Target {
     std::string_view function;
     const char* target;
 };
 constexpr Target kTargets[] = {
-    {"PctFromZ", kFewNanoseconds},    {"CmFromIn", kFewNanoseconds},    {"KgFromLb", kFewNanoseconds},
-    {"BmiCompute", kFewNanoseconds},  {"BmiZ", kChartTarget},           {"BmiPercentile", kChartTarget},
-    {"HtZ", kChartTarget},            {"HtPercentile", kChartTarget},   {"LenPercentile", kChartTarget},
-    {"WtPercentile", kChartTarget},   {"OFCPercentile", kChartTarget},  {"BPZ", kChartTarget},
-    {"BPI", kChartTarget},            {"HRZ", kVitalRateTarget},        {"RRZ", kVitalRateTarget},
+    {"PctFromZ", kFewNanoseconds},
+    {"CmFromIn", kFewNanoseconds},
+    {"KgFromLb", kFewNanoseconds},
+    {"BmiCompute", kFewNanoseconds},
 };
 
 const char* TargetOf(std::string_view function) {

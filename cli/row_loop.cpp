@@ -25,7 +25,8 @@ struct RowLoop {
 
     RowLoop(const RowSetup& setup_, CsvScanner& scanner_, OutputBuffer& output_, RowMessageSink& messages_,
             ProgressLine* progress_, ScoreCounts& counts_)
-        : setup(setup_), scanner(scanner_), output(output_), messages(messages_), progress(progress_), counts(counts_) {}
+        : setup(setup_), scanner(scanner_), output(output_), messages(messages_), progress(progress_),
+          counts(counts_) {}
 
     const RowSetup& setup;
     CsvScanner& scanner;
@@ -47,7 +48,9 @@ struct RowLoop {
     }
 
     void Hold(std::size_t padding, int scoreIndex, bool cells, RecordTerminator terminator) {
-        if (setup.replacement.Any()) replaced.insert(replaced.end(), scanner.Replaced().begin(), scanner.Replaced().end());
+        if (setup.replacement.Any()) {
+            replaced.insert(replaced.end(), scanner.Replaced().begin(), scanner.Replaced().end());
+        }
         held.push_back({batchBytes.HeldBytes(), replaced.size(), padding, scoreIndex, cells, terminator});
     }
 

@@ -76,7 +76,9 @@ std::vector<Variant> Variants() {
     }
     variants.push_back({"semicolons and decimal commas", semicolons, {}});
     std::string scored = "id,sex,age_months,height,HtZ\n";
-    for (int r = 0; r < 300; ++r) scored += std::to_string(r) + ",M," + std::to_string(24 + r % 200) + ",1" + std::to_string(r % 50) + ",old\n";
+    for (int r = 0; r < 300; ++r) {
+        scored += std::to_string(r) + ",M," + std::to_string(24 + r % 200) + ",1" + std::to_string(r % 50) + ",old\n";
+    }
     variants.push_back({"replacing scores in place", scored, {"--replace"}});
     variants.push_back({"every cell exact", MixedFile(random, 300, {"\n"}), {"--exact", "--sentinels"}});
     return variants;
@@ -135,7 +137,8 @@ TEST_F(ParallelScore, ReadsStandardInputFromAPipe) {
     std::thread writer([&] {
         std::size_t written = 0;
         while (written < csv.size()) {
-            const ssize_t count = write(ends[1], csv.data() + written, std::min<std::size_t>(4096, csv.size() - written));
+            const std::size_t piece = std::min<std::size_t>(4096, csv.size() - written);
+            const ssize_t count = write(ends[1], csv.data() + written, piece);
             if (count <= 0) break;
             written += static_cast<std::size_t>(count);
         }
