@@ -15,7 +15,6 @@
 
 namespace somatrix {
 
-
 struct PartPlan {
     std::size_t threads;
     std::size_t inputBytes;  // at most, in a part; a record longer than this is scored on the calling thread

@@ -16,7 +16,7 @@
 
 namespace somatrix {
 
-// Messages about rows: the first hundred are shown, then a count at the end.
+// Messages about rows: the first hundred are shown, then one line saying that further ones are not.
 inline constexpr std::uint64_t kMaxRowMessages = 100;
 
 // "#3 'age'": a header column as messages name it.
