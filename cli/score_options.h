@@ -26,7 +26,7 @@ struct ScoreOptions {
     bool exact = false;
     bool replace = false;
     bool showColumns = false;
-    std::size_t threads = 0;  // 0: the machine's cores, no more than the input's size gives work for
+    std::size_t threads = 0;  // 0: the cores the process may use, no more than the input's size gives work for
     // The input a part of a parallel run holds at most; smaller in tests, so that small files make many parts.
     std::size_t partInputBytes = 256 * 1024;
     bool help = false;
