@@ -89,5 +89,20 @@ void OFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
                   [](HostBool isMale, double ageMonths, double) { return HeadChartCode(isMale, ageMonths); });
 }
 
+void LenZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ScoreOnCharts(rows, scores, Result::FiniteZ,
+                  [](HostBool isMale, double ageMonths, double) { return LengthChartCode(isMale, ageMonths); });
+}
+
+void WtZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ScoreOnCharts(rows, scores, Result::FiniteZ,
+                  [](HostBool isMale, double ageMonths, double) { return WeightChartCode(isMale, ageMonths); });
+}
+
+void OFCZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ScoreOnCharts(rows, scores, Result::FiniteZ,
+                  [](HostBool isMale, double ageMonths, double) { return HeadChartCode(isMale, ageMonths); });
+}
+
 }  // namespace spans
 }  // namespace somatrix

@@ -46,6 +46,9 @@ void HtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 void LenPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 void WtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 void OFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void LenZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void OFCZ(const ChartRows& rows, std::span<double> scores) noexcept;
 
 // GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
 void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;

@@ -54,18 +54,15 @@ double GrowthCalculator::OFCPercentile(HostBool isMale, double ageMonths, double
 // The Z-scores of the three percentile-only measures: the same charts and rejections, InvalidZ where the
 // percentile gives InvalidPct and where the score is infinite (a zero measurement in the log form).
 double GrowthCalculator::LenZ(HostBool isMale, double ageMonths, double lengthCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
-    return FiniteOr(ChartZ(ChartCodeFor(kLengthForAgeCode, isMale), ageMonths, lengthCm), InvalidZ);
+    return FiniteOr(ChartZ(LengthChartCode(isMale, ageMonths), ageMonths, lengthCm), InvalidZ);
 }
 
 double GrowthCalculator::WtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept {
-    if (IsBelowOrNaN(ageMonths, 0.0)) return InvalidZ;
-    return FiniteOr(ChartZ(WeightForAgeCode(isMale, ageMonths), ageMonths, weightKg), InvalidZ);
+    return FiniteOr(ChartZ(WeightChartCode(isMale, ageMonths), ageMonths, weightKg), InvalidZ);
 }
 
 double GrowthCalculator::OFCZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
-    return FiniteOr(ChartZ(ChartCodeFor(kHeadCircumferenceForAgeCode, isMale), ageMonths, ofcCm), InvalidZ);
+    return FiniteOr(ChartZ(HeadChartCode(isMale, ageMonths), ageMonths, ofcCm), InvalidZ);
 }
 
 }  // namespace somatrix

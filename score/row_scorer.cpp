@@ -101,6 +101,9 @@ struct BatchFormEntry {
 };
 constexpr BatchFormEntry kBatchForms[] = {
     {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
+    {"LenZ", "LenZ", spans::LenZ, Quantity::Length, -1},
+    {"WtZ", "WtZ", spans::WtZ, Quantity::Weight, -1},
+    {"OFCZ", "OFCZ", spans::OFCZ, Quantity::Head, -1},
     {"LenPercentile", "LenPercentile", spans::LenPercentile, Quantity::Length, -1},
     {"WtPercentile", "WtPercentile", spans::WtPercentile, Quantity::Weight, -1},
     {"OFCPercentile", "OFCPercentile", spans::OFCPercentile, Quantity::Head, -1},

@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Measurements, SpanForms, testing::Values(
     FormPair{"HtPercentile", &GrowthCalculator::HtPercentile, spans::HtPercentile},
     FormPair{"LenPercentile", &GrowthCalculator::LenPercentile, spans::LenPercentile},
     FormPair{"WtPercentile", &GrowthCalculator::WtPercentile, spans::WtPercentile},
-    FormPair{"OFCPercentile", &GrowthCalculator::OFCPercentile, spans::OFCPercentile}),
+    FormPair{"OFCPercentile", &GrowthCalculator::OFCPercentile, spans::OFCPercentile},
+    FormPair{"LenZ", &GrowthCalculator::LenZ, spans::LenZ},
+    FormPair{"WtZ", &GrowthCalculator::WtZ, spans::WtZ},
+    FormPair{"OFCZ", &GrowthCalculator::OFCZ, spans::OFCZ}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
 
 TEST(ChartZSpan, GivesChartZForEveryCodeIncludingThoseNamingNoChart) {

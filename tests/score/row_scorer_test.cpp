@@ -199,6 +199,8 @@ TEST(RowScorer, ABatchGivesTheResultsAndCountsOfOneRowAtATime) {
                         }
                         for (std::size_t i = 0; i < kMaxScoreColumns; ++i) {
                             ASSERT_EQ(batchCounts.outsideAges[i], oneCounts.outsideAges[i]);
+                            ASSERT_EQ(batchCounts.flaggedLow[i], oneCounts.flaggedLow[i]);
+                            ASSERT_EQ(batchCounts.flaggedHigh[i], oneCounts.flaggedHigh[i]);
                         }
                     }
                 }
