@@ -169,40 +169,50 @@ ScoreRow RandomRow(std::mt19937& random) {
     return row;
 }
 
+// Scores batches of random rows both ways and compares every result, bit for bit, and every count.
+void ExpectBatchesScoredAsOneRowAtATime(const RowScorer& scorer, std::mt19937& random) {
+    for (std::size_t n : {std::size_t{1}, std::size_t{7}, kBatchRows}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            std::vector<ScoreRow> rows(n);
+            for (ScoreRow& row : rows) row = RandomRow(random);
+            std::vector<ScoreRow> batchRows = rows;
+            std::vector<RowResults> one(n), batch(n);
+            ScoreCounts oneCounts, batchCounts;
+            for (std::size_t r = 0; r < n; ++r) scorer.Score(rows[r], one[r], oneCounts);
+            scorer.ScoreBatch(batchRows, batch, batchCounts);
+            for (std::size_t r = 0; r < n; ++r) {
+                ASSERT_EQ(batch[r].filled, one[r].filled) << "row " << r;
+                ASSERT_EQ(batch[r].who, one[r].who) << "row " << r;
+                for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+                    if ((one[r].filled >> i & 1u) == 0) continue;
+                    // Bit for bit: NaN results, where kept, are NaN in both.
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[r].value[i]),
+                              std::bit_cast<std::uint64_t>(one[r].value[i]))
+                        << scorer.Columns()[i].entry->name << " of row " << r;
+                }
+            }
+            for (std::size_t i = 0; i < kMaxScoreColumns; ++i) {
+                ASSERT_EQ(batchCounts.outsideAges[i], oneCounts.outsideAges[i]);
+                ASSERT_EQ(batchCounts.flaggedLow[i], oneCounts.flaggedLow[i]);
+                ASSERT_EQ(batchCounts.flaggedHigh[i], oneCounts.flaggedHigh[i]);
+            }
+        }
+    }
+}
+
 TEST(RowScorer, ABatchGivesTheResultsAndCountsOfOneRowAtATime) {
     std::mt19937 random(16);
-    for (bool withBmi : {false, true}) {
-        for (HeightConvention convention : {HeightConvention::ByAge, HeightConvention::Stature}) {
-            for (bool sentinels : {false, true}) {
-                CellStyle style;
-                style.keepSentinels = sentinels;
-                style.extrapolate = !sentinels;
-                const RowScorer scorer(EveryInput(withBmi, convention), style);
-                for (std::size_t n : {std::size_t{1}, std::size_t{7}, kBatchRows}) {
-                    for (int trial = 0; trial < 200; ++trial) {
-                        std::vector<ScoreRow> rows(n);
-                        for (ScoreRow& row : rows) row = RandomRow(random);
-                        std::vector<ScoreRow> batchRows = rows;
-                        std::vector<RowResults> one(n), batch(n);
-                        ScoreCounts oneCounts, batchCounts;
-                        for (std::size_t r = 0; r < n; ++r) scorer.Score(rows[r], one[r], oneCounts);
-                        scorer.ScoreBatch(batchRows, batch, batchCounts);
-                        for (std::size_t r = 0; r < n; ++r) {
-                            ASSERT_EQ(batch[r].filled, one[r].filled) << "row " << r;
-                            for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
-                                if ((one[r].filled >> i & 1u) == 0) continue;
-                                // Bit for bit: NaN results, where kept, are NaN in both.
-                                ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[r].value[i]),
-                                          std::bit_cast<std::uint64_t>(one[r].value[i]))
-                                    << scorer.Columns()[i].entry->name << " of row " << r;
-                            }
-                        }
-                        for (std::size_t i = 0; i < kMaxScoreColumns; ++i) {
-                            ASSERT_EQ(batchCounts.outsideAges[i], oneCounts.outsideAges[i]);
-                            ASSERT_EQ(batchCounts.flaggedLow[i], oneCounts.flaggedLow[i]);
-                            ASSERT_EQ(batchCounts.flaggedHigh[i], oneCounts.flaggedHigh[i]);
-                        }
-                    }
+    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+        for (bool withBmi : {false, true}) {
+            for (HeightConvention convention : {HeightConvention::ByAge, HeightConvention::Stature}) {
+                for (bool sentinels : {false, true}) {
+                    CellStyle style;
+                    style.keepSentinels = sentinels;
+                    style.extrapolate = !sentinels;
+                    style.reference = reference;
+                    SCOPED_TRACE(testing::Message() << "reference " << static_cast<int>(reference) << ", bmi column "
+                                                    << withBmi << ", sentinels " << sentinels);
+                    ExpectBatchesScoredAsOneRowAtATime(RowScorer(EveryInput(withBmi, convention), style), random);
                 }
             }
         }
