@@ -51,12 +51,12 @@ done
 awk -v a="$rss_10000" -v b="$rss_10000000" \
     'BEGIN { printf "  peak RSS, 10 million lines over 10 thousand: %.3f\n", b / a }'
 
-echo "somatrix score, a cohort CSV with every input column mapped (median of 3 runs):"
+echo "somatrix score on one thread, a cohort CSV with every input column mapped (median of 3 runs):"
 rows=1000000
 "$sheet" cohort "$rows" >"$work/cohort.csv"
 : >"$work/times"
 for _ in 1 2 3; do
-    read -r seconds kilobytes < <(run "$somatrix" score "$work/cohort.csv" -o "$work/scored.csv" --age-unit months)
+    read -r seconds kilobytes < <(run "$somatrix" score "$work/cohort.csv" -o "$work/scored.csv" --age-unit months --threads 1)
     echo "$seconds" >>"$work/times"
 done
 seconds=$(median <"$work/times")

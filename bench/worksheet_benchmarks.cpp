@@ -2,72 +2,32 @@
 // floor: the same libm calls on the arguments those cells give them.
 #include "worksheet_benchmarks.h"
 
+#include "cell_timing.h"
 #include "sheet_cells.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
 namespace somatrix::bench {
 namespace {
 
-constexpr const char* kChartTarget = "1.5";
-constexpr const char* kVitalRateTarget = "1.3";
 constexpr const char* kFewNanoseconds = "a few ns";
 constexpr const char* kNoTarget = "-";
 
-std::string FloorCallsLabel(const LibmCalls& floor, std::size_t cells) {
-    std::string kinds;
-    auto add = [&kinds](std::size_t count, const char* name) {
-        if (count == 0) return;
-        if (!kinds.empty()) kinds += '/';
-        kinds += name;
-    };
-    add(floor.pow.size(), "pow");
-    add(floor.log.size(), "log");
-    add(floor.exp.size(), "exp");
-    add(floor.log10.size(), "log10");
-    const std::size_t calls = floor.pow.size() + floor.log.size() + floor.exp.size() + floor.log10.size();
-    char perCell[32];
-    if (calls == cells) {
-        std::snprintf(perCell, sizeof perCell, " x1");
-    } else {
-        std::snprintf(perCell, sizeof perCell, " x%.2f", static_cast<double>(calls) / static_cast<double>(cells));
-    }
-    return kinds + perCell;
-}
-
-// Each function draws its own cells, the same in every run.
-unsigned SeedFor(std::string_view function) {
-    unsigned hash = 2166136261u;  // FNV-1a
-    for (char ch : function) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return hash;
-}
-
-void RunFloor(benchmark::State& state, const LibmCalls& floor, std::size_t cells) {
-    for (auto _ : state) {
-        for (const auto& [base, exponent] : floor.pow) benchmark::DoNotOptimize(std::pow(base, exponent));
-        for (double x : floor.log) benchmark::DoNotOptimize(std::log(x));
-        for (double x : floor.exp) benchmark::DoNotOptimize(std::exp(x));
-        for (double x : floor.log10) benchmark::DoNotOptimize(std::log10(x));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(cells));
-}
-
-// What each function's ratio to its floor is aimed at; a function not named here has no target.
+// What each function's ratio to its floor is aimed at; a function not named here has no target. Independent
+// single calls of the chart operations have none: one call cannot overlap the pow it waits for, and the
+// dependent-call and span-form tables hold their targets.
 struct Target {
     std::string_view function;
     const char* target;
 };
 constexpr Target kTargets[] = {
-    {"PctFromZ", kFewNanoseconds},    {"CmFromIn", kFewNanoseconds},    {"KgFromLb", kFewNanoseconds},
-    {"BmiCompute", kFewNanoseconds},  {"BmiZ", kChartTarget},           {"BmiPercentile", kChartTarget},
-    {"HtZ", kChartTarget},            {"HtPercentile", kChartTarget},   {"LenPercentile", kChartTarget},
-    {"WtPercentile", kChartTarget},   {"OFCPercentile", kChartTarget},  {"BPZ", kChartTarget},
-    {"BPI", kChartTarget},            {"HRZ", kVitalRateTarget},        {"RRZ", kVitalRateTarget},
+    {"PctFromZ", kFewNanoseconds},
+    {"CmFromIn", kFewNanoseconds},
+    {"KgFromLb", kFewNanoseconds},
+    {"BmiCompute", kFewNanoseconds},
 };
 
 const char* TargetOf(std::string_view function) {
@@ -96,7 +56,7 @@ FloorPair Register(const WorksheetFunction& function) {
     pair.floor = pair.function + "_libm";
     pair.floorCalls = FloorCallsLabel(sheet->floor, sheet->cells.size());
     benchmark::RegisterBenchmark(pair.floor.c_str(), [sheet](benchmark::State& state) {
-        RunFloor(state, sheet->floor, sheet->cells.size());
+        RunLibmFloor(state, sheet->floor, sheet->cells.size());
     })->Unit(benchmark::kMicrosecond);
     return pair;
 }

@@ -26,6 +26,14 @@ struct Lms {
 
 enum class WhoChart : int;  // who_standards.h
 
+// HtZ, BPZ systolic and diastolic, and BPI of one row.
+struct HeightScores {
+    double htZ = 0.0;
+    double bpzSystolic = 0.0;
+    double bpzDiastolic = 0.0;
+    double bpi = 0.0;
+};
+
 // Holds no data: every operation is a pure function of its arguments and the constant tables.
 class GrowthCalculator {
 public:
@@ -105,6 +113,11 @@ public:
     double BPZ(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
                double bpMmHg) const noexcept;
     double BPI(HostBool isMale, double ageMonths, double heightCm, double bpMmHg) const noexcept;
+    // The four scores of a row that rest on its height Z-score, which is computed once for all of them (and
+    // once more for HtZ below 36 months, where blood pressure scores the height on the length chart): the
+    // same doubles as HtZ, BPZ and BPI called one by one.
+    HeightScores ScoreHeight(HostBool isMale, double ageMonths, double heightCm, double systolicMmHg,
+                             double diastolicMmHg) const noexcept;
 
     // Heart and respiratory rate against closed-form log-normal references.
     double HRZ(double ageMonths, double heartRate) const noexcept;

@@ -5,11 +5,6 @@
 #include <cmath>
 
 namespace somatrix {
-namespace {
-
-bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLogFormBand; }
-
-}  // namespace
 
 double GrowthCalculator::ZFromVLMS(double value, double L, double M, double S) const noexcept {
     const double r = value / M;

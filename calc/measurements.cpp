@@ -1,5 +1,6 @@
 // measurements.cpp - BMI, stature, length, weight and head circumference for age, and the unit conversions.
 #include "growth_calculator.h"
+#include "measurement_charts.h"
 #include "operation_inputs.h"
 
 namespace somatrix {
@@ -9,10 +10,6 @@ constexpr double kMinBmiHeightCm = 5.0;  // heights of 5 cm and below are reject
 constexpr double kMetresPerCm = 0.01;
 constexpr double kCmPerInch = 2.54;
 constexpr double kKgPerPound = 0.45454545454545453;  // 2.2 lb to the kg, the double nearest 1/2.2
-
-bool IsRejectedBmiInput(double ageMonths, double bmi) noexcept {
-    return IsOutsideBmiBounds(bmi) || IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths);
-}
 
 }  // namespace
 
@@ -27,55 +24,45 @@ double GrowthCalculator::BmiCompute(double heightCm, double weightKg) const noex
 }
 
 double GrowthCalculator::BmiZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
-    if (IsRejectedBmiInput(ageMonths, bmi)) return InvalidZ;
-    return ChartZ(ChartCodeFor(kBmiForAgeCode, isMale), ageMonths, bmi);
+    return ChartZ(BmiChartCode(isMale, ageMonths, bmi), ageMonths, bmi);
 }
 
 double GrowthCalculator::BmiPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept {
-    if (IsRejectedBmiInput(ageMonths, bmi)) return InvalidPct;
-    return ChartPercentile(ChartCodeFor(kBmiForAgeCode, isMale), ageMonths, bmi);
+    return ChartPercentile(BmiChartCode(isMale, ageMonths, bmi), ageMonths, bmi);
 }
 
 double GrowthCalculator::HtZ(HostBool isMale, double ageMonths, double heightCm) const noexcept {
-    if (IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths)) return InvalidZ;
-    return FiniteOr(ChartZ(ChartCodeFor(kStatureForAgeCode, isMale), ageMonths, heightCm), InvalidZ);
+    return FiniteOr(ChartZ(StatureChartCode(isMale, ageMonths), ageMonths, heightCm), InvalidZ);
 }
 
 double GrowthCalculator::HtPercentile(HostBool isMale, double ageMonths, double heightCm) const noexcept {
-    if (IsBelowOrNaN(ageMonths, kChildChartStartAgeMonths)) return InvalidPct;
-    return ChartPercentile(ChartCodeFor(kStatureForAgeCode, isMale), ageMonths, heightCm);
+    return ChartPercentile(StatureChartCode(isMale, ageMonths), ageMonths, heightCm);
 }
 
 double GrowthCalculator::LenPercentile(HostBool isMale, double ageMonths, double lengthCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidPct;
-    return ChartPercentile(ChartCodeFor(kLengthForAgeCode, isMale), ageMonths, lengthCm);
+    return ChartPercentile(LengthChartCode(isMale, ageMonths), ageMonths, lengthCm);
 }
 
 double GrowthCalculator::WtPercentile(HostBool isMale, double ageMonths, double weightKg) const noexcept {
-    if (IsBelowOrNaN(ageMonths, 0.0)) return InvalidPct;
-    return ChartPercentile(WeightForAgeCode(isMale, ageMonths), ageMonths, weightKg);
+    return ChartPercentile(WeightChartCode(isMale, ageMonths), ageMonths, weightKg);
 }
 
 double GrowthCalculator::OFCPercentile(HostBool isMale, double ageMonths, double ofcCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidPct;
-    return ChartPercentile(ChartCodeFor(kHeadCircumferenceForAgeCode, isMale), ageMonths, ofcCm);
+    return ChartPercentile(HeadChartCode(isMale, ageMonths), ageMonths, ofcCm);
 }
 
 // The Z-scores of the three percentile-only measures: the same charts and rejections, InvalidZ where the
 // percentile gives InvalidPct and where the score is infinite (a zero measurement in the log form).
 double GrowthCalculator::LenZ(HostBool isMale, double ageMonths, double lengthCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
-    return FiniteOr(ChartZ(ChartCodeFor(kLengthForAgeCode, isMale), ageMonths, lengthCm), InvalidZ);
+    return FiniteOr(ChartZ(LengthChartCode(isMale, ageMonths), ageMonths, lengthCm), InvalidZ);
 }
 
 double GrowthCalculator::WtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept {
-    if (IsBelowOrNaN(ageMonths, 0.0)) return InvalidZ;
-    return FiniteOr(ChartZ(WeightForAgeCode(isMale, ageMonths), ageMonths, weightKg), InvalidZ);
+    return FiniteOr(ChartZ(WeightChartCode(isMale, ageMonths), ageMonths, weightKg), InvalidZ);
 }
 
 double GrowthCalculator::OFCZ(HostBool isMale, double ageMonths, double ofcCm) const noexcept {
-    if (IsOutsideInfantAges(ageMonths)) return InvalidZ;
-    return FiniteOr(ChartZ(ChartCodeFor(kHeadCircumferenceForAgeCode, isMale), ageMonths, ofcCm), InvalidZ);
+    return FiniteOr(ChartZ(HeadChartCode(isMale, ageMonths), ageMonths, ofcCm), InvalidZ);
 }
 
 }  // namespace somatrix

@@ -68,6 +68,7 @@ inline int WeightForAgeCode(HostBool isMale, double ageMonths) noexcept {
 
 // Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
 inline constexpr double kLogFormBand = 0.01;
+inline bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLogFormBand; }
 
 // A standing height scores on the length chart as a length this much longer: the length medians exceed
 // the stature medians by that much wherever the two charts overlap.

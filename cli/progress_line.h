@@ -16,6 +16,10 @@ public:
     void Tick(std::uint64_t rows) {
         if (enabled_ && (rows & kRowsBetweenClockReads) == 0) Update(rows);
     }
+    // For counts that grow by many rows at a time: looks at the clock at every call.
+    void Show(std::uint64_t rows) {
+        if (enabled_) Update(rows);
+    }
     // Removes the line, so that a message can be printed in its place.
     void Clear();
     // Leaves the final count on its own line, if the line was shown at all.

@@ -7,22 +7,27 @@
 #include "messages.h"
 #include "number_text.h"
 #include "output_buffer.h"
+#include "parallel_score.h"
 #include "plain_text.h"
 #include "progress_line.h"
 #include "quoted_text.h"
+#include "row_loop.h"
 #include "row_reader.h"
 #include "row_scorer.h"
 #include "score_help.h"
 #include "score_options.h"
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace somatrix {
@@ -32,8 +37,9 @@ constexpr int kExitRowErrors = 1;
 constexpr int kExitUsage = 2;
 // A header longer than this is taken for a quote left open.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-constexpr std::uint64_t kMaxRowMessages = 100;
 constexpr std::size_t kMaxShownPathBytes = 4096;
+// A file gets one more thread for every this many bytes, up to the machine's cores.
+constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "somatrix score: %s\nTry 'somatrix score --help'.\n", message.c_str());
@@ -60,22 +66,6 @@ bool IsSameFile(std::FILE* input, const std::string& path) {
            inputStat.st_ino == outputStat.st_ino;
 }
 
-void WriteTerminator(OutputBuffer& output, RecordTerminator terminator) {
-    switch (terminator) {
-    case RecordTerminator::Lf:
-        output.Put('\n');
-        break;
-    case RecordTerminator::CrLf:
-        output.Write("\r\n");
-        break;
-    case RecordTerminator::Cr:
-        output.Put('\r');
-        break;
-    case RecordTerminator::None:
-        break;
-    }
-}
-
 std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
     std::vector<std::string> names;
     names.reserve(scanner.CapturedCount());
@@ -86,10 +76,6 @@ std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
         if (field.truncated) names.back() += "...";
     }
     return names;
-}
-
-std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column) {
-    return "#" + std::to_string(column + 1) + " " + Quoted(HeaderDisplayName(header[column]));
 }
 
 // How an input is read, for --columns: "(months)", "(in, as cm)".
@@ -133,13 +119,12 @@ void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& m
     std::printf("\n");
 }
 
-// Messages about rows on standard error: the first hundred, then a count at the end.
-class RowMessages {
+// Messages about rows on standard error, as the rows come: the first hundred, then only counted.
+class RowMessages : public RowMessageSink {
 public:
-    RowMessages(ProgressLine& progress, const std::vector<std::string>& header)
-        : progress_(progress), header_(header) {}
+    explicit RowMessages(ProgressLine& progress) : progress_(progress) {}
 
-    void Report(std::uint64_t line, const std::string& message) {
+    void Report(std::uint64_t line, const std::string& message) override {
         ++messages_;
         if (messages_ > kMaxRowMessages) return;
         progress_.Clear();
@@ -148,23 +133,9 @@ public:
         if (messages_ == kMaxRowMessages) std::fprintf(stderr, "somatrix score: further messages not shown\n");
     }
 
-    void ReportField(std::uint64_t line, const FieldError& error) {
-        Report(line, "column " + ColumnLabel(header_, static_cast<std::size_t>(error.column)) + ": " +
-                         error.problem + ": " + error.value);
-    }
-
 private:
     ProgressLine& progress_;
-    const std::vector<std::string>& header_;
     std::uint64_t messages_ = 0;
-};
-
-// Which scores go in place of columns the file already has (re-scoring with --replace).
-struct Replacement {
-    std::vector<bool> replaced;            // by header column
-    std::vector<int> scoreOfColumn;        // by header column: the scorer's column, or -1
-    std::uint64_t scoresInPlace = 0;       // bit i: the scorer's column i is written in place
-    bool Any() const noexcept { return scoresInPlace != 0; }
 };
 
 Replacement FindScoredColumns(const std::vector<std::string>& header, const RowScorer& scorer) {
@@ -181,92 +152,20 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
     return replacement;
 }
 
-struct RowLoop {
-    CsvScanner& scanner;
-    OutputBuffer& output;
-    const RowReader& reader;
-    const RowScorer& scorer;
-    const Replacement& replacement;
-    OutputBuffer& recordBuffer;  // with --replace, each record before its cells go in
-    std::size_t headerColumns;
-    char delimiter;
-    RowMessages& messages;
-    ProgressLine& progress;
-    ScoreCounts& counts;
-
-    // With --replace the record was written to recordBuffer: copied out with the new cells in place.
-    void WriteRecordInPlace(const RowResults& results) {
-        if (!replacement.Any()) return;
-        const std::string_view record = recordBuffer.Held();
-        std::size_t copied = 0;
-        char cell[kMaxCellText];
-        for (const ReplacedField& field : scanner.Replaced()) {
-            output.Write(record.substr(copied, field.outputOffset - copied));
-            copied = field.outputOffset;
-            const int score = replacement.scoreOfColumn[field.column];
-            output.Write(cell, scorer.FormatCell(results, static_cast<std::size_t>(score), cell));
-        }
-        output.Write(record.substr(copied));
-        recordBuffer.Clear();
+// The cores the process may run on (fewer than the machine's under taskset or a container's limit), and for
+// a file, no more than its size gives work for.
+std::size_t DefaultThreads(std::FILE* input) {
+    cpu_set_t cores;
+    const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores))
+                                                                           : std::thread::hardware_concurrency();
+    std::size_t threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
+    struct stat inputStat {};
+    if (fstat(fileno(input), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(inputStat.st_size);
+        threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + size / kBytesPerThread));
     }
-
-    void Run() {
-        CsvRecordEnd end;
-        ScoreRow row;
-        RowResults results;
-        std::vector<FieldError> errors;
-        while (!output.Failed() && scanner.Next(end)) {
-            results.filled = 0;
-            if (end.blank && end.fieldCount == 1) {
-                WriteRecordInPlace(results);
-                WriteTerminator(output, end.terminator);
-                continue;
-            }
-            ++counts.rows;
-            progress.Tick(counts.rows);
-            if (end.unclosedQuote) {
-                // Cells after an open quote would become part of its field: the record stays as it came.
-                messages.Report(end.startLine, "a quoted field opens on line " + std::to_string(end.quoteOpenLine) +
-                                                   " and is still open at the end of the input (line " +
-                                                   std::to_string(end.endLine) + "): is a quote left open? " +
-                                                   "The record is kept as it is, without scores");
-                ++counts.rowsWithErrors;
-                counts.unclosedQuoteLine = end.quoteOpenLine;
-                WriteRecordInPlace(results);
-                break;
-            }
-            const bool longQuote = end.quoteOpenLine != 0;
-            if (longQuote) {
-                messages.Report(end.startLine,
-                                "a quoted field runs from line " + std::to_string(end.quoteOpenLine) + " to line " +
-                                    std::to_string(end.quoteCloseLine) + " (" +
-                                    std::to_string(end.quoteCloseLine - end.quoteOpenLine + 1) +
-                                    " lines): is a quote left open? Those lines are one record here");
-                if (counts.longQuotedRows == 0) {
-                    counts.firstLongQuoteOpen = end.quoteOpenLine;
-                    counts.firstLongQuoteClose = end.quoteCloseLine;
-                }
-                ++counts.longQuotedRows;
-            }
-            errors.clear();
-            const bool unreadable = !reader.Read(scanner, end.startLine, row, errors, counts);
-            const bool malformed = end.fieldCount != headerColumns;
-            if (malformed) {
-                messages.Report(end.startLine, std::to_string(end.fieldCount) + " fields where the header has " +
-                                                   std::to_string(headerColumns) + ": no scores for this row");
-            }
-            for (const FieldError& error : errors) messages.ReportField(end.startLine, error);
-            if (!malformed) scorer.Score(row, results, counts);
-            WriteRecordInPlace(results);
-            for (std::size_t c = end.fieldCount; c < headerColumns; ++c) output.Put(delimiter);
-            scorer.WriteCells(results, output, replacement.scoresInPlace);
-            WriteTerminator(output, end.terminator);
-            if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;
-            if (unreadable) ++counts.unreadableRows;
-            if (malformed) ++counts.malformedRows;
-        }
-    }
-};
+    return threads;
+}
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -359,6 +258,10 @@ int RunScoreCommand(int argc, char** argv) {
     ScoreOptions options;
     const std::string usageError = ParseScoreOptions(argc, argv, options);
     if (!usageError.empty()) return UsageError(usageError);
+    return RunScore(options);
+}
+
+int RunScore(const ScoreOptions& options) {
     if (options.help) {
         std::fputs(ScoreHelpText().c_str(), stdout);
         return 0;
@@ -463,26 +366,30 @@ int RunScoreCommand(int argc, char** argv) {
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
     for (const std::string& code : options.missingCodes) settings.missing.Add(code);
     const RowReader reader(mapping, header.size(), std::move(settings));
-    scanner.CaptureColumns(reader.SlotOfColumn(), reader.SlotCount());
-    scanner.LimitRecordBytes(0);
-    OutputBuffer recordBuffer;
-    if (replacement.Any()) {
-        scanner.ReplaceColumns(replacement.replaced);
-        scanner.SetOutput(recordBuffer);
-    }
+    const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
     const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
     ProgressLine progress(stderr, showProgress);
-    RowMessages messages(progress, header);
+    RowMessages messages(progress);
     ScoreCounts counts;
-    RowLoop{scanner, output, reader, scorer, replacement, recordBuffer, header.size(), delimiter,
-            messages, progress, counts}
-        .Run();
+    const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
+    ParallelEnd end{scanner.Lines(), false};
+    // What the scanner has read beyond the header is where the parts begin.
+    const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
+                                                         std::string(scanner.Peek()), input, scanner.NextLine(),
+                                                         output, messages, progress, counts, end);
+    if (parallel) {
+        end.readFailed = end.readFailed || scanner.ReadFailed();
+    } else {
+        PrepareScanner(setup, scanner);
+        ScoreRecords(setup, scanner, output, messages, &progress, counts);
+        end = {scanner.Lines(), scanner.ReadFailed()};
+    }
 
     const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
     progress.Finish(counts.rows);
-    PrintSummary(counts, scanner.Lines(), scorer, header, mapping);
-    if (scanner.ReadFailed()) return FileError("cannot read " + inputName + " to its end");
+    PrintSummary(counts, end.lines, scorer, header, mapping);
+    if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
     return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
 }

@@ -38,7 +38,7 @@ constexpr Flag kFlags[] = {
 
 // The options that take a value, apart from the input columns and their units.
 constexpr std::string_view kValueOptions[] = {"-o",           "--output", "--age-unit", "--delimiter",
-                                              "--decimal-mark", "--na",     "--reference"};
+                                              "--decimal-mark", "--na",     "--reference", "--threads"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -83,6 +83,22 @@ std::string ReadMissingCodes(const std::string& value, std::vector<std::string>&
         if (comma == std::string::npos) return "";
         start = comma + 1;
     }
+}
+
+std::string ReadThreads(const std::string& value, std::size_t& threads) {
+    std::size_t count = 0;
+    for (char ch : value) {
+        if (ch < '0' || ch > '9' || count > kMaxScoreThreads) {
+            count = 0;
+            break;
+        }
+        count = count * 10 + static_cast<std::size_t>(ch - '0');
+    }
+    if (count < 1 || count > kMaxScoreThreads) {
+        return "--threads is a whole number from 1 to " + std::to_string(kMaxScoreThreads) + ", not " + Quoted(value);
+    }
+    threads = count;
+    return "";
 }
 
 }  // namespace
@@ -155,6 +171,8 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
         } else if (name == "--decimal-mark") {
             if (value != "." && value != ",") return "--decimal-mark is '.' or ',', not " + Quoted(value);
             options.decimalMark = value[0];
+        } else if (name == "--threads") {
+            error = ReadThreads(value, options.threads);
         } else if (name == "--na") {
             error = ReadMissingCodes(value, options.missingCodes);
         } else if (name == "--reference") {

@@ -4,10 +4,14 @@
 #include "column_mapping.h"
 #include "who_score_columns.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace somatrix {
+
+// The most threads --threads takes.
+inline constexpr std::size_t kMaxScoreThreads = 256;
 
 struct ScoreOptions {
     std::string inputPath;   // empty or "-": standard input
@@ -22,6 +26,9 @@ struct ScoreOptions {
     bool exact = false;
     bool replace = false;
     bool showColumns = false;
+    std::size_t threads = 0;  // 0: the cores the process may use, no more than the input's size gives work for
+    // The input a part of a parallel run holds at most; smaller in tests, so that small files make many parts.
+    std::size_t partInputBytes = 256 * 1024;
     bool help = false;
 };
 

@@ -1,9 +1,11 @@
 // score_fuzzer.cpp - `somatrix score` on an arbitrary delimited file: every input line comes out unchanged
-// and in order, with only score cells added, and every message is readable text.
+// and in order, with only score cells added, and every message is readable text; on three threads in small
+// parts, the same bytes, messages and status as on one.
 #include "captured_run.h"
 #include "fuzz_check.h"
 
 #include "score_command.h"
+#include "score_options.h"
 
 #include <cstdint>
 #include <string>
@@ -107,8 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // A file under a MiB is scored on one thread unless --threads says otherwise.
     const CapturedRun run =
         RunCaptured([&] { return somatrix::RunScoreCommand(static_cast<int>(args.size()), argv.data()); });
+    somatrix::ScoreOptions options;
+    if (somatrix::ParseScoreOptions(static_cast<int>(args.size()), argv.data(), options).empty()) {
+        // On three threads, in parts of a few records: the same bytes, messages and status as on one.
+        options.threads = 3;
+        options.partInputBytes = 1 + bytes[size - 1] % 64;
+        const CapturedRun parallel = RunCaptured([&] { return somatrix::RunScore(options); });
+        FUZZ_CHECK(parallel.status == run.status);
+        FUZZ_CHECK(parallel.output == run.output);
+        FUZZ_CHECK(parallel.errors == run.errors);
+    }
     FUZZ_CHECK(run.status >= 0 && run.status <= kExitUsage);
     FUZZ_CHECK(IsMessageText(run.errors));
     if (run.status == kExitUsage) {

@@ -10,6 +10,12 @@ CsvScanner::CsvScanner(std::FILE* input, OutputBuffer& output)
     SetDelimiter(',');
 }
 
+CsvScanner::CsvScanner(std::string_view firstBytes, std::FILE* rest, std::uint64_t firstLine, OutputBuffer& output)
+    : input_(rest), output_(&output), firstBytes_(firstBytes), line_(firstLine) {
+    if (rest != nullptr) block_.resize(kReadBlockBytes);
+    SetDelimiter(',');
+}
+
 void CsvScanner::SetDelimiter(char delimiter) noexcept {
     delimiter_ = delimiter;
     marksField_ = {};
@@ -21,11 +27,11 @@ void CsvScanner::SetDelimiter(char delimiter) noexcept {
 
 std::string_view CsvScanner::Peek() {
     if (pos_ == limit_) {
-        output_->Write(block_.data() + spanStart_, pos_ - spanStart_);
+        output_->Write(data_ + spanStart_, pos_ - spanStart_);
         spanStart_ = pos_;
         Refill();
     }
-    return std::string_view(block_.data() + pos_, limit_ - pos_);
+    return std::string_view(data_ + pos_, limit_ - pos_);
 }
 
 void CsvScanner::CaptureColumns(std::vector<int> slotOfColumn, std::size_t slotCount) {
@@ -49,12 +55,21 @@ void CsvScanner::ReplaceColumns(std::vector<bool> replaced) {
 
 bool CsvScanner::Refill() {
     if (atEnd_) return false;
-    const std::size_t count = std::fread(block_.data(), 1, block_.size(), input_);
+    if (!firstBytes_.empty()) {
+        data_ = firstBytes_.data();
+        limit_ = firstBytes_.size();
+        firstBytes_ = {};
+        pos_ = 0;
+        spanStart_ = 0;
+        return true;
+    }
+    const std::size_t count = input_ == nullptr ? 0 : std::fread(block_.data(), 1, block_.size(), input_);
     if (count == 0) {
         atEnd_ = true;
-        if (std::ferror(input_)) readFailed_ = true;
+        if (input_ != nullptr && std::ferror(input_)) readFailed_ = true;
         return false;
     }
+    data_ = block_.data();
     pos_ = 0;
     limit_ = count;
     spanStart_ = 0;
@@ -62,7 +77,7 @@ bool CsvScanner::Refill() {
 }
 
 void CsvScanner::FlushSpan() {
-    if (!skipping_) output_->Write(block_.data() + spanStart_, pos_ - spanStart_);
+    if (!skipping_) output_->Write(data_ + spanStart_, pos_ - spanStart_);
     recordBytes_ += pos_ - spanStart_;
     spanStart_ = pos_;
 }
@@ -99,9 +114,9 @@ void CsvScanner::NoteQuoteClosed(CsvRecordEnd& end) const noexcept {
 std::size_t CsvScanner::PlainRunEnd(bool quoted) const noexcept {
     std::size_t end = pos_;
     if (quoted) {
-        while (end < limit_ && block_[end] != '"' && block_[end] != '\n' && block_[end] != '\r') ++end;
+        while (end < limit_ && data_[end] != '"' && data_[end] != '\n' && data_[end] != '\r') ++end;
     } else {
-        while (end < limit_ && !marksField_[static_cast<unsigned char>(block_[end])]) ++end;
+        while (end < limit_ && !marksField_[static_cast<unsigned char>(data_[end])]) ++end;
     }
     return end;
 }
@@ -129,8 +144,8 @@ void CsvScanner::KeepColumn(std::size_t column, const char* begin, const char* e
 // pass. Anything else is left to the general reader, untouched.
 bool CsvScanner::NextPlainRecord(CsvRecordEnd& end) {
     if (captureAll_ || pendingCr_ || replacing_) return false;
-    const char* const begin = block_.data() + pos_;
-    const char* const stop = block_.data() + limit_;
+    const char* const begin = data_ + pos_;
+    const char* const stop = data_ + limit_;
     const char* fieldBegin = begin;
     std::size_t column = 0;
     for (const char* p = begin; p != stop; ++p) {
@@ -151,7 +166,7 @@ bool CsvScanner::NextPlainRecord(CsvRecordEnd& end) {
         end.fieldCount = column + 1;
         end.blank = p == begin;
         end.endLine = line_;
-        pos_ = static_cast<std::size_t>(p - block_.data()) + (crLf ? 2 : 1);
+        pos_ = static_cast<std::size_t>(p - data_) + (crLf ? 2 : 1);
         spanStart_ = pos_;
         ++line_;
         return true;
@@ -198,7 +213,7 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
             }
             if (!Refill()) break;
         }
-        const char byte = block_[pos_];
+        const char byte = data_[pos_];
         if (pendingCr_) {
             pendingCr_ = false;
             end.endLine = line_++;
@@ -213,11 +228,11 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
         }
         if (state_ == State::Quoted) {
             const std::size_t runEnd = PlainRunEnd(true);
-            KeepRange(block_.data() + pos_, runEnd - pos_);
+            KeepRange(data_ + pos_, runEnd - pos_);
             hasBytes = true;
             pos_ = runEnd;
             if (pos_ == limit_) continue;
-            const char mark = block_[pos_];
+            const char mark = data_[pos_];
             if (mark == '"') {
                 state_ = State::QuoteInQuoted;
             } else if (mark == '\n') {
@@ -243,7 +258,7 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
         }
         const std::size_t runEnd = PlainRunEnd(false);
         if (runEnd != pos_) {
-            KeepRange(block_.data() + pos_, runEnd - pos_);
+            KeepRange(data_ + pos_, runEnd - pos_);
             hasBytes = true;
             state_ = State::Unquoted;
             pos_ = runEnd;
@@ -292,7 +307,7 @@ bool CsvScanner::Next(CsvRecordEnd& end) {
     }
     if (!hasBytes) return false;
     // The block still holds the last bytes read.
-    unterminatedTail_ = limit_ != 0 && block_[limit_ - 1] != '\n' && block_[limit_ - 1] != '\r';
+    unterminatedTail_ = limit_ != 0 && data_[limit_ - 1] != '\n' && data_[limit_ - 1] != '\r';
     // After a last line end (inside quotes) line_ is already the line that never came.
     end.endLine = unterminatedTail_ ? line_ : line_ - 1;
     if (state_ == State::Quoted) {

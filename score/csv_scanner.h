@@ -56,6 +56,9 @@ public:
     static constexpr std::size_t kReadBlockBytes = 1 << 16;
 
     CsvScanner(std::FILE* input, OutputBuffer& output);
+    // A part of an input cut at the start of a record, whose first line is firstLine: the bytes given (kept
+    // by the caller while the scanner reads them), then what the file holds, if one is given.
+    CsvScanner(std::string_view firstBytes, std::FILE* rest, std::uint64_t firstLine, OutputBuffer& output);
 
     // The field delimiter: ',' unless set.
     void SetDelimiter(char delimiter) noexcept;
@@ -90,6 +93,8 @@ public:
 
     // Physical lines read so far, a last one without a line end counted.
     std::uint64_t Lines() const noexcept { return line_ - 1 + (unterminatedTail_ ? 1 : 0); }
+    // The line the next record starts on.
+    std::uint64_t NextLine() const noexcept { return line_; }
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
@@ -120,7 +125,9 @@ private:
     OutputBuffer* output_;
     char delimiter_ = ',';
     std::array<bool, 256> marksField_{};  // the bytes that end a field or a record or start a quote
-    std::vector<char> block_;
+    std::vector<char> block_;          // what is read from the file
+    std::string_view firstBytes_;      // the bytes given, until they are read
+    const char* data_ = "";            // the bytes being read: the block or the bytes given
     std::size_t pos_ = 0;
     std::size_t limit_ = 0;
     std::size_t spanStart_ = 0;

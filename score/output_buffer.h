@@ -16,6 +16,8 @@ public:
     // Until Attach, everything written is held in memory, so that nothing reaches the output before
     // the header has been understood.
     OutputBuffer() : bytes_(kBlockBytes) {}
+    // One that starts smaller and grows as it fills: for many buffers held in memory at once.
+    explicit OutputBuffer(std::size_t initialBytes) : bytes_(initialBytes == 0 ? 1 : initialBytes) {}
 
     void Attach(std::FILE* file) noexcept { file_ = file; }
 

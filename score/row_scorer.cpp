@@ -1,8 +1,10 @@
 // row_scorer.cpp - calling the worksheet functions for one row and writing their results.
 #include "row_scorer.h"
 
+#include "chart_spans.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -86,6 +88,31 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
     return length;
 }
 
+// The CDC columns that ScoreBatch computes for all its rows at once: by a span form, given the rows' values of
+// one quantity, or from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
+// order). Each gives the double of its column's call, and is used only for the column of that name and
+// function.
+struct BatchFormEntry {
+    std::string_view column;
+    std::string_view function;
+    void (*span)(const ChartRows& rows, std::span<double> scores) noexcept;
+    Quantity value;
+    int heightScore;
+};
+constexpr BatchFormEntry kBatchForms[] = {
+    {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
+    {"LenZ", "LenZ", spans::LenZ, Quantity::Length, -1},
+    {"WtZ", "WtZ", spans::WtZ, Quantity::Weight, -1},
+    {"OFCZ", "OFCZ", spans::OFCZ, Quantity::Head, -1},
+    {"LenPercentile", "LenPercentile", spans::LenPercentile, Quantity::Length, -1},
+    {"WtPercentile", "WtPercentile", spans::WtPercentile, Quantity::Weight, -1},
+    {"OFCPercentile", "OFCPercentile", spans::OFCPercentile, Quantity::Head, -1},
+    {"HtZ", "HtZ", nullptr, Quantity::Stature, 0},
+    {"BPZ_systolic", "BPZ", nullptr, Quantity::Height, 1},
+    {"BPZ_diastolic", "BPZ", nullptr, Quantity::Height, 2},
+    {"BPI", "BPI", nullptr, Quantity::Height, 3},
+};
+
 }  // namespace
 
 RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
@@ -106,11 +133,19 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
             if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
         }
+        BatchForm form;
+        for (const BatchFormEntry& batch : kBatchForms) {
+            if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
+                form = {batch.span, batch.value, batch.heightScore};
+            }
+        }
+        heightScores_ = heightScores_ || form.heightScore >= 0;
         columns_.push_back(column);
+        batchForms_.push_back(form);
     }
 }
 
-void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
+void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
     const bool bmiColumn = !computeBmi_ && row.Has(Quantity::Bmi);
     if (computeBmi_ && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
         // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
@@ -119,42 +154,95 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     if (who_) SetWhoQuantities(row, bmiColumn);
     results.filled = 0;
     results.who = 0;
+}
+
+void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed,
+                          RowResults& results, std::uint64_t& scored, ScoreCounts& counts) const {
+    const Column& column = columns_[i];
+    const bool byWho = column.under24 != nullptr && under24;
+    if (column.from24 && under24 && !byWho) return;
+    const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
+    if ((row.present & entry.needs) != entry.needs) return;
+    const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
+                         !entry.population.Contains(row.Value(Quantity::Age));
+    double result;
+    const int z = column.percentileOfZ;
+    const int modifiedZ = column.flagOf;
+    // A column read from another is read only where both are the same reference's.
+    const auto sameReference = [&](int other) { return (results.who >> other & 1u) == 0; };
+    if (!byWho && z >= 0 && (scored >> z & 1u) != 0 && sameReference(z) && std::isfinite(results.value[z]) &&
+        results.value[z] > InvalidZ) {
+        result = calculator_.PctFromZ(results.value[z]);
+    } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
+        result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
+    } else if (!byWho && computed != nullptr) {
+        result = *computed;
+    } else {
+        result = entry.call(calculator_, row);
+    }
+    results.value[i] = result;
+    scored |= std::uint64_t{1} << i;
+    if (byWho) results.who |= std::uint64_t{1} << i;
+    const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
+    if (outside && (valid || entry.agesFixed)) {
+        // Counted where --extrapolate would write a score, and wherever the reference has no table
+        // for the age; an age the function rejects for other reasons is not.
+        ++counts.outsideAges[i];
+        return;
+    }
+    if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
+    if (entry.flagOf != nullptr && result == kBivLow) ++counts.flaggedLow[i];
+    if (entry.flagOf != nullptr && result == kBivHigh) ++counts.flaggedHigh[i];
+}
+
+void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
+    PrepareRow(row, results);
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
+    for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
+}
+
+void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
+    const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
+    // Each quantity of every row side by side, as the span forms take them; a missing one is scored too,
+    // and its result never used.
+    HostBool isMale[kBatchRows];
+    double values[kQuantityCount][kBatchRows];
+    bool under24[kBatchRows];
+    for (std::size_t r = 0; r < n; ++r) {
+        PrepareRow(rows[r], results[r]);
+        isMale[r] = rows[r].isMale;
+        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][r] = rows[r].value[q];
+        under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
+    }
+    auto column = [&](Quantity quantity) {
+        return std::span<const double>(values[static_cast<std::size_t>(quantity)], n);
+    };
+    const std::span<const HostBool> sexes(isMale, n);
+    double height[4][kBatchRows];  // ScoreHeight's four results
+    if (heightScores_) {
+        spans::ScoreHeight({sexes, column(Quantity::Age), column(Quantity::Height), column(Quantity::Sbp),
+                            column(Quantity::Dbp)},
+                           {std::span<double>(height[0], n), std::span<double>(height[1], n),
+                            std::span<double>(height[2], n), std::span<double>(height[3], n)});
+    }
+    std::uint64_t scored[kBatchRows] = {};
+    double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const Column& column = columns_[i];
-        const bool byWho = column.under24 != nullptr && under24;
-        if (column.from24 && under24 && !byWho) continue;
-        const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-        if ((row.present & entry.needs) != entry.needs) continue;
-        const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
-                             !entry.population.Contains(row.Value(Quantity::Age));
-        double result;
-        const int z = column.percentileOfZ;
-        const int modifiedZ = column.flagOf;
-        // A column read from another is read only where both are the same reference's.
-        const auto sameReference = [&](int other) { return (results.who >> other & 1u) == 0; };
-        if (!byWho && z >= 0 && (scored >> z & 1u) != 0 && sameReference(z) && std::isfinite(results.value[z]) &&
-            results.value[z] > InvalidZ) {
-            result = calculator_.PctFromZ(results.value[z]);
-        } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
-            result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
-        } else {
-            result = entry.call(calculator_, row);
+        const BatchForm& form = batchForms_[i];
+        // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
+        const bool inPasses = form.span != nullptr && columns_[i].percentileOfZ < 0;
+        if (inPasses) form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        for (std::size_t r = 0; r < n; ++r) {
+            const double* computed = nullptr;
+            if (inPasses) {
+                computed = &batch[r];
+            } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
+                // HtZ scores the stature, which is the height measured wherever the row has one.
+                computed = &height[form.heightScore][r];
+            }
+            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
         }
-        results.value[i] = result;
-        scored |= std::uint64_t{1} << i;
-        if (byWho) results.who |= std::uint64_t{1} << i;
-        const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
-        if (outside && (valid || entry.agesFixed)) {
-            // Counted where --extrapolate would write a score, and wherever the reference has no table
-            // for the age; an age the function rejects for other reasons is not.
-            ++counts.outsideAges[i];
-            continue;
-        }
-        if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
-        if (entry.flagOf != nullptr && result == kBivLow) ++counts.flaggedLow[i];
-        if (entry.flagOf != nullptr && result == kBivHigh) ++counts.flaggedHigh[i];
     }
 }
 

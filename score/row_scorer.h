@@ -1,6 +1,7 @@
 // row_scorer.h - the score columns that apply to a mapping, and the cells of one row.
 #pragma once
 
+#include "chart_spans.h"
 #include "column_mapping.h"
 #include "growth_calculator.h"
 #include "number_text.h"
@@ -12,10 +13,14 @@
 #include "worksheet_functions.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace somatrix {
+
+// Rows that ScoreBatch takes at most.
+inline constexpr std::size_t kBatchRows = 64;
 
 struct CellStyle {
     bool keepSentinels = false;  // the functions' rejection values (-10000, -1, 0) instead of empty cells
@@ -57,6 +62,9 @@ public:
     // Scores a row (it gains its bmi, computed where the file has none). Keeps no state: rows may be
     // scored in any order, on any thread, each into its own results and counts.
     void Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const;
+    // Scores rows (at most kBatchRows) as Score does one by one, with the same results and counts, the
+    // chart scores of all the rows computed together in passes and the height Z-score once a row.
+    void ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const;
 
     // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
     std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
@@ -67,11 +75,26 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
+    // How ScoreBatch computes a column's CDC score: see kBatchForms.
+    struct BatchForm {
+        void (*span)(const ChartRows& rows, std::span<double> scores) noexcept = nullptr;
+        Quantity value = Quantity::Sex;
+        int heightScore = -1;
+    };
+
+    // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
+    void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
+    // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
+    // row, computed beforehand. scored marks the columns that hold a result.
+    void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
+                   std::uint64_t& scored, ScoreCounts& counts) const;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
+    std::vector<BatchForm> batchForms_;  // by column
+    bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace somatrix {
 namespace {
 
@@ -47,6 +51,22 @@ TEST(PctFromZ, NeverFallsAsZRises) {
         ASSERT_GE(percentile, previous) << "z = " << k / 1000.0;
         previous = percentile;
     }
+}
+
+// Every percentile is a probability rounded to k thousandths, then (k / 1000) x 100: each of the 1001
+// results reached over a fine sweep of z is that double, whatever way PctFromZ arrives at it.
+TEST(PctFromZ, EveryResultIsThousandthsOverAThousandTimesAHundred) {
+    const GrowthCalculator calculator;
+    std::vector<bool> reached(1001, false);
+    for (int step = -420000; step <= 420000; ++step) {
+        const double z = step / 100000.0;
+        const double percentile = calculator.PctFromZ(z);
+        const long k = std::lround(percentile * 10);
+        ASSERT_TRUE(k >= 0 && k <= 1000) << "z = " << z;
+        ASSERT_EQ(percentile, static_cast<double>(k) / 1000.0 * 100.0) << "z = " << z;
+        reached[k] = true;
+    }
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), true), 1001);
 }
 
 struct RoundCase {

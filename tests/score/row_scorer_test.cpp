@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -111,6 +113,109 @@ TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnOverTheCharts) {
     std::uniform_real_distribution<double> bmi(1.0, 60.0);
     for (int i = 0; i < 20000; ++i) {
         ExpectDirectResults(scorer, static_cast<HostBool>(i & 1), age(random), height(random), bmi(random));
+    }
+}
+
+}  // namespace
+}  // namespace somatrix
+
+namespace somatrix {
+namespace {
+
+// Every input mapped: sex, age, height, length, weight, head, sbp, dbp, hr, rr; bmi from height and weight
+// unless withBmi.
+ColumnMapping EveryInput(bool withBmi, HeightConvention convention) {
+    ColumnMapping mapping;
+    const Input inputs[] = {Input::Sex, Input::Age, Input::Height, Input::Length, Input::Weight, Input::Head,
+                            Input::Sbp, Input::Dbp, Input::Hr,     Input::Rr,     Input::Bmi};
+    int column = 0;
+    for (Input input : inputs) {
+        if (input == Input::Bmi && !withBmi) continue;
+        mapping.column[static_cast<int>(input)] = column++;
+    }
+    mapping.heightConvention = convention;
+    return mapping;
+}
+
+// A row as the reader may give it: each quantity present or not, values in and out of every range, at the
+// charts' edges, NaN and infinities; Stature and Length the height where the row has one, as read.
+ScoreRow RandomRow(std::mt19937& random) {
+    const double ages[] = {0, 12, 23.999, 24, 24.5, 35.99, 36, 36.5, 48, 60, 120, 203.9, 204, 215.99, 216,
+                           239.5, 240, 240.5, 300, -1, kNaN, kInf};
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    ScoreRow row;
+    row.isMale = static_cast<HostBool>(random() % 3 == 0 ? 256 : random() % 2);
+    auto maybe = [&](Quantity quantity, double low, double high) {
+        if (random() % 8 == 0) return;
+        double value = low + (high - low) * unit(random);
+        if (random() % 40 == 0) value = random() % 2 ? kNaN : -kInf;
+        row.Set(quantity, value);
+    };
+    if (random() % 10 != 0) row.present |= Bit(Quantity::Sex);
+    if (random() % 10 != 0) {
+        row.Set(Quantity::Age, random() % 3 == 0 ? ages[random() % std::size(ages)] : 250 * unit(random));
+    }
+    maybe(Quantity::Height, 40, 200);
+    if (row.Has(Quantity::Height) && random() % 4 != 0) {
+        row.Set(random() % 2 ? Quantity::Stature : Quantity::Length, row.Value(Quantity::Height));
+    }
+    maybe(Quantity::Weight, 2, 120);
+    maybe(Quantity::Head, 30, 60);
+    maybe(Quantity::Bmi, 10, 40);
+    maybe(Quantity::Sbp, 60, 160);
+    maybe(Quantity::Dbp, 30, 110);
+    maybe(Quantity::Hr, 40, 200);
+    maybe(Quantity::Rr, 8, 70);
+    return row;
+}
+
+// Scores batches of random rows both ways and compares every result, bit for bit, and every count.
+void ExpectBatchesScoredAsOneRowAtATime(const RowScorer& scorer, std::mt19937& random) {
+    for (std::size_t n : {std::size_t{1}, std::size_t{7}, kBatchRows}) {
+        for (int trial = 0; trial < 200; ++trial) {
+            std::vector<ScoreRow> rows(n);
+            for (ScoreRow& row : rows) row = RandomRow(random);
+            std::vector<ScoreRow> batchRows = rows;
+            std::vector<RowResults> one(n), batch(n);
+            ScoreCounts oneCounts, batchCounts;
+            for (std::size_t r = 0; r < n; ++r) scorer.Score(rows[r], one[r], oneCounts);
+            scorer.ScoreBatch(batchRows, batch, batchCounts);
+            for (std::size_t r = 0; r < n; ++r) {
+                ASSERT_EQ(batch[r].filled, one[r].filled) << "row " << r;
+                ASSERT_EQ(batch[r].who, one[r].who) << "row " << r;
+                for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+                    if ((one[r].filled >> i & 1u) == 0) continue;
+                    // Bit for bit: NaN results, where kept, are NaN in both.
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(batch[r].value[i]),
+                              std::bit_cast<std::uint64_t>(one[r].value[i]))
+                        << scorer.Columns()[i].entry->name << " of row " << r;
+                }
+            }
+            for (std::size_t i = 0; i < kMaxScoreColumns; ++i) {
+                ASSERT_EQ(batchCounts.outsideAges[i], oneCounts.outsideAges[i]);
+                ASSERT_EQ(batchCounts.flaggedLow[i], oneCounts.flaggedLow[i]);
+                ASSERT_EQ(batchCounts.flaggedHigh[i], oneCounts.flaggedHigh[i]);
+            }
+        }
+    }
+}
+
+TEST(RowScorer, ABatchGivesTheResultsAndCountsOfOneRowAtATime) {
+    std::mt19937 random(16);
+    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+        for (bool withBmi : {false, true}) {
+            for (HeightConvention convention : {HeightConvention::ByAge, HeightConvention::Stature}) {
+                for (bool sentinels : {false, true}) {
+                    CellStyle style;
+                    style.keepSentinels = sentinels;
+                    style.extrapolate = !sentinels;
+                    style.reference = reference;
+                    SCOPED_TRACE(testing::Message() << "reference " << static_cast<int>(reference) << ", bmi column "
+                                                    << withBmi << ", sentinels " << sentinels);
+                    ExpectBatchesScoredAsOneRowAtATime(RowScorer(EveryInput(withBmi, convention), style), random);
+                }
+            }
+        }
     }
 }
 

@@ -1,0 +1,57 @@
+// chart_spans.h - the chart scores of many rows in one call, the same doubles as one call a row, computed in
+// passes (every row's chart lookup, then every pow, then every division) so that independent rows overlap.
+#pragma once
+
+#include "growth_calculator.h"
+
+#include <span>
+
+namespace somatrix {
+
+// Row i is isMale[i], ageMonths[i] and values[i], and its score goes to scores[i]; rows are scored up to
+// the shortest of the spans, and scores past them are left as they were.
+struct ChartRows {
+    std::span<const HostBool> isMale;
+    std::span<const double> ageMonths;
+    std::span<const double> values;
+};
+
+// The rows of the scores that rest on a height Z-score: HtZ, BPZ systolic and diastolic, BPI.
+struct HeightRows {
+    std::span<const HostBool> isMale;
+    std::span<const double> ageMonths;
+    std::span<const double> heightCm;
+    std::span<const double> systolicMmHg;
+    std::span<const double> diastolicMmHg;
+};
+
+struct HeightScoreSpans {
+    std::span<double> htZ;
+    std::span<double> bpzSystolic;
+    std::span<double> bpzDiastolic;
+    std::span<double> bpi;
+};
+
+namespace spans {
+
+// ChartZ(codes[i], ageMonths[i], values[i]) for every i.
+void ChartZ(std::span<const int> codes, std::span<const double> ageMonths, std::span<const double> values,
+            std::span<double> z) noexcept;
+
+// The worksheet operations of the same names, row by row.
+void BmiZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void BmiPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void HtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void HtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void LenPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void OFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void LenZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void OFCZ(const ChartRows& rows, std::span<double> scores) noexcept;
+
+// GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
+void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;
+
+}  // namespace spans
+}  // namespace somatrix

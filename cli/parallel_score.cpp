@@ -1,0 +1,228 @@
+// parallel_score.cpp - a reader thread cuts the input into parts at record ends, worker threads score the
+// parts, and the calling thread writes them in order. Memory stays bounded: a fixed number of parts, each
+// of bounded input and output.
+#include "parallel_score.h"
+
+#include "csv_scanner.h"
+#include "ordered_slots.h"
+#include "record_splitter.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+// What all parts together may hold, input and output.
+constexpr std::size_t kPartsMemoryBytes = 32u << 20;
+// What the reader asks of the file at a time.
+constexpr std::size_t kReadBytes = 64 * 1024;
+// The smallest part the memory is divided into, unless a smaller one is asked for.
+constexpr std::size_t kMinPartInputBytes = 4 * 1024;
+// The most a row adds to its record's bytes: the cells, the missing fields' delimiters and a line end.
+std::size_t RowOutputBound(const RowSetup& setup) {
+    return setup.scorer.Columns().size() * (1 + kMaxCellText) + setup.header.size() + 2;
+}
+
+// The messages of one part, kept to be shown in order. Only the first kMaxRowMessages of a part can be
+// shown, so no more are kept.
+class PartMessages : public RowMessageSink {
+public:
+    void Report(std::uint64_t line, const std::string& message) override {
+        if (kept_.size() < kMaxRowMessages) kept_.emplace_back(line, message);
+    }
+    void ReplayTo(RowMessageSink& sink) const {
+        for (const auto& [line, message] : kept_) sink.Report(line, message);
+    }
+    void Clear() noexcept { kept_.clear(); }
+
+private:
+    std::vector<std::pair<std::uint64_t, std::string>> kept_;
+};
+
+// What a part's output buffer starts with; it grows to what the part writes.
+constexpr std::size_t kPartOutputStartBytes = 4096;
+
+struct Part {
+    std::vector<char> input;
+    std::uint64_t firstLine = 0;
+    OutputBuffer output{kPartOutputStartBytes};
+    PartMessages messages;
+    ScoreCounts counts;
+    std::uint64_t lines = 0;  // lines read through the part's end
+};
+
+class PartPipeline {
+public:
+    PartPipeline(const RowSetup& setup, const PartPlan& plan) : setup_(setup) {
+        // Parts enough for every thread to have one while others wait to be written, each as large as the
+        // memory allows: its input, and an output of at most three times that, held in a buffer that may
+        // have grown to twice what it holds.
+        const std::size_t wanted = 2 * plan.threads + 2;
+        inputBytes_ = std::max<std::size_t>(
+            1, std::min(plan.inputBytes, std::max(kPartsMemoryBytes / wanted / 7, kMinPartInputBytes)));
+        const std::size_t rowBound = RowOutputBound(setup);
+        const std::size_t outputBytes = std::max(3 * inputBytes_, inputBytes_ + 2 * rowBound);
+        // Records of a part, so that its output stays within outputBytes, its last record included.
+        maxRecords_ = std::max<std::size_t>(1, (outputBytes - inputBytes_) / rowBound - 1);
+        const std::size_t affordable = kPartsMemoryBytes / (inputBytes_ + 2 * outputBytes);
+        parts_ = std::vector<Part>(std::clamp<std::size_t>(affordable, 3, wanted));
+        threads_ = std::min(plan.threads, parts_.size() - 1);
+    }
+
+    bool Run(std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine, OutputBuffer& output,
+             RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end) {
+        OrderedSlots slots(parts_.size());
+        // The workers first, then the reader: until the reader runs nothing is read, and a system that
+        // gives no thread leaves the whole input to the caller.
+        std::vector<std::thread> workers;
+        std::thread reader;
+        try {
+            for (std::size_t t = 0; t < threads_; ++t) workers.emplace_back([&] { ScoreParts(slots); });
+        } catch (const std::system_error&) {
+        }
+        try {
+            if (!workers.empty()) reader = std::thread([&] { ReadParts(slots, firstBytes, input, firstLine); });
+        } catch (const std::system_error&) {
+        }
+        if (!reader.joinable()) {
+            slots.Stop();
+            for (std::thread& worker : workers) worker.join();
+            return false;
+        }
+        bool stopped = false;
+        for (std::size_t slot; (slot = slots.NextFinished()) != OrderedSlots::kNone;) {
+            Part& part = parts_[slot];
+            part.messages.ReplayTo(messages);
+            output.Write(part.output.Held());
+            counts.Add(part.counts);
+            end.lines = part.lines;
+            progress.Show(counts.rows);
+            slots.Release(slot);
+            if (output.Failed()) {
+                slots.Stop();
+                stopped = true;
+            }
+        }
+        reader.join();
+        for (std::thread& worker : workers) worker.join();
+        end.readFailed = readFailed_;
+        if (stopped || !serialRest_) return true;
+        // A record longer than a part: the rest of the input is scored here, as one thread would.
+        CsvScanner scanner(restBytes_, input, restLine_, output);
+        PrepareScanner(setup_, scanner);
+        const std::uint64_t rowsBefore = counts.rows;
+        ScoreCounts restCounts;
+        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts);
+        counts.Add(restCounts);
+        progress.Show(rowsBefore + restCounts.rows);
+        end.lines = scanner.Lines();
+        end.readFailed = end.readFailed || scanner.ReadFailed();
+        return true;
+    }
+
+private:
+    // The reader: bytes gathered in pending, cut after the last record end that keeps a part within its
+    // bounds, each cut handed to a free part.
+    void ReadParts(OrderedSlots& slots, std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine) {
+        RecordSplitter splitter(setup_.delimiter);
+        std::vector<char> pending(firstBytes.begin(), firstBytes.end());
+        std::size_t scanned = 0;  // pending is read up to here
+        std::size_t lastEnd = 0;  // and holds whole records up to here
+        std::size_t records = 0;
+        std::uint64_t line = firstLine;
+        std::uint64_t linesBefore = 0;  // the splitter's lines before pending
+        bool atEnd = false;
+        for (;;) {
+            while (records < maxRecords_) {
+                const std::size_t recordEnd =
+                    splitter.NextRecordEnd(std::string_view(pending.data(), pending.size()), scanned);
+                if (recordEnd == RecordSplitter::kNoEnd) {
+                    scanned = pending.size();
+                    break;
+                }
+                scanned = lastEnd = recordEnd;
+                ++records;
+            }
+            if (records < maxRecords_ && pending.size() < inputBytes_ && !atEnd) {
+                const std::size_t had = pending.size();
+                const std::size_t wanted = std::min(kReadBytes, inputBytes_ - had);
+                pending.resize(had + wanted);
+                const std::size_t count = std::fread(pending.data() + had, 1, wanted, input);
+                pending.resize(had + count);
+                if (count == 0) {
+                    atEnd = true;
+                    readFailed_ = std::ferror(input) != 0;
+                }
+                continue;
+            }
+            const std::uint64_t partLines = splitter.LinesOfEndedRecords() - linesBefore;
+            if (atEnd && records < maxRecords_) {
+                lastEnd = pending.size();  // the end of the input ends the last record
+                scanned = lastEnd;
+            }
+            if (lastEnd == 0) {
+                if (!atEnd) {
+                    serialRest_ = true;
+                    restBytes_.assign(pending.begin(), pending.end());
+                    restLine_ = line;
+                }
+                break;
+            }
+            const std::size_t slot = slots.AcquireFree();
+            if (slot == OrderedSlots::kNone) return;
+            Part& part = parts_[slot];
+            part.input.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(lastEnd));
+            part.firstLine = line;
+            slots.Publish(slot);
+            line += partLines;
+            linesBefore += partLines;
+            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(lastEnd));
+            scanned -= lastEnd;
+            lastEnd = 0;
+            records = 0;
+            if (atEnd && pending.empty()) break;
+        }
+        slots.Close();
+    }
+
+    void ScoreParts(OrderedSlots& slots) {
+        for (std::size_t slot; (slot = slots.TakeWork()) != OrderedSlots::kNone;) {
+            Part& part = parts_[slot];
+            part.output.Clear();
+            part.messages.Clear();
+            part.counts = ScoreCounts{};
+            CsvScanner scanner(std::string_view(part.input.data(), part.input.size()), nullptr, part.firstLine,
+                               part.output);
+            PrepareScanner(setup_, scanner);
+            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts);
+            part.lines = scanner.Lines();
+            slots.Finish(slot);
+        }
+    }
+
+    const RowSetup& setup_;
+    std::size_t inputBytes_ = 1;
+    std::size_t maxRecords_ = 1;
+    std::vector<Part> parts_;
+    std::size_t threads_ = 1;
+    bool readFailed_ = false;
+    bool serialRest_ = false;
+    std::string restBytes_;
+    std::uint64_t restLine_ = 0;
+};
+
+}  // namespace
+
+bool ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
+                     std::uint64_t firstLine, OutputBuffer& output, RowMessageSink& messages, ProgressLine& progress,
+                     ScoreCounts& counts, ParallelEnd& end) {
+    PartPipeline pipeline(setup, plan);
+    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end);
+}
+
+}  // namespace somatrix

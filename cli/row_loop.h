@@ -1,0 +1,62 @@
+// row_loop.h - scoring the records of a file, or of a part of one, row by row: the loop that a serial run
+// and every thread of a parallel run go through, so that both write the same bytes and messages.
+#pragma once
+
+#include "csv_scanner.h"
+#include "output_buffer.h"
+#include "progress_line.h"
+#include "row_reader.h"
+#include "row_scorer.h"
+#include "score_counts.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+
+// Messages about rows: the first hundred are shown, then one line saying that further ones are not.
+inline constexpr std::uint64_t kMaxRowMessages = 100;
+
+// "#3 'age'": a header column as messages name it.
+std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column);
+
+// Which scores go in place of columns the file already has (re-scoring with --replace).
+struct Replacement {
+    std::vector<bool> replaced;      // by header column
+    std::vector<int> scoreOfColumn;  // by header column: the scorer's column, or -1
+    std::uint64_t scoresInPlace = 0; // bit i: the scorer's column i is written in place
+    bool Any() const noexcept { return scoresInPlace != 0; }
+};
+
+// Where the messages about rows go, in the order of the rows.
+class RowMessageSink {
+public:
+    virtual void Report(std::uint64_t line, const std::string& message) = 0;
+
+protected:
+    ~RowMessageSink() = default;
+};
+
+// What is the same for every record of a run.
+struct RowSetup {
+    const std::vector<std::string>& header;
+    const RowReader& reader;
+    const RowScorer& scorer;
+    const Replacement& replacement;
+    char delimiter;
+};
+
+// The line end a record had.
+void WriteTerminator(OutputBuffer& output, RecordTerminator terminator);
+
+// Sets the scanner, positioned after the header, to read records for the scores.
+void PrepareScanner(const RowSetup& setup, CsvScanner& scanner);
+
+// Scores the records the scanner reads, up to the end of its input, writing each with its cells to output
+// (the scanner writes there too). Stops early if output fails. progress may be null.
+void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
+                  ProgressLine* progress, ScoreCounts& counts);
+
+}  // namespace somatrix
