@@ -89,7 +89,8 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
 }
 
 // The CDC columns that ScoreBatch computes for all its rows at once: by a span form, given the rows' values of
-// one quantity, or from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
+// one quantity, from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
+// order), or from the extended BMI reference that a row's three extended scores share (ScoreExtendedBmi's, in
 // order). Each gives the double of its column's call, and is used only for the column of that name and
 // function.
 struct BatchFormEntry {
@@ -98,6 +99,7 @@ struct BatchFormEntry {
     void (*span)(const ChartRows& rows, std::span<double> scores) noexcept;
     Quantity value;
     int heightScore;
+    int extendedBmiScore = -1;
 };
 constexpr BatchFormEntry kBatchForms[] = {
     {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
@@ -111,6 +113,9 @@ constexpr BatchFormEntry kBatchForms[] = {
     {"BPZ_systolic", "BPZ", nullptr, Quantity::Height, 1},
     {"BPZ_diastolic", "BPZ", nullptr, Quantity::Height, 2},
     {"BPI", "BPI", nullptr, Quantity::Height, 3},
+    {"BmiExtZ", "BmiExtZ", nullptr, Quantity::Bmi, -1, 0},
+    {"BmiExtPercentile", "BmiExtPercentile", nullptr, Quantity::Bmi, -1, 1},
+    {"BmiPct95", "BmiPct95", nullptr, Quantity::Bmi, -1, 2},
 };
 
 }  // namespace
@@ -136,10 +141,11 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         BatchForm form;
         for (const BatchFormEntry& batch : kBatchForms) {
             if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
-                form = {batch.span, batch.value, batch.heightScore};
+                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore};
             }
         }
         heightScores_ = heightScores_ || form.heightScore >= 0;
+        extendedBmiScores_ = extendedBmiScores_ || form.extendedBmiScore >= 0;
         columns_.push_back(column);
         batchForms_.push_back(form);
     }
@@ -226,6 +232,19 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
+    double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
+    if (extendedBmiScores_) {
+        constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
+        for (std::size_t r = 0; r < n; ++r) {
+            if ((rows[r].present & kNeeds) != kNeeds) continue;
+            const ExtendedBmiScores s =
+                calculator_.ScoreExtendedBmi(isMale[r], values[static_cast<std::size_t>(Quantity::Age)][r],
+                                             values[static_cast<std::size_t>(Quantity::Bmi)][r]);
+            extendedBmi[0][r] = s.z;
+            extendedBmi[1][r] = s.percentile;
+            extendedBmi[2][r] = s.pct95;
+        }
+    }
     std::uint64_t scored[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -240,6 +259,9 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
                 computed = &height[form.heightScore][r];
+            } else if (form.extendedBmiScore >= 0) {
+                // Read only where the row has the three inputs, which ScoreCell checks first.
+                computed = &extendedBmi[form.extendedBmiScore][r];
             }
             ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
         }

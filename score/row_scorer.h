@@ -80,6 +80,7 @@ private:
         void (*span)(const ChartRows& rows, std::span<double> scores) noexcept = nullptr;
         Quantity value = Quantity::Sex;
         int heightScore = -1;
+        int extendedBmiScore = -1;
     };
 
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
@@ -95,6 +96,7 @@ private:
     std::vector<Column> columns_;
     std::vector<BatchForm> batchForms_;  // by column
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
+    bool extendedBmiScores_ = false;     // a column's CDC score is one of the extended BMI's
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed

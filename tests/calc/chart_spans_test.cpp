@@ -220,5 +220,25 @@ TEST(ScoreHeight, SpanFormGivesHtZBpzAndBpiOfTheOneCallForms) {
     }
 }
 
+TEST(ScoreExtendedBmi, GivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
+    const Rows& rows = TestRows();
+    const GrowthCalculator c;
+    int mismatches = 0;
+    for (std::size_t i = 0; i < rows.Size() && mismatches < 10; ++i) {
+        const HostBool sex = rows.isMale[i];
+        const double age = rows.ageMonths[i];
+        const double bmi = rows.values[i];
+        const ExtendedBmiScores s = c.ScoreExtendedBmi(sex, age, bmi);
+        const double expected[] = {c.BmiExtZ(sex, age, bmi), c.BmiExtPercentile(sex, age, bmi), c.BmiPct95(sex, age, bmi)};
+        const double actual[] = {s.z, s.percentile, s.pct95};
+        for (int k = 0; k < 3; ++k) {
+            if (Bits(actual[k]) == Bits(expected[k])) continue;
+            ++mismatches;
+            ADD_FAILURE() << "extended score " << k << " of (" << sex << ", " << age << ", " << bmi << "): " << actual[k]
+                          << ", one call " << expected[k];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace somatrix
