@@ -49,6 +49,11 @@ void OFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 void LenZ(const ChartRows& rows, std::span<double> scores) noexcept;
 void WtZ(const ChartRows& rows, std::span<double> scores) noexcept;
 void OFCZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void HtModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void LenModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void OFCModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void BmiModZ(const ChartRows& rows, std::span<double> scores) noexcept;
 
 // GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
 void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;

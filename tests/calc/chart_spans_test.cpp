@@ -122,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Measurements, SpanForms, testing::Values(
     FormPair{"OFCPercentile", &GrowthCalculator::OFCPercentile, spans::OFCPercentile},
     FormPair{"LenZ", &GrowthCalculator::LenZ, spans::LenZ},
     FormPair{"WtZ", &GrowthCalculator::WtZ, spans::WtZ},
-    FormPair{"OFCZ", &GrowthCalculator::OFCZ, spans::OFCZ}),
+    FormPair{"OFCZ", &GrowthCalculator::OFCZ, spans::OFCZ},
+    FormPair{"HtModZ", &GrowthCalculator::HtModZ, spans::HtModZ},
+    FormPair{"LenModZ", &GrowthCalculator::LenModZ, spans::LenModZ},
+    FormPair{"WtModZ", &GrowthCalculator::WtModZ, spans::WtModZ},
+    FormPair{"OFCModZ", &GrowthCalculator::OFCModZ, spans::OFCModZ},
+    FormPair{"BmiModZ", &GrowthCalculator::BmiModZ, spans::BmiModZ}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
 
 TEST(ChartZSpan, GivesChartZForEveryCodeIncludingThoseNamingNoChart) {
