@@ -208,8 +208,13 @@ std::size_t WriteLayout(Decimal decimal, std::uint64_t significand, int q, char*
             std::memset(buffer + count, '0', static_cast<std::size_t>(exponent + 1 - count));
         } else {
             WriteDigits(decimal.digits, count, buffer + count + 1);
-            // The whole part moved one place ahead of the point: a digit or two mostly, not worth a call.
-            for (int k = 0; k <= exponent; ++k) buffer[k] = buffer[k + 1];
+            // The whole part moved one place ahead of the point: one or two digits mostly, moved without a call.
+            if (exponent < 2) {
+                buffer[0] = buffer[1];
+                buffer[exponent] = buffer[exponent + 1];
+            } else {
+                std::memmove(buffer, buffer + 1, static_cast<std::size_t>(exponent + 1));
+            }
             buffer[exponent + 1] = '.';
         }
         return static_cast<std::size_t>(fixed_length);
