@@ -63,6 +63,19 @@ void ModifiedZOnCharts(const ChartRows& rows, std::span<double> scores, CodeOf c
 
 bool NoBound(double) noexcept { return false; }
 
+// LengthChartModZ of each row, in passes.
+void ModifiedZByLength(const LengthRows& rows, std::span<double> scores, int maleCode) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), scores.size()});
+    for (std::size_t start = 0; start < n; start += kPassRows) {
+        LengthChartInPasses(
+            calculator, std::min(kPassRows, n - start), maleCode, rows.isMale.data() + start,
+            rows.lengthCm.data() + start, rows.weightKg.data() + start,
+            [&](const Lms& lms, double weightKg) { return ModifiedZ(calculator, lms, weightKg); },
+            scores.data() + start);
+    }
+}
+
 }  // namespace
 
 namespace spans {
@@ -92,6 +105,14 @@ void BmiModZ(const ChartRows& rows, std::span<double> scores) noexcept {
     ModifiedZOnCharts(
         rows, scores, [](HostBool isMale, double) { return ChartCodeFor(kBmiForAgeCode, isMale); },
         IsOutsideBmiBounds);
+}
+
+void WtLenModZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ModifiedZByLength(rows, scores, kWeightForLengthCode);
+}
+
+void WtHtModZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ModifiedZByLength(rows, scores, kWeightForStatureCode);
 }
 
 }  // namespace spans

@@ -100,6 +100,8 @@ struct BatchFormEntry {
     Quantity value;
     int heightScore;
     int extendedBmiScore = -1;
+    // Scored on a chart keyed by length or stature (value), of the row's weight.
+    void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
 };
 constexpr BatchFormEntry kBatchForms[] = {
     {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
@@ -121,6 +123,10 @@ constexpr BatchFormEntry kBatchForms[] = {
     {"BmiExtZ", "BmiExtZ", nullptr, Quantity::Bmi, -1, 0},
     {"BmiExtPercentile", "BmiExtPercentile", nullptr, Quantity::Bmi, -1, 1},
     {"BmiPct95", "BmiPct95", nullptr, Quantity::Bmi, -1, 2},
+    {"WtLenZ", "WtLenZ", nullptr, Quantity::Length, -1, -1, spans::WtLenZ},
+    {"WtLenModZ", "WtLenModZ", nullptr, Quantity::Length, -1, -1, spans::WtLenModZ},
+    {"WtHtZ", "WtHtZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtZ},
+    {"WtHtModZ", "WtHtModZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtModZ},
 };
 
 }  // namespace
@@ -146,7 +152,7 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         BatchForm form;
         for (const BatchFormEntry& batch : kBatchForms) {
             if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
-                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore};
+                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan};
             }
         }
         heightScores_ = heightScores_ || form.heightScore >= 0;
@@ -255,8 +261,13 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const BatchForm& form = batchForms_[i];
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
-        const bool inPasses = form.span != nullptr && columns_[i].percentileOfZ < 0;
-        if (inPasses) form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
+        const bool inPasses = (form.span != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
+        if (inPasses && form.span != nullptr) {
+            form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        } else if (inPasses) {
+            form.lengthSpan({sexes, column(form.value), column(Quantity::Weight)}, std::span<double>(batch, n));
+        }
         for (std::size_t r = 0; r < n; ++r) {
             const double* computed = nullptr;
             if (inPasses) {

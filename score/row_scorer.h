@@ -81,6 +81,7 @@ private:
         Quantity value = Quantity::Sex;
         int heightScore = -1;
         int extendedBmiScore = -1;
+        void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
     };
 
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
