@@ -99,6 +99,16 @@ ExtendedBmiScores GrowthCalculator::ScoreExtendedBmi(HostBool isMale, double age
     return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
 }
 
+ExtendedBmiScores GrowthCalculator::ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi,
+                                                          double bmiZ) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
+    // Where the reference holds, BmiZ read the same chart at the same age: its score is ZFromVLMS of the
+    // BMI on the same L, M and S.
+    const double zAt = bmi <= ref.p95 ? bmiZ : 0.0;
+    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+}
+
 double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z) const noexcept {
     ExtendedBmiReference ref;
     // BmiExtZ gives no Z-score above its cap, so there is no BMI to give back for one.

@@ -82,6 +82,9 @@ public:
     double BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The three of one row from one reference: the same doubles as each called alone.
     ExtendedBmiScores ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    // The same, given bmiZ = BmiZ(isMale, ageMonths, bmi), which up to the 95th percentile is the LMS score
+    // they rest on: one pow fewer.
+    ExtendedBmiScores ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi, double bmiZ) const noexcept;
 
     // The measurement at a Z-score, the inverse of LenZ, HtZ, WtZ, OFCZ, BmiZ and BmiExtZ over the same
     // ages; InvalidMeasurement when rejected or when the chart has no measurement there.

@@ -156,7 +156,16 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
             }
         }
         heightScores_ = heightScores_ || form.heightScore >= 0;
-        extendedBmiScores_ = extendedBmiScores_ || form.extendedBmiScore >= 0;
+        if (form.extendedBmiScore >= 0 && firstExtendedBmi_ < 0) {
+            firstExtendedBmi_ = static_cast<int>(columns_.size());
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                const ScoreColumn& earlier = *columns_[i].entry;
+                if (earlier.name == std::string_view("BmiZ") && earlier.function != nullptr &&
+                    earlier.function->name == std::string_view("BmiZ")) {
+                    bmiZColumn_ = static_cast<int>(i);
+                }
+            }
+        }
         columns_.push_back(column);
         batchForms_.push_back(form);
     }
@@ -244,22 +253,11 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
-    if (extendedBmiScores_) {
-        constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
-        for (std::size_t r = 0; r < n; ++r) {
-            if ((rows[r].present & kNeeds) != kNeeds) continue;
-            const ExtendedBmiScores s =
-                calculator_.ScoreExtendedBmi(isMale[r], values[static_cast<std::size_t>(Quantity::Age)][r],
-                                             values[static_cast<std::size_t>(Quantity::Bmi)][r]);
-            extendedBmi[0][r] = s.z;
-            extendedBmi[1][r] = s.percentile;
-            extendedBmi[2][r] = s.pct95;
-        }
-    }
     std::uint64_t scored[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const BatchForm& form = batchForms_[i];
+        if (static_cast<int>(i) == firstExtendedBmi_) ScoreExtendedBmi(rows, results, scored, extendedBmi);
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
         const bool inPasses = (form.span != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
@@ -281,6 +279,25 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             }
             ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
         }
+    }
+}
+
+void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results,
+                                 const std::uint64_t* scored, double (*scores)[kBatchRows]) const noexcept {
+    constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
+    for (std::size_t r = 0; r < rows.size() && r < results.size(); ++r) {
+        const ScoreRow& row = rows[r];
+        if ((row.present & kNeeds) != kNeeds) continue;
+        const double age = row.Value(Quantity::Age);
+        const double bmi = row.Value(Quantity::Bmi);
+        // The row's BmiZ where the CDC's is in its cell already.
+        const int z = bmiZColumn_;
+        const bool fromZ = z >= 0 && (scored[r] >> z & 1u) != 0 && (results[r].who >> z & 1u) == 0;
+        const ExtendedBmiScores s = fromZ ? calculator_.ScoreExtendedBmiFromZ(row.isMale, age, bmi, results[r].value[z])
+                                          : calculator_.ScoreExtendedBmi(row.isMale, age, bmi);
+        scores[0][r] = s.z;
+        scores[1][r] = s.percentile;
+        scores[2][r] = s.pct95;
     }
 }
 

@@ -271,7 +271,7 @@ TEST(ScoreHeight, SpanFormGivesHtZBpzAndBpiOfTheOneCallForms) {
     }
 }
 
-TEST(ScoreExtendedBmi, GivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
+TEST(ScoreExtendedBmi, AloneAndFromBmiZGivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
     const Rows& rows = TestRows();
     const GrowthCalculator c;
     int mismatches = 0;
@@ -280,13 +280,14 @@ TEST(ScoreExtendedBmi, GivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
         const double age = rows.ageMonths[i];
         const double bmi = rows.values[i];
         const ExtendedBmiScores s = c.ScoreExtendedBmi(sex, age, bmi);
+        const ExtendedBmiScores fromZ = c.ScoreExtendedBmiFromZ(sex, age, bmi, c.BmiZ(sex, age, bmi));
         const double expected[] = {c.BmiExtZ(sex, age, bmi), c.BmiExtPercentile(sex, age, bmi), c.BmiPct95(sex, age, bmi)};
-        const double actual[] = {s.z, s.percentile, s.pct95};
-        for (int k = 0; k < 3; ++k) {
-            if (Bits(actual[k]) == Bits(expected[k])) continue;
+        const double actual[] = {s.z, s.percentile, s.pct95, fromZ.z, fromZ.percentile, fromZ.pct95};
+        for (int k = 0; k < 6; ++k) {
+            if (Bits(actual[k]) == Bits(expected[k % 3])) continue;
             ++mismatches;
-            ADD_FAILURE() << "extended score " << k << " of (" << sex << ", " << age << ", " << bmi << "): " << actual[k]
-                          << ", one call " << expected[k];
+            ADD_FAILURE() << (k < 3 ? "" : "from BmiZ: ") << "extended score " << k % 3 << " of (" << sex << ", "
+                          << age << ", " << bmi << "): " << actual[k] << ", one call " << expected[k % 3];
         }
     }
 }
