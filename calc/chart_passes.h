@@ -52,4 +52,21 @@ inline void ChartZInPasses(std::size_t count, Request request, double* z) noexce
     }
 }
 
+// For each row below count, at most kPassRows: the L, M and S of its chart (maleCode's, or the girls' beside
+// it) at lengths[i] (ChartLmsByLength),
+// scored[i] false where a negative or NaN weight or the chart rejects the row; then score(i, lms) for every
+// scored row and InvalidZ for the rest, with no row's score waiting for its own lookup.
+template <typename Score>
+inline void LengthChartInPasses(const GrowthCalculator& calculator, std::size_t count, int maleCode,
+                                const HostBool* isMale, const double* lengths, const double* weights, Score score,
+                                double* out) noexcept {
+    Lms lms[kPassRows];
+    bool scored[kPassRows];
+    for (std::size_t i = 0; i < count; ++i) {
+        scored[i] = !IsBelowOrNaN(weights[i], 0.0) &&
+                    calculator.ChartLmsByLength(ChartCodeFor(maleCode, isMale[i]), lengths[i], lms[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = scored[i] ? score(lms[i], weights[i]) : InvalidZ;
+}
+
 }  // namespace somatrix

@@ -16,6 +16,13 @@ struct ChartRows {
     std::span<const double> values;
 };
 
+// Rows of the charts keyed by length or stature: isMale[i], lengthCm[i] and weightKg[i].
+struct LengthRows {
+    std::span<const HostBool> isMale;
+    std::span<const double> lengthCm;
+    std::span<const double> weightKg;
+};
+
 // The rows of the scores that rest on a height Z-score: HtZ, BPZ systolic and diastolic, BPI.
 struct HeightRows {
     std::span<const HostBool> isMale;
@@ -49,6 +56,15 @@ void OFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 void LenZ(const ChartRows& rows, std::span<double> scores) noexcept;
 void WtZ(const ChartRows& rows, std::span<double> scores) noexcept;
 void OFCZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void HtModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void LenModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void OFCModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void BmiModZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WtLenZ(const LengthRows& rows, std::span<double> scores) noexcept;
+void WtHtZ(const LengthRows& rows, std::span<double> scores) noexcept;
+void WtLenModZ(const LengthRows& rows, std::span<double> scores) noexcept;
+void WtHtModZ(const LengthRows& rows, std::span<double> scores) noexcept;
 
 // GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
 void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;

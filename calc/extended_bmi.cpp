@@ -48,12 +48,9 @@ bool ReferenceAt(const GrowthCalculator& calculator, HostBool isMale, double age
     return true;
 }
 
-}  // namespace
-
-double GrowthCalculator::BmiExtZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
-    ExtendedBmiReference ref;
-    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
-    if (bmi <= ref.p95) return FiniteOr(ZFromVLMS(bmi, ref.lms.L, ref.lms.M, ref.lms.S), InvalidZ);
+// The scores at a reference: zAt, ZFromVLMS of the BMI on the reference's LMS, is needed only up to P95.
+double ExtendedZ(const ExtendedBmiReference& ref, double bmi, double zAt) noexcept {
+    if (bmi <= ref.p95) return FiniteOr(zAt, InvalidZ);
     // Z = Φ⁻¹(percentile / 100) taken from the upper tail, 1 - percentile / 100 = 0.1·Φ(-d), which erfc
     // holds to full relative accuracy where the percentile itself has rounded to 100.
     const double d = (bmi - ref.p95) / ref.sigma;
@@ -61,21 +58,55 @@ double GrowthCalculator::BmiExtZ(HostBool isMale, double ageMonths, double bmi) 
     return FiniteOr(std::min(z, kMaxExtendedZ), InvalidZ);
 }
 
+double ExtendedPercentile(const ExtendedBmiReference& ref, double bmi, double zAt) noexcept {
+    if (bmi <= ref.p95) return FiniteOr(kPercentPerUnit * NormalCdf(zAt), InvalidPct);
+    const double d = (bmi - ref.p95) / ref.sigma;
+    return FiniteOr(kPercentBelowTail + kPercentOfTail * NormalCdf(d), InvalidPct);
+}
+
+double PercentOfP95(const ExtendedBmiReference& ref, double bmi) noexcept {
+    return FiniteOr(kPercentPerUnit * bmi / ref.p95, InvalidZ);
+}
+
+double LmsZ(const GrowthCalculator& calculator, const ExtendedBmiReference& ref, double bmi) noexcept {
+    return bmi <= ref.p95 ? calculator.ZFromVLMS(bmi, ref.lms.L, ref.lms.M, ref.lms.S) : 0.0;
+}
+
+}  // namespace
+
+double GrowthCalculator::BmiExtZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
+    return ExtendedZ(ref, bmi, LmsZ(*this, ref, bmi));
+}
+
 double GrowthCalculator::BmiExtPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
     if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidPct;
-    if (bmi <= ref.p95) {
-        const double z = ZFromVLMS(bmi, ref.lms.L, ref.lms.M, ref.lms.S);
-        return FiniteOr(kPercentPerUnit * NormalCdf(z), InvalidPct);
-    }
-    const double d = (bmi - ref.p95) / ref.sigma;
-    return FiniteOr(kPercentBelowTail + kPercentOfTail * NormalCdf(d), InvalidPct);
+    return ExtendedPercentile(ref, bmi, LmsZ(*this, ref, bmi));
 }
 
 double GrowthCalculator::BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
     if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
-    return FiniteOr(kPercentPerUnit * bmi / ref.p95, InvalidZ);
+    return PercentOfP95(ref, bmi);
+}
+
+ExtendedBmiScores GrowthCalculator::ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
+    const double zAt = LmsZ(*this, ref, bmi);
+    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+}
+
+ExtendedBmiScores GrowthCalculator::ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi,
+                                                          double bmiZ) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
+    // Where the reference holds, BmiZ read the same chart at the same age: its score is ZFromVLMS of the
+    // BMI on the same L, M and S.
+    const double zAt = bmi <= ref.p95 ? bmiZ : 0.0;
+    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
 }
 
 double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z) const noexcept {

@@ -24,6 +24,13 @@ struct Lms {
     double S = 0.0;
 };
 
+// BmiExtZ, BmiExtPercentile and BmiPct95 of one row.
+struct ExtendedBmiScores {
+    double z = 0.0;
+    double percentile = 0.0;
+    double pct95 = 0.0;
+};
+
 enum class WhoChart : int;  // who_standards.h
 
 // HtZ, BPZ systolic and diastolic, and BPI of one row.
@@ -73,6 +80,11 @@ public:
     double BmiExtPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The BMI as a percentage of the 95th percentile; InvalidZ when rejected, as BPI.
     double BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    // The three of one row from one reference: the same doubles as each called alone.
+    ExtendedBmiScores ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    // The same, given bmiZ = BmiZ(isMale, ageMonths, bmi), which up to the 95th percentile is the LMS score
+    // they rest on: one pow fewer.
+    ExtendedBmiScores ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi, double bmiZ) const noexcept;
 
     // The measurement at a Z-score, the inverse of LenZ, HtZ, WtZ, OFCZ, BmiZ and BmiExtZ over the same
     // ages; InvalidMeasurement when rejected or when the chart has no measurement there.

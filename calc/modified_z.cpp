@@ -2,8 +2,13 @@
 // BmiModZ, WtLenModZ, WtHtModZ. The distance from the median M is measured in half the distance from M to
 // the measurement at Z = +2 above the median and at Z = -2 below it, at the chart's interpolated L, M, S,
 // so that a skewed chart's far tail does not hide an implausible value.
+#include "chart_lookup.h"
+#include "chart_passes.h"
+#include "chart_spans.h"
 #include "growth_calculator.h"
 #include "operation_inputs.h"
+
+#include <algorithm>
 
 namespace somatrix {
 namespace {
@@ -11,7 +16,7 @@ namespace {
 constexpr double kModifiedZReach = 2.0;  // the Z-score whose measurement sets the unit
 constexpr double kHalf = 0.5;
 
-double ModifiedZ(const GrowthCalculator& calculator, const Lms& lms, double value) noexcept {
+inline double ModifiedZ(const GrowthCalculator& calculator, const Lms& lms, double value) noexcept {
     const double unit = value >= lms.M ? kHalf * (calculator.VFromZLMS(kModifiedZReach, lms.L, lms.M, lms.S) - lms.M)
                                        : kHalf * (lms.M - calculator.VFromZLMS(-kModifiedZReach, lms.L, lms.M, lms.S));
     return FiniteOr((value - lms.M) / unit, InvalidZ);
@@ -30,7 +35,87 @@ double LengthChartModZ(const GrowthCalculator& calculator, int code, double leng
     return ModifiedZ(calculator, lms, weightKg);
 }
 
+// The rows' modified Z-scores on the charts codeOf gives them, as AgeChartModZ scores each, in passes: every
+// row's lookup, then every row's measurement at Z = ±2 and division. rejected(value) rejects a measurement
+// before its chart is read.
+template <typename CodeOf, typename Rejected>
+void ModifiedZOnCharts(const ChartRows& rows, std::span<double> scores, CodeOf codeOf, Rejected rejected) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({rows.isMale.size(), rows.ageMonths.size(), rows.values.size(), scores.size()});
+    Lms lms[kPassRows];
+    bool scored[kPassRows];
+    for (std::size_t start = 0; start < n; start += kPassRows) {
+        const std::size_t count = std::min(kPassRows, n - start);
+        const HostBool* isMale = rows.isMale.data() + start;
+        const double* ages = rows.ageMonths.data() + start;
+        const double* values = rows.values.data() + start;
+        for (std::size_t i = 0; i < count; ++i) {
+            chart_lookup::ChartPoint point;
+            scored[i] = !rejected(values[i]) && !IsBelowOrNaN(values[i], 0.0) &&
+                        chart_lookup::LocateAge(codeOf(isMale[i], ages[i]), ages[i], point);
+            if (scored[i]) lms[i] = chart_lookup::InterpolateLms(point);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            scores[start + i] = scored[i] ? ModifiedZ(calculator, lms[i], values[i]) : InvalidZ;
+        }
+    }
+}
+
+bool NoBound(double) noexcept { return false; }
+
+// LengthChartModZ of each row, in passes.
+void ModifiedZByLength(const LengthRows& rows, std::span<double> scores, int maleCode) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), scores.size()});
+    for (std::size_t start = 0; start < n; start += kPassRows) {
+        LengthChartInPasses(
+            calculator, std::min(kPassRows, n - start), maleCode, rows.isMale.data() + start,
+            rows.lengthCm.data() + start, rows.weightKg.data() + start,
+            [&](const Lms& lms, double weightKg) { return ModifiedZ(calculator, lms, weightKg); },
+            scores.data() + start);
+    }
+}
+
 }  // namespace
+
+namespace spans {
+
+void HtModZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ModifiedZOnCharts(
+        rows, scores, [](HostBool isMale, double) { return ChartCodeFor(kStatureForAgeCode, isMale); }, NoBound);
+}
+
+void LenModZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ModifiedZOnCharts(
+        rows, scores, [](HostBool isMale, double) { return ChartCodeFor(kLengthForAgeCode, isMale); }, NoBound);
+}
+
+void WtModZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ModifiedZOnCharts(
+        rows, scores, [](HostBool isMale, double ageMonths) { return WeightForAgeCode(isMale, ageMonths); }, NoBound);
+}
+
+void OFCModZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ModifiedZOnCharts(
+        rows, scores, [](HostBool isMale, double) { return ChartCodeFor(kHeadCircumferenceForAgeCode, isMale); },
+        NoBound);
+}
+
+void BmiModZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    ModifiedZOnCharts(
+        rows, scores, [](HostBool isMale, double) { return ChartCodeFor(kBmiForAgeCode, isMale); },
+        IsOutsideBmiBounds);
+}
+
+void WtLenModZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ModifiedZByLength(rows, scores, kWeightForLengthCode);
+}
+
+void WtHtModZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ModifiedZByLength(rows, scores, kWeightForStatureCode);
+}
+
+}  // namespace spans
 
 // The ages and ranges are those of the chart's Z-score (HtZ, LenZ, WtZ, OFCZ, BmiZ, WtLenZ, WtHtZ).
 double GrowthCalculator::HtModZ(HostBool isMale, double ageMonths, double heightCm) const noexcept {

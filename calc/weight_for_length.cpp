@@ -1,5 +1,7 @@
 // weight_for_length.cpp - weight for recumbent length and for stature: the charts keyed by a length in cm,
 // interpolated between the rows that bracket it, and the Z-scores and percentiles scored on them.
+#include "chart_passes.h"
+#include "chart_spans.h"
 #include "growth_calculator.h"
 #include "operation_inputs.h"
 #include "round_half_up.h"
@@ -21,6 +23,21 @@ struct LengthChartTable {
 
 constexpr LengthChartTable kWeightForLengthChart{WeightForLengthTable, kWeightForLengthTableRows - 1};
 constexpr LengthChartTable kWeightForStatureChart{WeightForStatureTable, kWeightForStatureTableRows - 1};
+
+// ChartZByLength's score of each row, FiniteOr'd as WtLenZ and WtHtZ are, in passes.
+void ZByLengthInPasses(const LengthRows& rows, std::span<double> scores, int maleCode) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), scores.size()});
+    for (std::size_t start = 0; start < n; start += kPassRows) {
+        LengthChartInPasses(
+            calculator, std::min(kPassRows, n - start), maleCode, rows.isMale.data() + start,
+            rows.lengthCm.data() + start, rows.weightKg.data() + start,
+            [&](const Lms& lms, double weightKg) {
+                return FiniteOr(calculator.ZFromVLMS(weightKg, lms.L, lms.M, lms.S), InvalidZ);
+            },
+            scores.data() + start);
+    }
+}
 
 }  // namespace
 
@@ -74,4 +91,15 @@ double GrowthCalculator::WtHtPercentile(HostBool isMale, double heightCm, double
     return ChartPercentileByLength(ChartCodeFor(kWeightForStatureCode, isMale), heightCm, weightKg);
 }
 
+namespace spans {
+
+void WtLenZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ZByLengthInPasses(rows, scores, kWeightForLengthCode);
+}
+
+void WtHtZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    ZByLengthInPasses(rows, scores, kWeightForStatureCode);
+}
+
+}  // namespace spans
 }  // namespace somatrix

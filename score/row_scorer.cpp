@@ -89,7 +89,8 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
 }
 
 // The CDC columns that ScoreBatch computes for all its rows at once: by a span form, given the rows' values of
-// one quantity, or from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
+// one quantity, from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
+// order), or from the extended BMI reference that a row's three extended scores share (ScoreExtendedBmi's, in
 // order). Each gives the double of its column's call, and is used only for the column of that name and
 // function.
 struct BatchFormEntry {
@@ -98,6 +99,9 @@ struct BatchFormEntry {
     void (*span)(const ChartRows& rows, std::span<double> scores) noexcept;
     Quantity value;
     int heightScore;
+    int extendedBmiScore = -1;
+    // Scored on a chart keyed by length or stature (value), of the row's weight.
+    void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
 };
 constexpr BatchFormEntry kBatchForms[] = {
     {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
@@ -107,10 +111,22 @@ constexpr BatchFormEntry kBatchForms[] = {
     {"LenPercentile", "LenPercentile", spans::LenPercentile, Quantity::Length, -1},
     {"WtPercentile", "WtPercentile", spans::WtPercentile, Quantity::Weight, -1},
     {"OFCPercentile", "OFCPercentile", spans::OFCPercentile, Quantity::Head, -1},
+    {"HtModZ", "HtModZ", spans::HtModZ, Quantity::Stature, -1},
+    {"LenModZ", "LenModZ", spans::LenModZ, Quantity::Length, -1},
+    {"WtModZ", "WtModZ", spans::WtModZ, Quantity::Weight, -1},
+    {"OFCModZ", "OFCModZ", spans::OFCModZ, Quantity::Head, -1},
+    {"BmiModZ", "BmiModZ", spans::BmiModZ, Quantity::Bmi, -1},
     {"HtZ", "HtZ", nullptr, Quantity::Stature, 0},
     {"BPZ_systolic", "BPZ", nullptr, Quantity::Height, 1},
     {"BPZ_diastolic", "BPZ", nullptr, Quantity::Height, 2},
     {"BPI", "BPI", nullptr, Quantity::Height, 3},
+    {"BmiExtZ", "BmiExtZ", nullptr, Quantity::Bmi, -1, 0},
+    {"BmiExtPercentile", "BmiExtPercentile", nullptr, Quantity::Bmi, -1, 1},
+    {"BmiPct95", "BmiPct95", nullptr, Quantity::Bmi, -1, 2},
+    {"WtLenZ", "WtLenZ", nullptr, Quantity::Length, -1, -1, spans::WtLenZ},
+    {"WtLenModZ", "WtLenModZ", nullptr, Quantity::Length, -1, -1, spans::WtLenModZ},
+    {"WtHtZ", "WtHtZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtZ},
+    {"WtHtModZ", "WtHtModZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtModZ},
 };
 
 }  // namespace
@@ -136,10 +152,20 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         BatchForm form;
         for (const BatchFormEntry& batch : kBatchForms) {
             if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
-                form = {batch.span, batch.value, batch.heightScore};
+                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan};
             }
         }
         heightScores_ = heightScores_ || form.heightScore >= 0;
+        if (form.extendedBmiScore >= 0 && firstExtendedBmi_ < 0) {
+            firstExtendedBmi_ = static_cast<int>(columns_.size());
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                const ScoreColumn& earlier = *columns_[i].entry;
+                if (earlier.name == std::string_view("BmiZ") && earlier.function != nullptr &&
+                    earlier.function->name == std::string_view("BmiZ")) {
+                    bmiZColumn_ = static_cast<int>(i);
+                }
+            }
+        }
         columns_.push_back(column);
         batchForms_.push_back(form);
     }
@@ -226,13 +252,20 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
+    double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
     std::uint64_t scored[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const BatchForm& form = batchForms_[i];
+        if (static_cast<int>(i) == firstExtendedBmi_) ScoreExtendedBmi(rows, results, scored, extendedBmi);
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
-        const bool inPasses = form.span != nullptr && columns_[i].percentileOfZ < 0;
-        if (inPasses) form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
+        const bool inPasses = (form.span != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
+        if (inPasses && form.span != nullptr) {
+            form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        } else if (inPasses) {
+            form.lengthSpan({sexes, column(form.value), column(Quantity::Weight)}, std::span<double>(batch, n));
+        }
         for (std::size_t r = 0; r < n; ++r) {
             const double* computed = nullptr;
             if (inPasses) {
@@ -240,9 +273,31 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
                 computed = &height[form.heightScore][r];
+            } else if (form.extendedBmiScore >= 0) {
+                // Read only where the row has the three inputs, which ScoreCell checks first.
+                computed = &extendedBmi[form.extendedBmiScore][r];
             }
             ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
         }
+    }
+}
+
+void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results,
+                                 const std::uint64_t* scored, double (*scores)[kBatchRows]) const noexcept {
+    constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
+    for (std::size_t r = 0; r < rows.size() && r < results.size(); ++r) {
+        const ScoreRow& row = rows[r];
+        if ((row.present & kNeeds) != kNeeds) continue;
+        const double age = row.Value(Quantity::Age);
+        const double bmi = row.Value(Quantity::Bmi);
+        // The row's BmiZ where the CDC's is in its cell already.
+        const int z = bmiZColumn_;
+        const bool fromZ = z >= 0 && (scored[r] >> z & 1u) != 0 && (results[r].who >> z & 1u) == 0;
+        const ExtendedBmiScores s = fromZ ? calculator_.ScoreExtendedBmiFromZ(row.isMale, age, bmi, results[r].value[z])
+                                          : calculator_.ScoreExtendedBmi(row.isMale, age, bmi);
+        scores[0][r] = s.z;
+        scores[1][r] = s.percentile;
+        scores[2][r] = s.pct95;
     }
 }
 

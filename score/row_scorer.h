@@ -80,6 +80,8 @@ private:
         void (*span)(const ChartRows& rows, std::span<double> scores) noexcept = nullptr;
         Quantity value = Quantity::Sex;
         int heightScore = -1;
+        int extendedBmiScore = -1;
+        void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
     };
 
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
@@ -88,6 +90,10 @@ private:
     // row, computed beforehand. scored marks the columns that hold a result.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
                    std::uint64_t& scored, ScoreCounts& counts) const;
+    // ScoreExtendedBmi's three results of each row with the inputs, into scores[0 to 2][row]; from the row's
+    // BmiZ where its column is scored already.
+    void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
+                          double (*scores)[kBatchRows]) const noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
@@ -95,6 +101,8 @@ private:
     std::vector<Column> columns_;
     std::vector<BatchForm> batchForms_;  // by column
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
+    int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
+    int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed

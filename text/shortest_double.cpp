@@ -130,21 +130,32 @@ int DigitCount(std::uint64_t digits) {
     return estimate + (digits >= kWholeTenPowers[estimate] ? 1 : 0);
 }
 
-// Writes digits as exactly count digits (leading zeros where it has fewer) ending just before end.
+// Writes the four digits of value, below 10^4, at out: its two pairs found side by side.
+void WriteFourDigits(std::uint32_t value, char* out) {
+    std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
+    std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
+}
+
+// Writes digits as exactly count digits (leading zeros where it has fewer) ending just before end. Eight
+// digits split in halves of four, each in two pairs: no digit waits for more than two divisions.
 void WriteDigits(std::uint64_t digits, int count, char* end) {
     char* cursor = end;
     while (count >= 8) {
-        auto chunk = static_cast<std::uint32_t>(digits % 100000000);
+        const auto chunk = static_cast<std::uint32_t>(digits % 100000000);
         digits /= 100000000;
-        for (int pair = 0; pair < 4; ++pair) {
-            cursor -= 2;
-            std::memcpy(cursor, &kDigitPairs[2 * (chunk % 100)], 2);
-            chunk /= 100;
-        }
+        cursor -= 8;
+        WriteFourDigits(chunk / 10000, cursor);
+        WriteFourDigits(chunk % 10000, cursor + 4);
         count -= 8;
     }
     auto rest = static_cast<std::uint32_t>(digits);
-    while (count >= 2) {
+    if (count >= 4) {
+        cursor -= 4;
+        WriteFourDigits(rest % 10000, cursor);
+        rest /= 10000;
+        count -= 4;
+    }
+    if (count >= 2) {
         cursor -= 2;
         std::memcpy(cursor, &kDigitPairs[2 * (rest % 100)], 2);
         rest /= 100;
@@ -197,7 +208,13 @@ std::size_t WriteLayout(Decimal decimal, std::uint64_t significand, int q, char*
             std::memset(buffer + count, '0', static_cast<std::size_t>(exponent + 1 - count));
         } else {
             WriteDigits(decimal.digits, count, buffer + count + 1);
-            std::memmove(buffer, buffer + 1, static_cast<std::size_t>(exponent + 1));
+            // The whole part moved one place ahead of the point: one or two digits mostly, moved without a call.
+            if (exponent < 2) {
+                buffer[0] = buffer[1];
+                buffer[exponent] = buffer[exponent + 1];
+            } else {
+                std::memmove(buffer, buffer + 1, static_cast<std::size_t>(exponent + 1));
+            }
             buffer[exponent + 1] = '.';
         }
         return static_cast<std::size_t>(fixed_length);
@@ -225,8 +242,9 @@ std::size_t WriteLayout(Decimal decimal, std::uint64_t significand, int q, char*
 
 std::size_t WriteShortestDouble(double value, char* buffer) noexcept {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    std::size_t sign = 0;
-    if ((bits >> 63) != 0) buffer[sign++] = '-';
+    // The minus written always, and kept only for a negative value: the sign is no branch.
+    buffer[0] = '-';
+    const auto sign = static_cast<std::size_t>(bits >> 63);
     const std::uint64_t fraction = bits & kFractionMask;
     const int biased_exponent = static_cast<int>(bits >> kFractionBits) & kExponentMask;
     if (biased_exponent == 0 && fraction == 0) {
@@ -244,7 +262,7 @@ std::size_t WriteShortestDouble(double value, char* buffer) noexcept {
         const bool closer_below = fraction == 0 && biased_exponent > 1;
         decimal = ShortestDecimal(significand, q, closer_below);
     }
-        return sign + WriteLayout(WithoutTrailingZeros(decimal), significand, q, buffer + sign);
+    return sign + WriteLayout(WithoutTrailingZeros(decimal), significand, q, buffer + sign);
 }
 
 }  // namespace somatrix

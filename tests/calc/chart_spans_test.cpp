@@ -122,8 +122,59 @@ INSTANTIATE_TEST_SUITE_P(Measurements, SpanForms, testing::Values(
     FormPair{"OFCPercentile", &GrowthCalculator::OFCPercentile, spans::OFCPercentile},
     FormPair{"LenZ", &GrowthCalculator::LenZ, spans::LenZ},
     FormPair{"WtZ", &GrowthCalculator::WtZ, spans::WtZ},
-    FormPair{"OFCZ", &GrowthCalculator::OFCZ, spans::OFCZ}),
+    FormPair{"OFCZ", &GrowthCalculator::OFCZ, spans::OFCZ},
+    FormPair{"HtModZ", &GrowthCalculator::HtModZ, spans::HtModZ},
+    FormPair{"LenModZ", &GrowthCalculator::LenModZ, spans::LenModZ},
+    FormPair{"WtModZ", &GrowthCalculator::WtModZ, spans::WtModZ},
+    FormPair{"OFCModZ", &GrowthCalculator::OFCModZ, spans::OFCModZ},
+    FormPair{"BmiModZ", &GrowthCalculator::BmiModZ, spans::BmiModZ}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
+
+using LengthSpanForm = void (*)(const LengthRows&, std::span<double>) noexcept;
+
+struct LengthFormPair {
+    const char* name;
+    OneCall oneCall;
+    LengthSpanForm spanForm;
+};
+
+void PrintTo(const LengthFormPair& form, std::ostream* out) { *out << form.name; }
+
+class LengthSpanForms : public testing::TestWithParam<LengthFormPair> {};
+
+// The rows' ages stand in for lengths (-inf to beyond 240 and every chart's edge) and their measurements for
+// weights; lengths over every length chart's range as well, beside the same weights.
+TEST_P(LengthSpanForms, GivesTheOneCallDoubleForEveryRow) {
+    const LengthFormPair& form = GetParam();
+    const Rows& rows = TestRows();
+    std::vector<double> lengths(rows.ageMonths);
+    std::mt19937_64 engine(16);
+    std::uniform_real_distribution<double> chartLength(40.0, 125.0);
+    for (std::size_t i = 0; i < lengths.size(); i += 2) lengths[i] = chartLength(engine);
+    for (double edge : {44.5, 45.0, 45.25, 45.5, 46.0, 76.5, 77.0, 77.5, 103.0, 103.25, 103.5, 103.75, 121.0,
+                        121.25, 121.5, 122.0}) {
+        lengths[(static_cast<std::size_t>(edge * 1000.0) * 7) % lengths.size()] = edge;
+    }
+    const GrowthCalculator calculator;
+    std::vector<double> scores(rows.Size());
+    form.spanForm({rows.isMale, lengths, rows.values}, scores);
+    int mismatches = 0;
+    for (std::size_t i = 0; i < rows.Size() && mismatches < 10; ++i) {
+        const double expected = (calculator.*form.oneCall)(rows.isMale[i], lengths[i], rows.values[i]);
+        if (Bits(scores[i]) != Bits(expected)) {
+            ++mismatches;
+            ADD_FAILURE() << form.name << "(" << rows.isMale[i] << ", " << lengths[i] << ", " << rows.values[i]
+                          << "): span " << scores[i] << ", one call " << expected;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WeightForLengthAndStature, LengthSpanForms, testing::Values(
+    LengthFormPair{"WtLenZ", &GrowthCalculator::WtLenZ, spans::WtLenZ},
+    LengthFormPair{"WtHtZ", &GrowthCalculator::WtHtZ, spans::WtHtZ},
+    LengthFormPair{"WtLenModZ", &GrowthCalculator::WtLenModZ, spans::WtLenModZ},
+    LengthFormPair{"WtHtModZ", &GrowthCalculator::WtHtModZ, spans::WtHtModZ}),
+    [](const testing::TestParamInfo<LengthFormPair>& info) { return std::string(info.param.name); });
 
 TEST(ChartZSpan, GivesChartZForEveryCodeIncludingThoseNamingNoChart) {
     const Rows& rows = TestRows();
@@ -217,6 +268,27 @@ TEST(ScoreHeight, SpanFormGivesHtZBpzAndBpiOfTheOneCallForms) {
     int mismatches = 0;
     for (std::size_t i = 0; i < rows.Size() && mismatches < 10; ++i) {
         ExpectOneCallScores({htZ[i], bpzS[i], bpzD[i], bpi[i]}, HeightRowAt(rows, i), mismatches);
+    }
+}
+
+TEST(ScoreExtendedBmi, AloneAndFromBmiZGivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
+    const Rows& rows = TestRows();
+    const GrowthCalculator c;
+    int mismatches = 0;
+    for (std::size_t i = 0; i < rows.Size() && mismatches < 10; ++i) {
+        const HostBool sex = rows.isMale[i];
+        const double age = rows.ageMonths[i];
+        const double bmi = rows.values[i];
+        const ExtendedBmiScores s = c.ScoreExtendedBmi(sex, age, bmi);
+        const ExtendedBmiScores fromZ = c.ScoreExtendedBmiFromZ(sex, age, bmi, c.BmiZ(sex, age, bmi));
+        const double expected[] = {c.BmiExtZ(sex, age, bmi), c.BmiExtPercentile(sex, age, bmi), c.BmiPct95(sex, age, bmi)};
+        const double actual[] = {s.z, s.percentile, s.pct95, fromZ.z, fromZ.percentile, fromZ.pct95};
+        for (int k = 0; k < 6; ++k) {
+            if (Bits(actual[k]) == Bits(expected[k % 3])) continue;
+            ++mismatches;
+            ADD_FAILURE() << (k < 3 ? "" : "from BmiZ: ") << "extended score " << k % 3 << " of (" << sex << ", "
+                          << age << ", " << bmi << "): " << actual[k] << ", one call " << expected[k % 3];
+        }
     }
 }
 
