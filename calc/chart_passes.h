@@ -3,11 +3,14 @@
 #pragma once
 
 #include "chart_lookup.h"
+#include "chart_spans.h"
 #include "growth_calculator.h"
 #include "operation_inputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace somatrix {
 
@@ -52,21 +55,27 @@ inline void ChartZInPasses(std::size_t count, Request request, double* z) noexce
     }
 }
 
-// For each row below count, at most kPassRows: the L, M and S of its chart (maleCode's, or the girls' beside
-// it) at lengths[i] (ChartLmsByLength),
-// scored[i] false where a negative or NaN weight or the chart rejects the row; then score(i, lms) for every
-// scored row and InvalidZ for the rest, with no row's score waiting for its own lookup.
+// For each row: the L, M and S of its chart (maleCode's, or the girls' beside it) at its length
+// (ChartLmsByLength), scored[i] false where a negative or NaN weight or the chart rejects the row; then
+// score(lms, weight) for every scored row and InvalidZ for the rest, a block of kPassRows at a time, with no
+// row's score waiting for its own lookup.
 template <typename Score>
-inline void LengthChartInPasses(const GrowthCalculator& calculator, std::size_t count, int maleCode,
-                                const HostBool* isMale, const double* lengths, const double* weights, Score score,
-                                double* out) noexcept {
-    Lms lms[kPassRows];
-    bool scored[kPassRows];
-    for (std::size_t i = 0; i < count; ++i) {
-        scored[i] = !IsBelowOrNaN(weights[i], 0.0) &&
-                    calculator.ChartLmsByLength(ChartCodeFor(maleCode, isMale[i]), lengths[i], lms[i]);
+inline void LengthChartInPasses(const LengthRows& rows, std::span<double> out, int maleCode, Score score) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), out.size()});
+    for (std::size_t start = 0; start < n; start += kPassRows) {
+        const std::size_t count = std::min(kPassRows, n - start);
+        Lms lms[kPassRows];
+        bool scored[kPassRows];
+        for (std::size_t i = 0; i < count; ++i) {
+            scored[i] = !IsBelowOrNaN(rows.weightKg[start + i], 0.0) &&
+                        calculator.ChartLmsByLength(ChartCodeFor(maleCode, rows.isMale[start + i]),
+                                                    rows.lengthCm[start + i], lms[i]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            out[start + i] = scored[i] ? score(calculator, lms[i], rows.weightKg[start + i]) : InvalidZ;
+        }
     }
-    for (std::size_t i = 0; i < count; ++i) out[i] = scored[i] ? score(lms[i], weights[i]) : InvalidZ;
 }
 
 }  // namespace somatrix

@@ -63,19 +63,6 @@ void ModifiedZOnCharts(const ChartRows& rows, std::span<double> scores, CodeOf c
 
 bool NoBound(double) noexcept { return false; }
 
-// LengthChartModZ of each row, in passes.
-void ModifiedZByLength(const LengthRows& rows, std::span<double> scores, int maleCode) noexcept {
-    const GrowthCalculator calculator;
-    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), scores.size()});
-    for (std::size_t start = 0; start < n; start += kPassRows) {
-        LengthChartInPasses(
-            calculator, std::min(kPassRows, n - start), maleCode, rows.isMale.data() + start,
-            rows.lengthCm.data() + start, rows.weightKg.data() + start,
-            [&](const Lms& lms, double weightKg) { return ModifiedZ(calculator, lms, weightKg); },
-            scores.data() + start);
-    }
-}
-
 }  // namespace
 
 namespace spans {
@@ -108,11 +95,11 @@ void BmiModZ(const ChartRows& rows, std::span<double> scores) noexcept {
 }
 
 void WtLenModZ(const LengthRows& rows, std::span<double> scores) noexcept {
-    ModifiedZByLength(rows, scores, kWeightForLengthCode);
+    LengthChartInPasses(rows, scores, kWeightForLengthCode, ModifiedZ);
 }
 
 void WtHtModZ(const LengthRows& rows, std::span<double> scores) noexcept {
-    ModifiedZByLength(rows, scores, kWeightForStatureCode);
+    LengthChartInPasses(rows, scores, kWeightForStatureCode, ModifiedZ);
 }
 
 }  // namespace spans

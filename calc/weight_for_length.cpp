@@ -24,19 +24,9 @@ struct LengthChartTable {
 constexpr LengthChartTable kWeightForLengthChart{WeightForLengthTable, kWeightForLengthTableRows - 1};
 constexpr LengthChartTable kWeightForStatureChart{WeightForStatureTable, kWeightForStatureTableRows - 1};
 
-// ChartZByLength's score of each row, FiniteOr'd as WtLenZ and WtHtZ are, in passes.
-void ZByLengthInPasses(const LengthRows& rows, std::span<double> scores, int maleCode) noexcept {
-    const GrowthCalculator calculator;
-    const std::size_t n = std::min({rows.isMale.size(), rows.lengthCm.size(), rows.weightKg.size(), scores.size()});
-    for (std::size_t start = 0; start < n; start += kPassRows) {
-        LengthChartInPasses(
-            calculator, std::min(kPassRows, n - start), maleCode, rows.isMale.data() + start,
-            rows.lengthCm.data() + start, rows.weightKg.data() + start,
-            [&](const Lms& lms, double weightKg) {
-                return FiniteOr(calculator.ZFromVLMS(weightKg, lms.L, lms.M, lms.S), InvalidZ);
-            },
-            scores.data() + start);
-    }
+// WtLenZ's and WtHtZ's score at the chart's L, M and S.
+double ZAtLms(const GrowthCalculator& calculator, const Lms& lms, double weightKg) noexcept {
+    return FiniteOr(calculator.ZFromVLMS(weightKg, lms.L, lms.M, lms.S), InvalidZ);
 }
 
 }  // namespace
@@ -55,10 +45,7 @@ bool GrowthCalculator::ChartLmsByLength(int code, double lengthCm, Lms& lms) con
     const double* row1 = table.rows[r0 + 1];
     // The first step is half a centimetre, every other one a whole: the division is exact either way.
     const double t = (lengthCm - row0[0]) / (row1[0] - row0[0]);
-    const int column = ChartLColumn(group);
-    lms.L = row0[column] + (row1[column] - row0[column]) * t;
-    lms.M = row0[column + 1] + (row1[column + 1] - row0[column + 1]) * t;
-    lms.S = row0[column + 2] + (row1[column + 2] - row0[column + 2]) * t;
+    lms = chart_lookup::InterpolateLms({row0, row1, t, ChartLColumn(group)});
     return true;
 }
 
@@ -94,11 +81,11 @@ double GrowthCalculator::WtHtPercentile(HostBool isMale, double heightCm, double
 namespace spans {
 
 void WtLenZ(const LengthRows& rows, std::span<double> scores) noexcept {
-    ZByLengthInPasses(rows, scores, kWeightForLengthCode);
+    LengthChartInPasses(rows, scores, kWeightForLengthCode, ZAtLms);
 }
 
 void WtHtZ(const LengthRows& rows, std::span<double> scores) noexcept {
-    ZByLengthInPasses(rows, scores, kWeightForStatureCode);
+    LengthChartInPasses(rows, scores, kWeightForStatureCode, ZAtLms);
 }
 
 }  // namespace spans
