@@ -3,6 +3,7 @@
 # Each package the build uses, and why.
 SOMATRIX_PACKAGES=(
     "cmake:the build"  "ninja-build:the build"  "g++:the native build"
+    "python3:the test that regenerates the reference tables from their data"
     "clang:the sanitizer build and the fuzzers"  "libclang-rt-14-dev:the sanitizer and fuzzer runtimes"
     "libgtest-dev:the unit tests"  "libgmock-dev:the unit tests"  "libbenchmark-dev:the benchmarks"
     "g++-mingw-w64-i686:cross-building the 32-bit XLL"  "binutils-mingw-w64-i686:cross-building the 32-bit XLL"
