@@ -90,7 +90,9 @@ TEST(ReadDecimalNumber, DecimalMarkAndScale) {
     for (const Case& c : cases) {
         double value = -99.0;
         EXPECT_EQ(ReadDecimalNumber(c.text, value, c.mark, c.powerOfTen), c.fault) << c.text;
-        if (c.fault == NumberFault::None) EXPECT_EQ(value, c.value) << c.text;
+        if (c.fault == NumberFault::None) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 

@@ -36,7 +36,9 @@ void ExpectSameAround(double value, int neighbours) {
     double above = value;
     for (int i = 0; i <= neighbours; ++i) {
         for (double x : {below, above, -below, -above}) {
-            if (std::isfinite(x)) ASSERT_EQ(Shortest(x), ToChars(x)) << std::hexfloat << x;
+            if (std::isfinite(x)) {
+                ASSERT_EQ(Shortest(x), ToChars(x)) << std::hexfloat << x;
+            }
         }
         below = std::nextafter(below, -std::numeric_limits<double>::infinity());
         above = std::nextafter(above, std::numeric_limits<double>::infinity());
@@ -111,7 +113,9 @@ TEST(WriteShortestDouble, MatchesToCharsForRandomBitPatterns) {
     std::mt19937_64 random(20261222);
     for (int i = 0; i < 3000000; ++i) {
         const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value)) ASSERT_EQ(Shortest(value), ToChars(value)) << std::hexfloat << value;
+        if (std::isfinite(value)) {
+            ASSERT_EQ(Shortest(value), ToChars(value)) << std::hexfloat << value;
+        }
     }
 }
 
