@@ -8,6 +8,7 @@
 #include "record_splitter.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -53,6 +54,7 @@ struct Part {
     OutputBuffer output{kPartOutputStartBytes};
     PartMessages messages;
     ScoreCounts counts;
+    std::unique_ptr<PrevalenceSums> sums;  // with a prevalence table
     std::uint64_t lines = 0;  // lines read through the part's end
 };
 
@@ -72,10 +74,14 @@ public:
         const std::size_t affordable = kPartsMemoryBytes / (inputBytes_ + 2 * outputBytes);
         parts_ = std::vector<Part>(std::clamp<std::size_t>(affordable, 3, wanted));
         threads_ = std::min(plan.threads, parts_.size() - 1);
+        if (setup.prevalence != nullptr) {
+            for (Part& part : parts_) part.sums = std::make_unique<PrevalenceSums>(*setup.prevalence);
+        }
     }
 
     bool Run(std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine, OutputBuffer& output,
-             RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end) {
+             RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end,
+             PrevalenceSums* sums) {
         OrderedSlots slots(parts_.size());
         // The workers first, then the reader: until the reader runs nothing is read, and a system that
         // gives no thread leaves the whole input to the caller.
@@ -100,6 +106,7 @@ public:
             part.messages.ReplayTo(messages);
             output.Write(part.output.Held());
             counts.Add(part.counts);
+            if (sums != nullptr) sums->Merge(*part.sums);
             end.lines = part.lines;
             progress.Show(counts.rows);
             slots.Release(slot);
@@ -117,7 +124,7 @@ public:
         PrepareScanner(setup_, scanner);
         const std::uint64_t rowsBefore = counts.rows;
         ScoreCounts restCounts;
-        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts);
+        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts, sums);
         counts.Add(restCounts);
         progress.Show(rowsBefore + restCounts.rows);
         end.lines = scanner.Lines();
@@ -196,10 +203,11 @@ private:
             part.output.Clear();
             part.messages.Clear();
             part.counts = ScoreCounts{};
+            if (part.sums != nullptr) part.sums->Clear();
             CsvScanner scanner(std::string_view(part.input.data(), part.input.size()), nullptr, part.firstLine,
                                part.output);
             PrepareScanner(setup_, scanner);
-            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts);
+            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts, part.sums.get());
             part.lines = scanner.Lines();
             slots.Finish(slot);
         }
@@ -220,9 +228,9 @@ private:
 
 bool ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
                      std::uint64_t firstLine, OutputBuffer& output, RowMessageSink& messages, ProgressLine& progress,
-                     ScoreCounts& counts, ParallelEnd& end) {
+                     ScoreCounts& counts, ParallelEnd& end, PrevalenceSums* sums) {
     PartPipeline pipeline(setup, plan);
-    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end);
+    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end, sums);
 }
 
 }  // namespace somatrix

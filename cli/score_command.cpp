@@ -9,6 +9,7 @@
 #include "output_buffer.h"
 #include "parallel_score.h"
 #include "plain_text.h"
+#include "prevalence_output.h"
 #include "progress_line.h"
 #include "quoted_text.h"
 #include "row_loop.h"
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -279,8 +281,10 @@ int RunScore(const ScoreOptions& options) {
         }
     } inputCloser{input};
 
-    if (!IsStandardStream(options.outputPath) && IsSameFile(input, options.outputPath)) {
-        return FileError("will not write the output onto the input " + DisplayPath(options.outputPath, ""));
+    for (const std::string* path : {&options.outputPath, &options.prevalencePath, &options.reportPath}) {
+        if (!IsStandardStream(*path) && IsSameFile(input, *path)) {
+            return FileError("will not write the output onto the input " + DisplayPath(*path, ""));
+        }
     }
 
     OutputBuffer output;
@@ -365,8 +369,25 @@ int RunScore(const ScoreOptions& options) {
     // A mark given is the only one read; one found in the rows leaves the other possible.
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
     for (const std::string& code : options.missingCodes) settings.missing.Add(code);
+    const DecimalMarks marks = settings.marks;
     const RowReader reader(mapping, header.size(), std::move(settings));
-    const RowSetup setup{header, reader, scorer, replacement, delimiter};
+    PrevalenceSetup prevalence;
+    const std::string prevalenceError = PreparePrevalence(options, header, scorer, reader, marks, prevalence);
+    if (!prevalenceError.empty()) {
+        if (outputFile != stdout) {
+            std::fclose(outputFile);
+            std::remove(options.outputPath.c_str());
+        }
+        return UsageError(prevalenceError);
+    }
+    RowSetup setup{header, reader, scorer, replacement, delimiter};
+    std::unique_ptr<PrevalenceSums> sums;
+    if (prevalence.plan != nullptr) {
+        setup.prevalence = prevalence.plan.get();
+        setup.slotOfColumn = &prevalence.slotOfColumn;
+        setup.slotCount = prevalence.slotCount;
+        sums = std::make_unique<PrevalenceSums>(*prevalence.plan);
+    }
     // Not over rows that go to the same terminal.
     const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
     ProgressLine progress(stderr, showProgress);
@@ -377,12 +398,12 @@ int RunScore(const ScoreOptions& options) {
     // What the scanner has read beyond the header is where the parts begin.
     const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
                                                          std::string(scanner.Peek()), input, scanner.NextLine(),
-                                                         output, messages, progress, counts, end);
+                                                         output, messages, progress, counts, end, sums.get());
     if (parallel) {
         end.readFailed = end.readFailed || scanner.ReadFailed();
     } else {
         PrepareScanner(setup, scanner);
-        ScoreRecords(setup, scanner, output, messages, &progress, counts);
+        ScoreRecords(setup, scanner, output, messages, &progress, counts, sums.get());
         end = {scanner.Lines(), scanner.ReadFailed()};
     }
 
@@ -391,6 +412,12 @@ int RunScore(const ScoreOptions& options) {
     PrintSummary(counts, end.lines, scorer, header, mapping);
     if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
+    if (sums != nullptr) {
+        const std::string note = LeftOutNote(*sums, *prevalence.plan, header);
+        if (!note.empty()) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
+        const std::string error = WritePrevalence(options, *prevalence.plan, *sums, header, inputName);
+        if (!error.empty()) return FileError(error);
+    }
     return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
 }
 

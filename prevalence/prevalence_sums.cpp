@@ -1,0 +1,148 @@
+// prevalence_sums.cpp - a row's design fields read, its values added to the sums of each of its groups.
+#include "prevalence_sums.h"
+
+#include <cmath>
+
+namespace somatrix {
+namespace {
+
+std::string_view Trimmed(std::string_view text) noexcept {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::size_t HistogramBin(double z) noexcept {
+    if (z < kHistogramFrom) return 0;
+    const double bin = std::floor((z - kHistogramFrom) / kHistogramBinWidth);
+    return bin >= static_cast<double>(kHistogramBins) ? kHistogramBins + 1 : 1 + static_cast<std::size_t>(bin);
+}
+
+}  // namespace
+
+void PrevalencePlan::AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotCount) {
+    firstSlot = slotCount;
+    const auto add = [&](int column) {
+        if (column >= 0) slotOfColumn[static_cast<std::size_t>(column)] = static_cast<int>(slotCount);
+        ++slotCount;
+    };
+    add(columns.weight);
+    add(columns.cluster);
+    add(columns.stratum);
+    for (int column : columns.by) add(column);
+}
+
+PrevalenceSums::PrevalenceSums(const PrevalencePlan& plan)
+    : plan_(plan), sums_(plan.indicators.Layout(), plan.Kind()), groupIds_(plan.columns.by.size()),
+      histograms_(2 * plan.indicators.Variables().size(), std::vector<std::uint64_t>(kHistogramBins + 2, 0)) {}
+
+std::uint32_t PrevalenceSums::GroupDomain(std::size_t column, std::string_view text) {
+    auto& ids = groupIds_[column];
+    const auto found = ids.find(std::string(text));
+    if (found != ids.end()) return found->second;
+    if (ids.size() >= kMaxGroupValues) {
+        if (overfullColumn_ < 0) overfullColumn_ = static_cast<int>(column);
+        return UINT32_MAX;
+    }
+    const std::uint32_t domain = DomainOfGroupValue(groupValues_.size());
+    groupValues_.push_back({column, std::string(text)});
+    ids.emplace(std::string(text), domain);
+    return domain;
+}
+
+void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
+    const DesignColumns& columns = plan_.columns;
+    std::size_t slot = plan_.firstSlot;
+    const auto field = [&](int column, std::string_view& text) {
+        const std::size_t at = slot++;
+        if (column < 0) return true;
+        text = Trimmed(scanner.Captured(at).text);
+        return !text.empty() && !plan_.missing.IsMissing(text);
+    };
+    std::string_view weightText;
+    std::string_view clusterText;
+    std::string_view stratumText;
+    const bool hasWeight = field(columns.weight, weightText);
+    const bool hasCluster = field(columns.cluster, clusterText);
+    const bool hasStratum = field(columns.stratum, stratumText);
+    sample.weight = 1.0;
+    bool weightRead = hasWeight;
+    if (hasWeight && columns.weight >= 0) {
+        weightRead = ReadMeasurement(weightText, plan_.marks, 0, sample.weight) == MeasurementRead::Number &&
+                     sample.weight >= 0.0;
+    }
+    sample.inSample = weightRead && hasCluster && hasStratum;
+    sample.groupDomains.clear();
+    for (std::size_t c = 0; c < columns.by.size(); ++c) {
+        std::string_view text;
+        if (!field(columns.by[c], text)) continue;
+        const std::uint32_t domain = GroupDomain(c, text);
+        if (domain != UINT32_MAX) sample.groupDomains.push_back(domain);
+    }
+    if (!sample.inSample) {
+        ++leftOut_.rows;
+        leftOut_.weight += weightRead ? 0 : 1;
+        leftOut_.cluster += hasCluster ? 0 : 1;
+        leftOut_.stratum += hasStratum ? 0 : 1;
+        return;
+    }
+    ++sampleRows_;
+    sample.unit = sums_.Register(stratumText, clusterText);
+}
+
+void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample) {
+    if (!sample.inSample || !(sample.weight > 0.0)) return;
+    double groupMonths = 0.0;
+    const IndicatorSet& indicators = plan_.indicators;
+    if (!indicators.InAges(row, groupMonths)) return;
+    indicators.RowValues(row, results, oedema, values_, zValues_);
+    if (values_.present == 0) return;
+    const FixedDomains& fixed = plan_.domains;
+    const int ageGroup = plan_.ages.GroupOf(groupMonths);
+    const bool hasSex = row.Has(Quantity::Sex);
+    const bool male = row.isMale != 0;
+    domains_.assign(1, fixed.All());
+    if (ageGroup >= 0) domains_.push_back(fixed.Age(static_cast<std::size_t>(ageGroup)));
+    if (hasSex) domains_.push_back(fixed.Sex(male));
+    if (ageGroup >= 0 && hasSex) domains_.push_back(fixed.AgeBySex(static_cast<std::size_t>(ageGroup), male));
+    domains_.insert(domains_.end(), sample.groupDomains.begin(), sample.groupDomains.end());
+    sums_.Add(domains_, sample.unit, sample.weight, values_);
+    if (!hasSex) return;
+    for (std::size_t v = 0; v < zValues_.size(); ++v) {
+        if (!std::isnan(zValues_[v])) ++histograms_[2 * v + (male ? 0 : 1)][HistogramBin(zValues_[v])];
+    }
+}
+
+void PrevalenceSums::Merge(const PrevalenceSums& other) {
+    const std::uint32_t fixedCount = plan_.domains.Count();
+    std::vector<std::uint32_t> domainOf(fixedCount + other.groupValues_.size());
+    for (std::uint32_t d = 0; d < fixedCount; ++d) domainOf[d] = d;
+    for (std::size_t i = 0; i < other.groupValues_.size(); ++i) {
+        const GroupValue& value = other.groupValues_[i];
+        const std::uint32_t domain = GroupDomain(value.column, value.text);
+        // Past the limit the value's sums go nowhere; the table is not written then.
+        domainOf[fixedCount + i] = domain == UINT32_MAX ? fixedCount + static_cast<std::uint32_t>(kMaxGroupValues * groupIds_.size()) : domain;
+    }
+    if (other.overfullColumn_ >= 0 && overfullColumn_ < 0) overfullColumn_ = other.overfullColumn_;
+    sums_.Merge(other.sums_, domainOf);
+    leftOut_.weight += other.leftOut_.weight;
+    leftOut_.cluster += other.leftOut_.cluster;
+    leftOut_.stratum += other.leftOut_.stratum;
+    leftOut_.rows += other.leftOut_.rows;
+    sampleRows_ += other.sampleRows_;
+    for (std::size_t h = 0; h < histograms_.size(); ++h) {
+        for (std::size_t b = 0; b < histograms_[h].size(); ++b) histograms_[h][b] += other.histograms_[h][b];
+    }
+}
+
+void PrevalenceSums::Clear() {
+    sums_.Clear();
+    leftOut_ = LeftOut{};
+    sampleRows_ = 0;
+    for (auto& ids : groupIds_) ids.clear();
+    groupValues_.clear();
+    overfullColumn_ = -1;
+    for (auto& histogram : histograms_) histogram.assign(histogram.size(), 0);
+}
+
+}  // namespace somatrix
