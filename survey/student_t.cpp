@@ -1,6 +1,7 @@
 // student_t.cpp - Student's t quantile: Newton's method on the upper tail, which is half the regularised
-// incomplete beta function I_x(df/2, 1/2) at x = df / (df + t²); from 10^5 degrees of freedom on, the
-// Cornish-Fisher expansion about the normal quantile, whose first neglected term is below 10^-25 there.
+// incomplete beta function I_x(df/2, 1/2) at x = df / (df + t²); from 1000 degrees of freedom on, the
+// Cornish-Fisher expansion about the normal quantile, whose first neglected term is below 10^-14 there (the
+// beta function's logarithms lose digits to cancellation at such degrees of freedom).
 #include "student_t.h"
 
 #include "normal_distribution.h"
@@ -12,7 +13,7 @@ namespace somatrix {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kExpansionFromDf = 1e5;
+constexpr double kExpansionFromDf = 1000.0;
 constexpr int kMaxFractionTerms = 100000;
 constexpr int kMaxNewtonSteps = 60;
 constexpr double kTiny = 1e-300;

@@ -247,3 +247,8 @@ age_group[age_group < 1 | age_group > 3] <- NA
 groups <- groups_of(age_group, c("2-5 years", "6-11 years", "12-19 years"), d$RIAGENDR == 1, list())
 for (i in seq_along(groups)) groups[[i]]$rows <- groups[[i]]$rows & in_ages
 write_expected(expected_table(des, groups, cdc_indicators(d)), "nhanes_expected.csv")
+
+# Student's t quantiles of the intervals, at degrees of freedom from 1 to far beyond any design's.
+df <- c(1, 2, 3, 4, 5, 7, 10, 12, 15, 29, 30, 60, 100, 359, 1000, 12345, 99999, 1e5, 1e6, 1e8)
+write.csv(data.frame(df = sprintf("%.17g", df), upper_tail = "0.025", t = sprintf("%.17g", qt(0.975, df))),
+          file.path(out, "student_t_expected.csv"), row.names = FALSE, quote = FALSE)
