@@ -10,6 +10,9 @@ SOMATRIX_PACKAGES=(
     "g++-mingw-w64-x86-64:cross-building the 64-bit XLL"  "binutils-mingw-w64-x86-64:cross-building the 64-bit XLL"
     "wine:loading the XLLs the way the host does"  "wine64:loading the 64-bit XLL"
     "wine32:i386:loading the 32-bit XLL"
+    "r-base-core:making the prevalence tests' reference values with R's survey package"
+    "r-cran-survey:the design-based estimates the prevalence tests are compared with"
+    "chromium:opening the prevalence report in a real browser, headless"
 )
 
 # Prints "package:purpose" for every package that is not installed.
