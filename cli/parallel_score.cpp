@@ -20,6 +20,8 @@ namespace {
 
 // What all parts together may hold, input and output.
 constexpr std::size_t kPartsMemoryBytes = 32u << 20;
+// What the prevalence sums of all parts together may hold before they are merged.
+constexpr std::size_t kSumsMemoryBytes = 64u << 20;
 // What the reader asks of the file at a time.
 constexpr std::size_t kReadBytes = 64 * 1024;
 // The smallest part the memory is divided into, unless a smaller one is asked for.
@@ -54,7 +56,8 @@ struct Part {
     OutputBuffer output{kPartOutputStartBytes};
     PartMessages messages;
     ScoreCounts counts;
-    std::unique_ptr<PrevalenceSums> sums;  // with a prevalence table
+    // With a prevalence table: the sums of the parts this slot has held since they were last merged.
+    std::unique_ptr<PrevalenceSums> sums;
     std::uint64_t lines = 0;  // lines read through the part's end
 };
 
@@ -76,6 +79,7 @@ public:
         threads_ = std::min(plan.threads, parts_.size() - 1);
         if (setup.prevalence != nullptr) {
             for (Part& part : parts_) part.sums = std::make_unique<PrevalenceSums>(*setup.prevalence);
+            sumsBytesPerPart_ = kSumsMemoryBytes / parts_.size();
         }
     }
 
@@ -106,7 +110,12 @@ public:
             part.messages.ReplayTo(messages);
             output.Write(part.output.Held());
             counts.Add(part.counts);
-            if (sums != nullptr) sums->Merge(*part.sums);
+            // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
+            // order, and at the end in slot order: the same sums for every run of the file on as many threads.
+            if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
+                sums->Merge(*part.sums);
+                part.sums->Clear();
+            }
             end.lines = part.lines;
             progress.Show(counts.rows);
             slots.Release(slot);
@@ -117,6 +126,9 @@ public:
         }
         reader.join();
         for (std::thread& worker : workers) worker.join();
+        if (sums != nullptr) {
+            for (Part& part : parts_) sums->Merge(*part.sums);
+        }
         end.readFailed = readFailed_;
         if (stopped || !serialRest_) return true;
         // A record longer than a part: the rest of the input is scored here, as one thread would.
@@ -203,7 +215,6 @@ private:
             part.output.Clear();
             part.messages.Clear();
             part.counts = ScoreCounts{};
-            if (part.sums != nullptr) part.sums->Clear();
             CsvScanner scanner(std::string_view(part.input.data(), part.input.size()), nullptr, part.firstLine,
                                part.output);
             PrepareScanner(setup_, scanner);
@@ -214,6 +225,7 @@ private:
     }
 
     const RowSetup& setup_;
+    std::size_t sumsBytesPerPart_ = 0;
     std::size_t inputBytes_ = 1;
     std::size_t maxRecords_ = 1;
     std::vector<Part> parts_;

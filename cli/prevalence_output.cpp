@@ -120,12 +120,13 @@ std::string PreparePrevalence(const ScoreOptions& options, const std::vector<std
     return "";
 }
 
-std::string WritePrevalence(const ScoreOptions& options, const PrevalencePlan& plan, const PrevalenceSums& sums,
+std::string WritePrevalence(const ScoreOptions& options, const PrevalencePlan& plan, PrevalenceSums& sums,
                             const std::vector<std::string>& header, const std::string& inputName) {
     if (sums.OverfullColumn() >= 0) {
         return "the --by column " + Quoted(plan.columns.byNames[static_cast<std::size_t>(sums.OverfullColumn())]) +
                " has more than " + std::to_string(kMaxGroupValues) + " values: no prevalence table is written";
     }
+    sums.Finish();
     const std::vector<PrevalenceLine> lines = PrevalenceLines(plan, sums);
     if (!options.prevalencePath.empty() &&
         !WriteText(options.prevalencePath, PrevalenceCsv(plan.indicators.Reference(), lines))) {

@@ -27,7 +27,7 @@ std::string PreparePrevalence(const ScoreOptions& options, const std::vector<std
                               PrevalenceSetup& setup);
 
 // Writes the table and the report; returns the error, empty on success.
-std::string WritePrevalence(const ScoreOptions& options, const PrevalencePlan& plan, const PrevalenceSums& sums,
+std::string WritePrevalence(const ScoreOptions& options, const PrevalencePlan& plan, PrevalenceSums& sums,
                             const std::vector<std::string>& header, const std::string& inputName);
 
 // The rows left out of the sample, for the closing summary; empty when none was.

@@ -30,7 +30,9 @@ std::string ReadAgeGroupBounds(const std::string& text, std::vector<double>& bou
 enum class Grouping { All, Age, Sex, AgeBySex, Column };
 
 // The fixed domains: 0 all, then the age groups, the two sexes (boys, then girls) and each age group by
-// sex; the values of grouping columns follow them.
+// sex; after them, unseen in the table, the rows of an age group without a sex, of a sex outside every age
+// group, and of neither; the values of grouping columns follow. A row is summed in the one of age by sex
+// and the three unseen that it belongs to, and the others are made of those when the rows are done.
 struct FixedDomains {
     std::size_t ageGroups;
 
@@ -40,7 +42,23 @@ struct FixedDomains {
     std::uint32_t AgeBySex(std::size_t group, bool male) const noexcept {
         return static_cast<std::uint32_t>(3 + ageGroups + 2 * group + (male ? 0 : 1));
     }
-    std::uint32_t Count() const noexcept { return static_cast<std::uint32_t>(3 + 3 * ageGroups); }
+    std::uint32_t Shown() const noexcept { return static_cast<std::uint32_t>(3 + 3 * ageGroups); }
+    std::uint32_t AgeWithoutSex(std::size_t group) const noexcept {
+        return Shown() + static_cast<std::uint32_t>(group);
+    }
+    std::uint32_t SexWithoutAge(bool male) const noexcept {
+        return Shown() + static_cast<std::uint32_t>(ageGroups) + (male ? 0 : 1);
+    }
+    std::uint32_t Neither() const noexcept { return Shown() + static_cast<std::uint32_t>(ageGroups) + 2; }
+    std::uint32_t Count() const noexcept { return Neither() + 1; }
+    // The domain a row is summed in.
+    std::uint32_t Cell(int ageGroup, bool hasSex, bool male) const noexcept {
+        if (ageGroup >= 0) {
+            const auto group = static_cast<std::size_t>(ageGroup);
+            return hasSex ? AgeBySex(group, male) : AgeWithoutSex(group);
+        }
+        return hasSex ? SexWithoutAge(male) : Neither();
+    }
 };
 
 // What a fixed domain is: its grouping and label ("12-23 months, girls").

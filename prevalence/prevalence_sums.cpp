@@ -38,7 +38,7 @@ PrevalenceSums::PrevalenceSums(const PrevalencePlan& plan)
 
 std::uint32_t PrevalenceSums::GroupDomain(std::size_t column, std::string_view text) {
     auto& ids = groupIds_[column];
-    const auto found = ids.find(std::string(text));
+    const auto found = ids.find(text);
     if (found != ids.end()) return found->second;
     if (ids.size() >= kMaxGroupValues) {
         if (overfullColumn_ < 0) overfullColumn_ = static_cast<int>(column);
@@ -101,10 +101,7 @@ void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oe
     const int ageGroup = plan_.ages.GroupOf(groupMonths);
     const bool hasSex = row.Has(Quantity::Sex);
     const bool male = row.isMale != 0;
-    domains_.assign(1, fixed.All());
-    if (ageGroup >= 0) domains_.push_back(fixed.Age(static_cast<std::size_t>(ageGroup)));
-    if (hasSex) domains_.push_back(fixed.Sex(male));
-    if (ageGroup >= 0 && hasSex) domains_.push_back(fixed.AgeBySex(static_cast<std::size_t>(ageGroup), male));
+    domains_.assign(1, fixed.Cell(ageGroup, hasSex, male));
     domains_.insert(domains_.end(), sample.groupDomains.begin(), sample.groupDomains.end());
     sums_.Add(domains_, sample.unit, sample.weight, values_);
     if (!hasSex) return;
@@ -133,6 +130,21 @@ void PrevalenceSums::Merge(const PrevalenceSums& other) {
     for (std::size_t h = 0; h < histograms_.size(); ++h) {
         for (std::size_t b = 0; b < histograms_[h].size(); ++b) histograms_[h][b] += other.histograms_[h][b];
     }
+}
+
+void PrevalenceSums::Finish() {
+    const FixedDomains& fixed = plan_.domains;
+    for (std::size_t a = 0; a < fixed.ageGroups; ++a) {
+        for (bool male : {true, false}) {
+            sums_.AddDomain(fixed.AgeBySex(a, male), fixed.Age(a));
+            sums_.AddDomain(fixed.AgeBySex(a, male), fixed.Sex(male));
+        }
+        sums_.AddDomain(fixed.AgeWithoutSex(a), fixed.Age(a));
+    }
+    for (bool male : {true, false}) sums_.AddDomain(fixed.SexWithoutAge(male), fixed.Sex(male));
+    for (bool male : {true, false}) sums_.AddDomain(fixed.Sex(male), fixed.All());
+    for (std::size_t a = 0; a < fixed.ageGroups; ++a) sums_.AddDomain(fixed.AgeWithoutSex(a), fixed.All());
+    sums_.AddDomain(fixed.Neither(), fixed.All());
 }
 
 void PrevalenceSums::Clear() {

@@ -11,6 +11,7 @@
 #include "row_scorer.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     void Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample);
     void Merge(const PrevalenceSums& other);
     void Clear();
+    std::size_t Bytes() const noexcept { return sums_.Bytes(); }
+    // Makes the groups of all, age and sex from the cells the rows were summed in; once, after the rows.
+    void Finish();
 
     const DesignSums& Sums() const noexcept { return sums_; }
     const LeftOut& Left() const noexcept { return leftOut_; }
@@ -106,7 +110,12 @@ private:
     DesignSums sums_;
     LeftOut leftOut_;
     std::uint64_t sampleRows_ = 0;
-    std::vector<std::unordered_map<std::string, std::uint32_t>> groupIds_;  // by grouping column
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    // By grouping column: its values' domains.
+    std::vector<std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>> groupIds_;
     std::vector<GroupValue> groupValues_;
     int overfullColumn_ = -1;
     std::vector<std::vector<std::uint64_t>> histograms_;

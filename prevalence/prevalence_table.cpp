@@ -64,7 +64,7 @@ const char* ReferenceName(PrevalenceReference reference) noexcept {
 
 std::vector<PrevalenceLine> PrevalenceLines(const PrevalencePlan& plan, const PrevalenceSums& sums) {
     std::vector<PrevalenceLine> lines;
-    for (std::uint32_t d = 0; d < plan.domains.Count(); ++d) {
+    for (std::uint32_t d = 0; d < plan.domains.Shown(); ++d) {
         const DomainLabel label = FixedDomainLabel(plan.domains, plan.ages, d);
         AddDomain(plan, sums.Sums(), d, GroupingName(label.grouping), label.label, lines);
     }

@@ -1,6 +1,7 @@
 // design_sums.cpp - the sums kept per domain and unit, and how two sets of them merge.
 #include "design_sums.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace somatrix {
@@ -24,34 +25,41 @@ DesignSums::DesignSums(SumLayout layout, PsuKind kind) : layout_(std::move(layou
 }
 
 std::uint32_t DesignSums::StratumId(std::string_view name) {
-    const auto [it, added] = stratumIds_.try_emplace(std::string(name), static_cast<std::uint32_t>(strata_.size()));
-    if (added) {
-        stratumNames_.emplace_back(name);
-        strata_.emplace_back();
-        if (kind_ == PsuKind::Rows) unitStratum_.push_back(it->second);
+    const auto found = stratumIds_.find(name);
+    if (found != stratumIds_.end()) return found->second;
+    const auto id = static_cast<std::uint32_t>(strata_.size());
+    stratumIds_.emplace(std::string(name), id);
+    stratumNames_.emplace_back(name);
+    strata_.emplace_back();
+    if (kind_ == PsuKind::Rows) {
+        unitStratum_.push_back(id);
+        blockOf_.emplace_back();
     }
-    return it->second;
+    return id;
 }
 
 std::uint32_t DesignSums::UnitId(std::uint32_t stratum, std::string_view cluster, bool& added) {
-    std::string key = std::to_string(stratum);
-    key += '\0';
-    key += cluster;
-    const auto [it, isNew] = unitIds_.try_emplace(std::move(key), static_cast<std::uint32_t>(unitKeys_.size()));
-    added = isNew;
-    if (isNew) {
-        unitKeys_.emplace_back(cluster);
-        unitStratum_.push_back(stratum);
-        ++strata_[stratum].units;
-    }
-    return it->second;
+    unitKey_.assign(reinterpret_cast<const char*>(&stratum), sizeof stratum);
+    unitKey_ += cluster;
+    const auto found = unitIds_.find(std::string_view(unitKey_));
+    added = found == unitIds_.end();
+    if (!added) return found->second;
+    const auto id = static_cast<std::uint32_t>(unitKeys_.size());
+    unitIds_.emplace(unitKey_, id);
+    unitKeys_.emplace_back(cluster);
+    unitStratum_.push_back(stratum);
+    blockOf_.emplace_back();
+    ++strata_[stratum].units;
+    return id;
 }
 
 std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cluster) {
     if (kind_ == PsuKind::Rows) {
         const std::uint32_t id = lastUnit_ != UINT32_MAX && stratum == lastStratum_ ? lastUnit_ : StratumId(stratum);
-        lastStratum_ = stratum;
-        lastUnit_ = id;
+        if (id != lastUnit_) {
+            lastStratum_ = stratum;
+            lastUnit_ = id;
+        }
         ++strata_[id].units;
         return id;
     }
@@ -64,60 +72,69 @@ std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cl
 }
 
 double* DesignSums::Block(std::uint32_t domain, std::uint32_t unit) {
-    if (domain >= lastBlock_.size()) lastBlock_.resize(domain + 1, {UINT32_MAX, kNoBlock});
-    if (domain >= domains_) domains_ = domain + 1;
-    auto& last = lastBlock_[domain];
-    if (last.first != unit) {
-        const auto [it, added] = blockOf_.try_emplace(BlockKey(domain, unit), blocks_.size());
-        if (added) {
-            blocks_.resize(blocks_.size() + blockSize_, 0.0);
-            blockKeys_.push_back(BlockKey(domain, unit));
-        }
-        last = {unit, it->second};
+    std::vector<std::size_t>& ofDomain = blockOf_[unit];
+    if (domain >= ofDomain.size()) ofDomain.resize(domain + 1, kNoBlock);
+    if (ofDomain[domain] == kNoBlock) {
+        ofDomain[domain] = blocks_.size();
+        blocks_.resize(blocks_.size() + blockSize_, 0.0);
+        blockKeys_.push_back(BlockKey(domain, unit));
+        if (domain >= domains_) domains_ = domain + 1;
     }
-    return blocks_.data() + last.second;
+    return blocks_.data() + ofDomain[domain];
+}
+
+void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
+    const std::size_t blocks = blockKeys_.size();
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (static_cast<std::uint32_t>(blockKeys_[b] >> 32) != from) continue;
+        double* into = Block(to, static_cast<std::uint32_t>(blockKeys_[b] & 0xffffffffu));
+        const double* source = blocks_.data() + b * blockSize_;
+        for (std::size_t i = 0; i < blockSize_; ++i) into[i] += source[i];
+    }
 }
 
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
+    // The row's block, added whole to each of its domains' (adding 0 leaves a sum as it is).
+    contribution_.assign(blockSize_, 0.0);
     const double weight2 = weight * weight;
+    for (std::size_t f = 0; f < layout_.Families(); ++f) {
+        if ((row.present & (std::uint64_t{1} << f)) == 0) continue;
+        double* sums = contribution_.data() + familyOffset_[f];
+        const double* values = row.values.data() + valueOffset_[f];
+        const std::size_t count = layout_.numerators[f];
+        sums[0] = weight;
+        sums[1] = 1.0;
+        for (std::size_t k = 0; k < count; ++k) sums[2 + k] = weight * values[k];
+        if (kind_ != PsuKind::Rows) continue;
+        double* squares = sums + 2 + count;
+        squares[0] = weight2;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double wy = weight2 * values[k];
+            squares[1 + 2 * k] = wy;
+            squares[2 + 2 * k] = wy * values[k];
+        }
+    }
+    const double* from = contribution_.data();
     for (std::uint32_t domain : domains) {
         double* block = Block(domain, unit);
-        for (std::size_t f = 0; f < layout_.Families(); ++f) {
-            if ((row.present & (std::uint64_t{1} << f)) == 0) continue;
-            double* sums = block + familyOffset_[f];
-            const double* values = row.values.data() + valueOffset_[f];
-            const std::size_t count = layout_.numerators[f];
-            sums[0] += weight;
-            sums[1] += 1.0;
-            for (std::size_t k = 0; k < count; ++k) sums[2 + k] += weight * values[k];
-            if (kind_ != PsuKind::Rows) continue;
-            double* squares = sums + 2 + count;
-            squares[0] += weight2;
-            for (std::size_t k = 0; k < count; ++k) {
-                const double wy = weight2 * values[k];
-                squares[1 + 2 * k] += wy;
-                squares[2 + 2 * k] += wy * values[k];
-            }
-        }
+        for (std::size_t i = 0; i < blockSize_; ++i) block[i] += from[i];
     }
 }
 
 void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf) {
     // Other's units as these ones.
     std::vector<std::uint32_t> unitOf(other.unitStratum_.size());
-    std::vector<std::uint32_t> stratumOf(other.strata_.size());
-    for (std::size_t s = 0; s < other.strata_.size(); ++s) stratumOf[s] = StratumId(other.stratumNames_[s]);
     if (kind_ == PsuKind::Rows) {
         for (std::size_t s = 0; s < other.strata_.size(); ++s) {
-            strata_[stratumOf[s]].units += other.strata_[s].units;
-            unitOf[s] = stratumOf[s];
+            unitOf[s] = StratumId(other.stratumNames_[s]);
+            strata_[unitOf[s]].units += other.strata_[s].units;
         }
     } else {
         for (std::size_t u = 0; u < other.unitKeys_.size(); ++u) {
             bool added = false;
-            unitOf[u] = UnitId(stratumOf[other.unitStratum_[u]], other.unitKeys_[u], added);
+            unitOf[u] = UnitId(StratumId(other.stratumNames_[other.unitStratum_[u]]), other.unitKeys_[u], added);
         }
     }
     for (std::size_t b = 0; b < other.blockKeys_.size(); ++b) {
@@ -132,20 +149,14 @@ void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> d
 }
 
 void DesignSums::Clear() {
-    stratumIds_.clear();
-    stratumNames_.clear();
-    strata_.clear();
-    unitIds_.clear();
-    unitKeys_.clear();
-    unitStratum_.clear();
-    lastStratum_.clear();
-    lastCluster_.clear();
-    lastUnit_ = UINT32_MAX;
-    blockOf_.clear();
-    blockKeys_.clear();
-    blocks_.clear();
-    lastBlock_.clear();
-    domains_ = 0;
+    DesignSums empty(layout_, kind_);
+    *this = std::move(empty);
+}
+
+std::size_t DesignSums::Bytes() const noexcept {
+    std::size_t bytes = blocks_.capacity() * sizeof(double) + blockKeys_.capacity() * sizeof(std::uint64_t);
+    for (const std::vector<std::size_t>& ofDomain : blockOf_) bytes += ofDomain.capacity() * sizeof(std::size_t);
+    return bytes + unitKeys_.size() * 64 + stratumNames_.size() * 64;
 }
 
 std::uint32_t DesignSums::Domains() const noexcept { return domains_; }

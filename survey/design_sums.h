@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,9 +53,15 @@ public:
     // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing.
     void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
 
+    // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
+    void AddDomain(std::uint32_t from, std::uint32_t to);
+
     // Adds other's sums; domainOf maps other's domains to these ones.
     void Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf);
+    // Forgets everything, as newly made.
     void Clear();
+    // What the sums take in memory, roughly.
+    std::size_t Bytes() const noexcept;
 
     // What the estimates read.
     struct UnitSums {
@@ -90,10 +97,18 @@ private:
     std::vector<std::size_t> familyOffset_;
     std::size_t blockSize_ = 0;
 
-    std::unordered_map<std::string, std::uint32_t> stratumIds_;
+    // Names looked up without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIds = std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>>;
+
+    NameIds stratumIds_;
     std::vector<std::string> stratumNames_;
     std::vector<Stratum> strata_;
-    std::unordered_map<std::string, std::uint32_t> unitIds_;  // stratum id, '\0', cluster name
+    NameIds unitIds_;        // stratum id, '\0', cluster name
+    std::string unitKey_;    // scratch of UnitId
     std::vector<std::string> unitKeys_;                       // cluster name by unit (empty for rows)
     std::vector<std::uint32_t> unitStratum_;
     // The last row's stratum and cluster, as most files keep a cluster's rows together.
@@ -101,12 +116,13 @@ private:
     std::string lastCluster_;
     std::uint32_t lastUnit_ = UINT32_MAX;
 
-    std::unordered_map<std::uint64_t, std::size_t> blockOf_;  // domain << 32 | unit: offset in blocks_
-    std::vector<std::uint64_t> blockKeys_;
+    // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
+    std::vector<std::vector<std::size_t>> blockOf_;
+    std::vector<std::uint64_t> blockKeys_;  // domain << 32 | unit, by block
     std::vector<double> blocks_;
-    // By domain: the unit and block of its last row.
-    std::vector<std::pair<std::uint32_t, std::size_t>> lastBlock_;
     std::uint32_t domains_ = 0;
+    std::vector<double> contribution_;  // scratch of Add: one row's block
+
 };
 
 }  // namespace somatrix
