@@ -91,7 +91,10 @@ TEST_F(SurveyReference, EveryEstimateErrorAndLimitIsThePackagesOnOneThreadAndMan
         SCOPED_TRACE(c.expected);
         const std::string expected = ReadFile(kData + "/" + c.expected);
         ExpectTablesMatch(expected, Table(c, 1, 256 * 1024));
-        ExpectTablesMatch(expected, Table(c, 4, 2048));
+        const std::string parallel = Table(c, 4, 2048);
+        ExpectTablesMatch(expected, parallel);
+        // Parts are summed and merged in an order that does not depend on which thread took which.
+        EXPECT_EQ(Table(c, 4, 2048), parallel);
     }
 }
 
