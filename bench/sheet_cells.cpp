@@ -102,7 +102,7 @@ void DrawGrowthCell(Draw& draw, CellArguments& cell, LibmCalls& floor, int maleC
 // A height of a child of that age, scored on the length chart below 36 months as the operations do.
 double DrawHeight(Draw& draw, HostBool isMale, double age, LibmCalls& floor) {
     const int sex = isMale ? 0 : 1;
-    if (age < kInfantChartEndAgeMonths) return DrawMeasurement(draw, kLengthForAgeCode + sex, age, floor) - kHeightOffsetCm;
+    if (ScoresHeightOnLengthChart(age)) return DrawMeasurement(draw, kLengthForAgeCode + sex, age, floor) - kHeightOffsetCm;
     return DrawMeasurement(draw, kStatureForAgeCode + sex, std::min(age, kChildChartEndAgeMonths), floor);
 }
 
@@ -197,7 +197,7 @@ constexpr FunctionDraw kFunctionDraws[] = {
          // Infants and children in one column: the operation switches charts at 36 months.
          const HostBool isMale = d.Flag();
          const double age = d.Uniform(0.0, kChildChartEndAgeMonths);
-         const int maleCode = age <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
+         const int maleCode = ScoresWeightOnInfantChart(age) ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
          c[0].flag = isMale;
          c[1].number = age;
          c[2].number = DrawMeasurement(d, maleCode + (isMale ? 0 : 1), age, f);
@@ -243,7 +243,7 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
         record.ageMonths = draw.Uniform(0.0, kHighAgeMonths);
         const int sex = record.isMale ? 0 : 1;
         const double age = record.ageMonths;
-        const bool infant = age <= kInfantChartEndAgeMonths;
+        const bool infant = ScoresWeightOnInfantChart(age);
         record.heightCm = DrawHeight(draw, record.isMale, age, unused);
         record.lengthCm = infant ? DrawMeasurement(draw, kLengthForAgeCode + sex, age, unused) : record.heightCm;
         record.weightKg = DrawMeasurement(draw, (infant ? kInfantWeightForAgeCode : kChildWeightForAgeCode) + sex, age, unused);

@@ -2,6 +2,7 @@
 // the span forms hold no call in their passes.
 #pragma once
 
+#include "growth_calculator.h"
 #include "round_half_up.h"
 #include "tables/reference_tables.h"
 
@@ -46,5 +47,9 @@ inline double PercentileFromZ(double z) noexcept {
     // The area stays below 0.5, so 0 < p < 1 and the thousandths lie in [0, 1000].
     return kPercentOfThousandths[static_cast<int>(p * kProbabilityScale + 0.5)];
 }
+
+// The percentile of a chart's Z-score; InvalidPct where the Z-score is no score: InvalidZ, -inf (a zero
+// measurement where L < 0.01) and NaN.
+inline double PercentileOrInvalid(double z) noexcept { return z > InvalidZ ? PercentileFromZ(z) : InvalidPct; }
 
 }  // namespace somatrix

@@ -10,6 +10,8 @@
 // The release tests regenerate them and fail if the checked-in files differ by one byte.
 #include "worksheet_functions.h"
 
+#include "ascii_case.h"
+
 #include <array>
 #include <cstdint>
 
@@ -26,14 +28,12 @@ struct NameKey {
 };
 constexpr std::size_t kMaxNameLength = kNameKeyWords * sizeof(std::uint64_t);
 
-constexpr char LowerCase(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
 // False for a name too long to be any function's. Names hold no '\0', so keys of different lengths differ.
 constexpr bool MakeNameKey(const char* name, std::size_t length, NameKey& key) noexcept {
     if (length > kMaxNameLength) return false;
     key = {};
     for (std::size_t i = 0; i < length; ++i) {
-        const std::uint64_t byte = static_cast<unsigned char>(LowerCase(name[i]));
+        const std::uint64_t byte = static_cast<unsigned char>(AsciiLower(name[i]));
         std::uint64_t& word = key.words[i / sizeof(std::uint64_t)];
         word |= byte << (8 * (i % sizeof(std::uint64_t)));
     }
