@@ -79,6 +79,12 @@ inline bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLo
 // the stature medians by that much wherever the two charts overlap.
 inline constexpr double kHeightOffsetCm = 0.8;
 
+// A fraction as a percentage: percentiles from probabilities, a BMI over its 95th percentile.
+inline constexpr double kPercentPerUnit = 100.0;
+
+// The inch, 2.54 cm exactly, as CmFromIn and a column in inches take it.
+inline constexpr double kCmPerInch = 2.54;
+
 // Months to years: the double nearest to 1/12.
 inline constexpr double kYearsPerMonth = 0.08333333333333333;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "growth_calculator.h"
+#include "operation_inputs.h"
 #include "round_half_up.h"
 #include "tables/reference_tables.h"
 
@@ -15,7 +16,6 @@ namespace percentile_from_z {
 inline constexpr int kLastAreaIndex = kNormalAreaTableRows - 1;
 inline constexpr double kAreaStepsPerUnitZ = 100.0;  // the table steps z by 0.01
 inline constexpr double kProbabilityScale = 1000.0;  // the probability is rounded to three decimals
-inline constexpr double kPercentPerUnit = 100.0;
 inline constexpr int kThousandths = 1000;
 
 // The percentile of each probability k / 1000, worked out once by the expression the rounding ends with,

@@ -37,10 +37,10 @@ namespace {
 using cli::kExitOk;
 using cli::kExitRowErrors;
 using cli::kExitUsage;
+using cli::kMaxShownPathBytes;
 
 // A header longer than this is taken for a quote left open.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-constexpr std::size_t kMaxShownPathBytes = 4096;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
