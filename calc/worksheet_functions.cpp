@@ -1,9 +1,11 @@
 // worksheet_functions.cpp - the lookup of a worksheet function by name.
 //
-// A new worksheet function is a new row at the end of WorksheetFunctionTable (calc/worksheet_functions.h),
-// Row<&GrowthCalculator::Name>(...), after the calculator operation it calls; its type text, argument count,
-// call and ordinal follow from the operation's signature and the row's place.
-// The add-in's forwarders (xll/worksheet_exports.h/.cpp) and both export files (xll/somatrix.def,
+// A new worksheet function is its operation (declared in calc/growth_calculator.h, defined in the file of its
+// family there), a new row at the end of WorksheetFunctionTable (calc/worksheet_functions.h),
+// Row<&GrowthCalculator::Name>(...), whose type text, argument count, call and ordinal follow from the
+// operation's signature and the row's place, and its worked examples in tests/worked_examples.txt, at least
+// one accepted and one rejected (tests/eval/table_examples_test.cpp fails without them, and where an
+// argument's range does not hold at them). The add-in's forwarders (xll/worksheet_exports.h/.cpp) and both export files (xll/somatrix.def,
 // xll/somatrix64.def) are written from this table by xll/make_exports.cpp and checked in, because the
 // cross builds compile them; after changing a row, rewrite them with
 //     cmake --build --preset release --target rewrite_exports
