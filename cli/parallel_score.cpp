@@ -21,7 +21,7 @@ namespace {
 // What all parts together may hold, input and output.
 constexpr std::size_t kPartsMemoryBytes = 32u << 20;
 // What the prevalence sums of all parts together may hold before they are merged.
-constexpr std::size_t kSumsMemoryBytes = 64u << 20;
+constexpr std::size_t kSumsMemoryBytes = 32u << 20;
 // What the reader asks of the file at a time.
 constexpr std::size_t kReadBytes = 64 * 1024;
 // The smallest part the memory is divided into, unless a smaller one is asked for.

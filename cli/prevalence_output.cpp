@@ -80,6 +80,13 @@ std::string PreparePrevalence(const ScoreOptions& options, const std::vector<std
         }
         return "";
     }
+    for (const std::string* path : {&options.prevalencePath, &options.reportPath}) {
+        if (*path == "-") return "--prevalence and --report write to a file, not to standard output";
+        if (!path->empty() && *path == options.outputPath) return "the prevalence table or report would overwrite the output " + Quoted(*path);
+    }
+    if (!options.prevalencePath.empty() && options.prevalencePath == options.reportPath) {
+        return "--prevalence and --report name the same file " + Quoted(options.reportPath);
+    }
     DesignColumns columns;
     std::string error;
     const auto find = [&](const char* option, const std::string& name, int& column) {

@@ -57,7 +57,10 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
         const std::size_t at = slot++;
         if (column < 0) return true;
         text = Trimmed(scanner.Captured(at).text);
-        return !text.empty() && !plan_.missing.IsMissing(text);
+        if (text.empty()) return false;
+        // No missing-value code of the usual ones starts with a digit.
+        const bool digit = text.front() >= '0' && text.front() <= '9';
+        return (digit && plan_.missing.Added().empty()) || !plan_.missing.IsMissing(text);
     };
     std::string_view weightText;
     std::string_view clusterText;

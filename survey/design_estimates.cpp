@@ -89,6 +89,17 @@ double ScaledVariance(const DesignSums& sums, const std::vector<DesignSums::Unit
     return variance;
 }
 
+// The t value of the intervals: most estimates in a row share their degrees of freedom.
+double IntervalT(double degreesOfFreedom) {
+    thread_local double lastDf = 0.0;
+    thread_local double lastT = 0.0;
+    if (degreesOfFreedom != lastDf) {
+        lastDf = degreesOfFreedom;
+        lastT = StudentTUpperQuantile(0.5 * (1.0 - kConfidenceLevel), degreesOfFreedom);
+    }
+    return lastT;
+}
+
 double Logit(double p) noexcept { return std::log(p / (1.0 - p)); }
 double Expit(double x) noexcept { return 1.0 / (1.0 + std::exp(-x)); }
 
@@ -105,7 +116,7 @@ Estimate EstimateRatio(const DesignSums& sums, const std::vector<DesignSums::Uni
     const double variance = ScaledVariance(sums, domain, family, numerator, r);
     estimate.standardError = std::sqrt(variance > 0.0 ? variance : 0.0) / totals.weight;
     if (!(estimate.degreesOfFreedom >= 1.0)) return estimate;
-    const double t = StudentTUpperQuantile(0.5 * (1.0 - kConfidenceLevel), estimate.degreesOfFreedom);
+    const double t = IntervalT(estimate.degreesOfFreedom);
     if (kind == EstimateKind::Mean) {
         estimate.lower = r - t * estimate.standardError;
         estimate.upper = r + t * estimate.standardError;

@@ -190,6 +190,8 @@ TEST_F(PrevalenceCommand, OptionsThatCannotWorkAreUsageErrors) {
         {{"--prevalence", "P", "--by", "weight"}, "is read as an input of the scores"},
         {{"--prevalence", "P", "--by", "region,"}, "none of them empty"},
         {{"--prevalence", "P", "--age-groups", "5"}, "two ages at least"},
+        {{"--prevalence", "-"}, "not to standard output"},
+        {{"--prevalence", "P", "--report", "P"}, "name the same file"},
     };
     for (Case c : cases) {
         for (std::string& option : c.options) {
@@ -197,6 +199,7 @@ TEST_F(PrevalenceCommand, OptionsThatCannotWorkAreUsageErrors) {
         }
         c.options.insert(c.options.end(), {"--reference", "who"});
         const CommandRun run = Run(kSmallSample, c.options);
+        EXPECT_FALSE(run.outputWritten) << c.error;
         EXPECT_EQ(run.status, 2) << c.error;
         EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(Path("p.csv"))) << c.error;
