@@ -21,15 +21,17 @@ std::size_t HistogramBin(double z) noexcept {
 }  // namespace
 
 void PrevalencePlan::AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotCount) {
-    firstSlot = slotCount;
     const auto add = [&](int column) {
-        if (column >= 0) slotOfColumn[static_cast<std::size_t>(column)] = static_cast<int>(slotCount);
-        ++slotCount;
+        if (column < 0) return -1;
+        int& slot = slotOfColumn[static_cast<std::size_t>(column)];
+        if (slot < 0) slot = static_cast<int>(slotCount++);
+        return slot;
     };
-    add(columns.weight);
-    add(columns.cluster);
-    add(columns.stratum);
-    for (int column : columns.by) add(column);
+    weightSlot = add(columns.weight);
+    clusterSlot = add(columns.cluster);
+    stratumSlot = add(columns.stratum);
+    bySlots.clear();
+    for (int column : columns.by) bySlots.push_back(add(column));
 }
 
 PrevalenceSums::PrevalenceSums(const PrevalencePlan& plan)
@@ -52,11 +54,9 @@ std::uint32_t PrevalenceSums::GroupDomain(std::size_t column, std::string_view t
 
 void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
     const DesignColumns& columns = plan_.columns;
-    std::size_t slot = plan_.firstSlot;
-    const auto field = [&](int column, std::string_view& text) {
-        const std::size_t at = slot++;
-        if (column < 0) return true;
-        text = Trimmed(scanner.Captured(at).text);
+    const auto field = [&](int slot, std::string_view& text) {
+        if (slot < 0) return true;
+        text = Trimmed(scanner.Captured(static_cast<std::size_t>(slot)).text);
         if (text.empty()) return false;
         // No missing-value code of the usual ones starts with a digit.
         const bool digit = text.front() >= '0' && text.front() <= '9';
@@ -65,9 +65,9 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
     std::string_view weightText;
     std::string_view clusterText;
     std::string_view stratumText;
-    const bool hasWeight = field(columns.weight, weightText);
-    const bool hasCluster = field(columns.cluster, clusterText);
-    const bool hasStratum = field(columns.stratum, stratumText);
+    const bool hasWeight = field(plan_.weightSlot, weightText);
+    const bool hasCluster = field(plan_.clusterSlot, clusterText);
+    const bool hasStratum = field(plan_.stratumSlot, stratumText);
     sample.weight = 1.0;
     bool weightRead = hasWeight;
     if (hasWeight && columns.weight >= 0) {
@@ -78,7 +78,7 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
     sample.groupDomains.clear();
     for (std::size_t c = 0; c < columns.by.size(); ++c) {
         std::string_view text;
-        if (!field(columns.by[c], text)) continue;
+        if (plan_.bySlots[c] < 0 || !field(plan_.bySlots[c], text)) continue;
         const std::uint32_t domain = GroupDomain(c, text);
         if (domain != UINT32_MAX) sample.groupDomains.push_back(domain);
     }

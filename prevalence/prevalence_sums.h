@@ -48,10 +48,17 @@ struct PrevalencePlan {
     FixedDomains domains;
     DecimalMarks marks;
     const MissingCodes& missing;
-    std::size_t firstSlot = 0;  // the scanner's slot of the first design column; set by AddSlots
+    // The scanner's slots of the weight, cluster and stratum columns and of each grouping column (-1 for a
+    // column not given); set by AddSlots.
+    int weightSlot = -1;
+    int clusterSlot = -1;
+    int stratumSlot = -1;
+    std::vector<int> bySlots;
 
     PsuKind Kind() const noexcept { return columns.cluster >= 0 ? PsuKind::Clusters : PsuKind::Rows; }
-    // Gives each design and grouping column a slot after the reader's.
+    // Gives each design and grouping column a slot after the reader's (slotCount of them): one a column,
+    // which may serve as several (the strata, and a grouping by them). slotOfColumn[c] is -1 for a column
+    // not kept, or its slot.
     void AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotCount);
 };
 

@@ -178,6 +178,22 @@ TEST_F(PrevalenceCommand, RowsWithoutWeightOrClusterAreLeftOutAndCounted) {
     EXPECT_EQ(ReadCsvTable(ReadFile(Path("p.csv"))).front().at("reference"), "WHO");
 }
 
+TEST_F(PrevalenceCommand, OneColumnServesAsStrataAndAsAGrouping) {
+    const CommandRun run = Run(kSmallSample, {"--reference", "who", "--prevalence", Path("p.csv"), "--cluster", "psu",
+                                              "--strata", "region", "--by", "region"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("prevalence: 1 row is left out of the sample (1 without a cluster in #6 'psu')"),
+              std::string::npos)
+        << run.errors;
+    std::size_t regionLines = 0;
+    for (const CsvRow& row : ReadCsvTable(ReadFile(Path("p.csv")))) {
+        if (row.at("grouping") != "region" || row.at("indicator") != "WhoWtZ mean") continue;
+        ++regionLines;
+        EXPECT_EQ(row.at("unweighted_n"), row.at("group") == "x" ? "3" : "2") << row.at("group");
+    }
+    EXPECT_EQ(regionLines, 2u);
+}
+
 TEST_F(PrevalenceCommand, OptionsThatCannotWorkAreUsageErrors) {
     struct Case {
         std::vector<std::string> options;
