@@ -2,6 +2,7 @@
 #include "score_options.h"
 
 #include "prevalence_groups.h"
+#include "prevalence_sums.h"
 #include "quoted_text.h"
 
 #include <string_view>
@@ -63,6 +64,9 @@ std::string ReadByColumns(const std::string& value, std::vector<std::string>& co
         const std::size_t comma = value.find(',', start);
         const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (name.empty()) return "--by takes column names separated by commas, none of them empty: " + Quoted(value);
+        if (columns.size() == kMaxGroupingColumns) {
+            return "--by takes at most " + std::to_string(kMaxGroupingColumns) + " columns";
+        }
         columns.push_back(name);
         if (comma == std::string::npos) return "";
         start = comma + 1;

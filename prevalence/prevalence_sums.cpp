@@ -6,6 +6,9 @@
 namespace somatrix {
 namespace {
 
+// What each scratch buffer of a row holds room for, far more than it uses: see PrevalenceSums.
+constexpr std::size_t kScratchValues = 256;
+
 std::string_view Trimmed(std::string_view text) noexcept {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -36,9 +39,24 @@ void PrevalencePlan::AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotC
 
 PrevalenceSums::PrevalenceSums(const PrevalencePlan& plan)
     : plan_(plan), sums_(plan.indicators.Layout(), plan.Kind()), groupIds_(plan.columns.by.size()),
-      histograms_(2 * plan.indicators.Variables().size(), std::vector<std::uint64_t>(kHistogramBins + 2, 0)) {}
+      lastGroup_(plan.columns.by.size()),
+      histograms_(2 * plan.indicators.Variables().size(), std::vector<std::uint64_t>(kHistogramBins + 2, 0)) {
+    values_.values.reserve(kScratchValues);
+    zValues_.reserve(kScratchValues);
+    domains_.reserve(kScratchValues);
+}
 
 std::uint32_t PrevalenceSums::GroupDomain(std::size_t column, std::string_view text) {
+    // Files keep a cluster's rows together, and with them its region.
+    LastGroup& last = lastGroup_[column];
+    if (last.domain != UINT32_MAX && text == last.text) return last.domain;
+    const std::uint32_t domain = FindGroupDomain(column, text);
+    last.text = text;
+    last.domain = domain;
+    return domain;
+}
+
+std::uint32_t PrevalenceSums::FindGroupDomain(std::size_t column, std::string_view text) {
     auto& ids = groupIds_[column];
     const auto found = ids.find(text);
     if (found != ids.end()) return found->second;
@@ -75,12 +93,12 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
                      sample.weight >= 0.0;
     }
     sample.inSample = weightRead && hasCluster && hasStratum;
-    sample.groupDomains.clear();
+    sample.groupCount = 0;
     for (std::size_t c = 0; c < columns.by.size(); ++c) {
         std::string_view text;
         if (plan_.bySlots[c] < 0 || !field(plan_.bySlots[c], text)) continue;
         const std::uint32_t domain = GroupDomain(c, text);
-        if (domain != UINT32_MAX) sample.groupDomains.push_back(domain);
+        if (domain != UINT32_MAX) sample.groupDomains[sample.groupCount++] = domain;
     }
     if (!sample.inSample) {
         ++leftOut_.rows;
@@ -105,7 +123,7 @@ void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oe
     const bool hasSex = row.Has(Quantity::Sex);
     const bool male = row.isMale != 0;
     domains_.assign(1, fixed.Cell(ageGroup, hasSex, male));
-    domains_.insert(domains_.end(), sample.groupDomains.begin(), sample.groupDomains.end());
+    domains_.insert(domains_.end(), sample.groupDomains, sample.groupDomains + sample.groupCount);
     sums_.Add(domains_, sample.unit, sample.weight, values_);
     if (!hasSex) return;
     for (std::size_t v = 0; v < zValues_.size(); ++v) {
@@ -119,7 +137,7 @@ void PrevalenceSums::Merge(const PrevalenceSums& other) {
     for (std::uint32_t d = 0; d < fixedCount; ++d) domainOf[d] = d;
     for (std::size_t i = 0; i < other.groupValues_.size(); ++i) {
         const GroupValue& value = other.groupValues_[i];
-        const std::uint32_t domain = GroupDomain(value.column, value.text);
+        const std::uint32_t domain = FindGroupDomain(value.column, value.text);
         // Past the limit the value's sums go nowhere; the table is not written then.
         domainOf[fixedCount + i] = domain == UINT32_MAX ? fixedCount + static_cast<std::uint32_t>(kMaxGroupValues * groupIds_.size()) : domain;
     }
@@ -155,6 +173,7 @@ void PrevalenceSums::Clear() {
     leftOut_ = LeftOut{};
     sampleRows_ = 0;
     for (auto& ids : groupIds_) ids.clear();
+    for (LastGroup& last : lastGroup_) last.domain = UINT32_MAX;
     groupValues_.clear();
     overfullColumn_ = -1;
     for (auto& histogram : histograms_) histogram.assign(histogram.size(), 0);

@@ -25,6 +25,8 @@ inline constexpr double kHistogramBinWidth = 0.25;
 inline constexpr std::size_t kHistogramBins = 48;
 // A grouping column with more values than this is taken for a mistake (an identifier).
 inline constexpr std::size_t kMaxGroupValues = 1000;
+// The most --by columns.
+inline constexpr std::size_t kMaxGroupingColumns = 16;
 
 // The design and grouping columns, by header index, -1 where not given.
 struct DesignColumns {
@@ -75,10 +77,14 @@ struct SampleRow {
     bool inSample = false;
     std::uint32_t unit = 0;
     double weight = 1.0;
-    std::vector<std::uint32_t> groupDomains;  // of its grouping columns' values
+    // Of its grouping columns' values, the first groupCount.
+    std::uint32_t groupDomains[kMaxGroupingColumns];
+    std::size_t groupCount = 0;
 };
 
-class PrevalenceSums {
+// Aligned to a cache line, and its buffers larger than a row needs: the sums of two parts, on two threads at
+// once, share no line that each writes for every row.
+class alignas(64) PrevalenceSums {
 public:
     explicit PrevalenceSums(const PrevalencePlan& plan);
 
@@ -111,7 +117,9 @@ public:
     const std::vector<std::uint64_t>& Histogram(std::size_t v, int sex) const { return histograms_[2 * v + sex]; }
 
 private:
+    // The domain of a grouping column's value, registered where new; UINT32_MAX past kMaxGroupValues.
     std::uint32_t GroupDomain(std::size_t column, std::string_view text);
+    std::uint32_t FindGroupDomain(std::size_t column, std::string_view text);
 
     const PrevalencePlan& plan_;
     DesignSums sums_;
@@ -124,6 +132,11 @@ private:
     // By grouping column: its values' domains.
     std::vector<std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>> groupIds_;
     std::vector<GroupValue> groupValues_;
+    struct LastGroup {
+        std::string text;
+        std::uint32_t domain = UINT32_MAX;
+    };
+    std::vector<LastGroup> lastGroup_;  // by grouping column: the last row's value
     int overfullColumn_ = -1;
     std::vector<std::vector<std::uint64_t>> histograms_;
     // Scratch of Add.

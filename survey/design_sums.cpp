@@ -8,14 +8,22 @@ namespace somatrix {
 namespace {
 
 constexpr std::size_t kNoBlock = SIZE_MAX;
+constexpr std::size_t kScratchDoubles = 1024;
 
 std::uint64_t BlockKey(std::uint32_t domain, std::uint32_t unit) noexcept {
     return (std::uint64_t{domain} << 32) | unit;
 }
 
+// Adds a block to another; apart, so that the compiler sees they do not overlap.
+void AddBlock(double* __restrict into, const double* __restrict from, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) into[i] += from[i];
+}
+
 }  // namespace
 
 DesignSums::DesignSums(SumLayout layout, PsuKind kind) : layout_(std::move(layout)), kind_(kind) {
+    // Room beyond one row's block, so that no other thread's data shares the lines Add writes.
+    contribution_.reserve(kScratchDoubles);
     for (std::size_t numerators : layout_.numerators) {
         valueOffset_.push_back(valueCount_);
         valueCount_ += numerators;
@@ -116,11 +124,7 @@ void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit,
             squares[2 + 2 * k] = wy * values[k];
         }
     }
-    const double* from = contribution_.data();
-    for (std::uint32_t domain : domains) {
-        double* block = Block(domain, unit);
-        for (std::size_t i = 0; i < blockSize_; ++i) block[i] += from[i];
-    }
+    for (std::uint32_t domain : domains) AddBlock(Block(domain, unit), contribution_.data(), blockSize_);
 }
 
 void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf) {
