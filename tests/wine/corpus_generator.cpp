@@ -13,7 +13,9 @@
 namespace somatrix {
 namespace {
 
-constexpr int kCallsPerFunction = 320;
+// Enough that the rare calls whose last digits differ most turn up (a few in ten thousand for some
+// functions), and still some seconds under Wine for every function.
+constexpr int kCallsPerFunction = 10000;
 constexpr std::uint64_t kSeed = 0x5EED2000CDCull;
 
 // SplitMix64: small, fully specified, and independent of any library's random engine.
