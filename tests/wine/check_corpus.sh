@@ -8,7 +8,7 @@ set -euo pipefail
 wine=$1 generator=$2 compare=$3 host=$4 addin=$5 somatrix=$6 examples=$7 maxima=$8 bitness=$9 work=${10}
 record=${11:-}
 if [ ! -x "$somatrix" ]; then
-    echo "missing the native $somatrix: build the release preset first (scripts/test does), or set SOMATRIX_NATIVE_CLI"
+    echo "missing the native $somatrix: the build of this preset makes it (or set SOMATRIX_NATIVE_CLI to another)"
     exit 1
 fi
 mkdir -p "$work"
