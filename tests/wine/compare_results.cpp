@@ -100,9 +100,9 @@ RecordedMaxima ReadRecordedMaxima(const char* path) {
         std::string name;
         Recorded recorded;
         if (!(fields >> name >> recorded.win32 >> recorded.win64) || Function(name) == nullptr ||
-            recorded.win32 < 0 || recorded.win64 < 0 || maxima.count(name) != 0) {
-            std::fprintf(stderr, "compare_results: %s:%d: not FUNCTION WIN32 WIN64, with a function listed once\n",
-                         path, number);
+            Function(name)->libm == Libm::None || recorded.win32 < 0 || recorded.win64 < 0 || maxima.count(name) != 0) {
+            std::fprintf(stderr, "compare_results: %s:%d: not FUNCTION WIN32 WIN64, with a function that passes "
+                                 "through libm calls, listed once\n", path, number);
             std::exit(2);
         }
         maxima[name] = recorded;
@@ -220,7 +220,8 @@ void PrintSummary(const Comparison& comparison, std::size_t lines) {
 }
 
 // Rewrites the table with this bitness's measured maxima, keeping the other bitness's, in the order of
-// the function table; functions identical on both are left out.
+// the function table: every function that passes through libm calls (0 where none of its results
+// differed), and none other.
 int WriteRecordedMaxima(const char* path, const RecordedMaxima& old, const Comparison& comparison) {
     RecordedMaxima maxima = old;
     for (const auto& [name, tally] : comparison.tallies) {
@@ -229,16 +230,17 @@ int WriteRecordedMaxima(const char* path, const RecordedMaxima& old, const Compa
     std::ofstream file(path, std::ios::binary);
     file << "# recorded_maxima.txt - the most units in the last place (counted at 1 for results below 1) by which\n"
             "# the add-in's result of each function has differed from `somatrix eval`'s on the corpus of the\n"
-            "# xll_corpus test, under 32-bit and 64-bit Wine. A function not listed is identical on both.\n"
+            "# xll_corpus test, under 32-bit and 64-bit Wine. The functions listed pass through C runtime math;\n"
+            "# one not listed passes through none and must be identical.\n"
             "# Written by the build target record_wine_maxima of the win32 and win64 presets (each its own\n"
             "# column); the test fails when a result is further apart, or when the table is looser.\n"
             "# function          win32  win64  the libm calls it passes through, and where the add-in takes them\n";
     for (const WorksheetFunction& function : WorksheetFunctionTable) {
-        const auto found = maxima.find(function.name);
-        if (found == maxima.end() || (found->second.win32 == 0 && found->second.win64 == 0)) continue;
+        if (function.libm == Libm::None) continue;
+        const Recorded recorded = maxima[function.name];
         char row[160];
-        std::snprintf(row, sizeof row, "%-18s %6lld %6lld  %s\n", function.name, found->second.win32,
-                      found->second.win64, PassesThrough(function.libm));
+        std::snprintf(row, sizeof row, "%-18s %6lld %6lld  %s\n", function.name, recorded.win32, recorded.win64,
+                      PassesThrough(function.libm));
         file << row;
     }
     file.close();
