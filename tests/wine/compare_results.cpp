@@ -303,10 +303,12 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < corpus.size(); ++i) {
         somatrix::CompareLine(comparison, i + 1, corpus[i], expected[i], actual[i]);
     }
-    // Faults other than the maxima (identical results that differ) are never recorded away.
-    if (record && comparison.faults == 0) return somatrix::WriteRecordedMaxima(argv[5], maxima, comparison);
+    const int exampleFaults = somatrix::CheckWorkedExamples(*examples, corpus, actual);
+    // Faults other than the maxima (identical results that differ, worked examples) are never recorded away.
+    if (record && comparison.faults == 0 && exampleFaults == 0) {
+        return somatrix::WriteRecordedMaxima(argv[5], maxima, comparison);
+    }
     somatrix::CheckMaxima(comparison);
     somatrix::PrintSummary(comparison, corpus.size());
-    const int exampleFaults = somatrix::CheckWorkedExamples(*examples, corpus, actual);
     return comparison.faults == 0 && exampleFaults == 0 ? 0 : 1;
 }
