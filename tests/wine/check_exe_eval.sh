@@ -19,7 +19,12 @@ if ! cmp "$work/exe.txt" "$work/addin.txt"; then
     exit 1
 fi
 echo "somatrix.exe eval prints what the XLL gives on all $(wc -l <"$work/corpus.txt") corpus lines"
-"$wine" "$compare" "$work/corpus.txt" "$work/native.txt" "$work/exe.txt" "$examples" "$maxima" 64 | tail -2
+if ! "$wine" "$compare" "$work/corpus.txt" "$work/native.txt" "$work/exe.txt" "$examples" "$maxima" 64 \
+    >"$work/comparison.txt"; then
+    cat "$work/comparison.txt"
+    exit 1
+fi
+tail -2 "$work/comparison.txt"
 
 # Each case: the same standard output, standard error and exit status, byte for byte.
 status=0
