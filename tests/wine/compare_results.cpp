@@ -187,7 +187,8 @@ void CheckMaxima(Comparison& comparison) {
         ++comparison.faults;
         if (measured > recorded) {
             std::printf("%s: %lld units apart at worst, above the %lld recorded for %d-bit: line %zu: %s: somatrix %s, "
-                        "add-in %s\n", name.c_str(), measured, recorded, comparison.bitness, tally.worst.line,
+                        "add-in %s (after a deliberate change, the build target record_wine_maxima records it)\n",
+                        name.c_str(), measured, recorded, comparison.bitness, tally.worst.line,
                         tally.worst.formula.c_str(), tally.worst.expected.c_str(), tally.worst.actual.c_str());
         } else {
             std::printf("%s: %lld units apart at worst, below the %lld recorded for %d-bit: the record is looser than "
