@@ -140,8 +140,17 @@ TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
     // At the median: Z-score 0, percentile 50, modified Z-score 0, no flag.
     const NamedCells atMedian = {{"HtZ", "0"}, {"HtPercentile", "50.0"}, {"HtModZ", "0"}, {"HtBiv", "0"}};
     ExpectCells(table, 0, BmiCells(c, 1, 24, 16) + atMedian + NamedCells{{"HRZ", ""}});
-    // Under 24 months and without measurements: every score empty.
-    for (std::size_t r : {1, 2}) ExpectCells(table, r, EmptyCells(table.ColumnsAfter("hr")));
+    // The BMI, stature and heart-rate scores are empty under 24 months, and every score that needs a
+    // measurement is empty without one.
+    const NamedCells scores = EmptyCells(kCdcBmiForAge) + EmptyCells(kCdcStatureForAge) + EmptyCells({"HRZ"});
+    ExpectCells(table, 1, scores);
+    const unsigned measurements = Bit(Quantity::Height) | Bit(Quantity::Stature) | Bit(Quantity::Bmi) |
+                                  Bit(Quantity::Hr);
+    NamedCells measured;
+    for (const ScoreColumn& column : ScoreColumns()) {
+        if ((column.Needs() & measurements) != 0 && table.Has(column.name)) measured.emplace_back(column.name, "");
+    }
+    ExpectCells(table, 2, measured);
     EXPECT_NE(plain.errors.find("1 row holds a value no person has"), std::string::npos) << plain.errors;
     EXPECT_NE(plain.errors.find("first on line 4"), std::string::npos) << plain.errors;
 
@@ -149,13 +158,16 @@ TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
     ASSERT_EQ(kept.status, 0) << kept.errors;
     const ScoredTable sentinels(kept.output);
     ExpectCells(sentinels, 0, BmiCells(c, 1, 24, 16) + atMedian + NamedCells{{"HRZ", "-10000"}});
-    // Each column's sentinel under 24 months, a flag that of its modified Z-score; the row without
+    // Each of those columns' sentinel under 24 months, a flag that of its modified Z-score; the row without
     // measurements stays empty.
-    for (const ScoreColumn& column : ScoreColumns()) {
-        if (!sentinels.Has(column.name)) continue;
-        EXPECT_EQ(sentinels.Cell(1, column.name), Text(column.function->sentinel)) << column.name;
-        EXPECT_EQ(sentinels.Cell(2, column.name), "") << column.name;
+    for (const auto& [name, empty] : scores) {
+        for (const ScoreColumn& column : ScoreColumns()) {
+            if (column.name == name) {
+                EXPECT_EQ(sentinels.Cell(1, name), Text(column.function->sentinel)) << name;
+            }
+        }
     }
+    ExpectCells(sentinels, 2, measured);
 }
 
 TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
