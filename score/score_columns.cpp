@@ -1,6 +1,7 @@
 // score_columns.cpp - the score columns: what each one calls and reads, the ages its reference covers,
 // and how the scorer computes it for many rows at once. A new chart is one ScoreChart and its four rows in
-// kColumns; any other column is one row. The scorer, the header, --columns and the help follow from them.
+// kColumns; any other column is one row. The scorer, the header, --columns, the help and the score tests
+// follow from them; `cmake --build --preset release --target rewrite_goldens` records the golden outputs anew.
 #include "score_columns.h"
 
 namespace somatrix {
@@ -241,7 +242,8 @@ constexpr ScoreColumn kColumns[] = {
      .populationText = "birth to 16 years (0 to 192 months)"},
 };
 
-static_assert(std::size(kColumns) <= kMaxScoreColumns);
+// With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
+static_assert(std::size(kColumns) + 1 <= kMaxScoreColumns);
 static_assert(CallsMatchTheirFunctions(kColumns));
 static_assert(ChartsAreWhole(kColumns));
 

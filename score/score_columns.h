@@ -58,7 +58,8 @@ struct CallArgument {
     bool fixed = false;
     double value = 0.0;
 
-    constexpr CallArgument(Quantity read) noexcept : quantity(read) {}  // NOLINT: written as the quantity
+    // Not explicit, so that a call's arguments are written as the quantities they are: {Quantity::Sex, ...}.
+    constexpr CallArgument(Quantity read) noexcept : quantity(read) {}
     static constexpr CallArgument Fixed(double value) noexcept {
         CallArgument argument(Quantity::Sex);
         argument.fixed = true;

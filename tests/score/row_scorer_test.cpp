@@ -211,6 +211,20 @@ void ExpectBatchesScoredAsOneRowAtATime(const RowScorer& scorer, std::mt19937& r
     }
 }
 
+// The scorer keeps a row's results and counts in arrays of kMaxScoreColumns, and marks them in 64-bit masks:
+// every reference's columns for a file of every input must fit.
+TEST(RowScorer, EveryReferencesColumnsFitTheScorersArrays) {
+    static_assert(kMaxScoreColumns <= 64);
+    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+        CellStyle style;
+        style.reference = reference;
+        for (bool withBmi : {false, true}) {
+            const RowScorer scorer(EveryInput(withBmi, HeightConvention::ByAge), style);
+            EXPECT_LE(scorer.Columns().size(), kMaxScoreColumns) << static_cast<int>(reference);
+        }
+    }
+}
+
 TEST(RowScorer, ABatchGivesTheResultsAndCountsOfOneRowAtATime) {
     std::mt19937 random(16);
     for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
