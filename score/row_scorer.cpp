@@ -124,7 +124,8 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         // A column of names (the reference of the row) has no function and no sentinel.
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
-                      whoApplies ? choice.under24 : nullptr, choice.from24};
+                      whoApplies ? choice.under24 : nullptr, choice.from24, entry.Needs(),
+                      whoApplies ? choice.under24->Needs() : 0u};
         if (entry.part == ChartPart::Percentile && entry.chart->percentileOfZ) {
             column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
         }
@@ -156,7 +157,7 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const bool byWho = column.under24 != nullptr && under24;
     if (column.from24 && under24 && !byWho) return;
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-    const unsigned needs = entry.Needs();
+    const unsigned needs = byWho ? column.under24Needs : column.needs;
     if ((row.present & needs) != needs) return;
     const bool outside = (needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
                          !entry.population.Contains(row.Value(Quantity::Age));
@@ -173,7 +174,7 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     } else if (!byWho && computed != nullptr) {
         result = *computed;
     } else {
-        result = CallColumn(entry, calculator_, row);
+        result = entry.call(calculator_, row);  // every column of the tables has its call
     }
     results.value[i] = result;
     scored |= std::uint64_t{1} << i;

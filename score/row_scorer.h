@@ -53,6 +53,9 @@ public:
         // it is a CDC growth chart, scored from 24 months only.
         const ScoreColumn* under24 = nullptr;
         bool from24 = false;
+        // ScoreColumn::Needs() of entry and of under24, kept for each cell.
+        unsigned needs = 0;
+        unsigned under24Needs = 0;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);

@@ -247,33 +247,15 @@ static_assert(std::size(kColumns) + 1 <= kMaxScoreColumns);
 static_assert(CallsMatchTheirFunctions(kColumns));
 static_assert(ChartsAreWhole(kColumns));
 
-// The function's value of the row's arguments, as the host would hand them over.
-double Invoke(const WorksheetFunction& function, const CallArguments& reads, const ScoreRow& row,
-              const GrowthCalculator& calculator) noexcept {
-    WorksheetValue values[kMaxWorksheetArguments];
-    for (int i = 0; i < reads.count; ++i) {
-        const CallArgument& a = reads.argument[i];
-        if (a.fixed) {
-            values[i] = {a.value, static_cast<HostBool>(a.value != 0.0)};
-        } else if (a.quantity == Quantity::Sex) {
-            values[i] = {static_cast<double>(row.isMale), row.isMale};
-        } else {
-            values[i] = {row.Value(a.quantity), 0};
-        }
-    }
-    return function.invoke(calculator, values);
-}
+constexpr auto kScoreColumns = WithCalls<kColumns>();
 
 }  // namespace
 
 double CallColumn(const ScoreColumn& column, const GrowthCalculator& calculator, const ScoreRow& row) noexcept {
-    if (column.function == nullptr) return column.call(calculator, row);
-    if (column.scoredAt != nullptr && !column.scoredAt(row.Value(Quantity::Age))) return column.function->sentinel;
-    const double value = Invoke(*column.function, column.reads, row, calculator);
-    return column.IsFlag() ? BivFlagCell(column.chart->flagMeasure, value) : value;
+    return column.call != nullptr ? column.call(calculator, row) : CallDescribed(column, calculator, row);
 }
 
-std::span<const ScoreColumn> ScoreColumns() noexcept { return kColumns; }
+std::span<const ScoreColumn> ScoreColumns() noexcept { return kScoreColumns; }
 
 const char* ReferenceText(const ScoreColumn& column) noexcept {
     switch (column.family) {

@@ -9,10 +9,12 @@
 #include "score_row.h"
 #include "worksheet_functions.h"
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace somatrix {
 
@@ -150,7 +152,8 @@ struct ScoreColumn {
     ChartPart part = ChartPart::None;
     // A column of names: the cell is valueNames[result] (the reference that scored the row).
     const char* const* valueNames = nullptr;
-    // A column that is no worksheet function's value (function null) is this call's.
+    // The cell's value: CallDescribed, made for each column of a table by WithCalls; written out only for a
+    // column that is no worksheet function's value (function null).
     double (*call)(const GrowthCalculator& calculator, const ScoreRow& row) noexcept = nullptr;
 
     // Bit(Quantity) of every input a cell needs: what the call reads, and the age where the population is
@@ -198,8 +201,45 @@ inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
     return modifiedZ > InvalidZ ? static_cast<double>(BivFlag(measure, modifiedZ)) : InvalidZ;
 }
 
-// The value of a column's cell for a row that has every input it needs: its function called on the row's
-// quantities, or for a flag its source's value flagged; the sentinel at an age it does not score.
+// The value of a column's cell for a row that has every input it needs, as its description says: its
+// function called on the row's quantities as the host would hand them over (a number argument reads number,
+// a boolean one flag: the sex, or a fixed value's), for a flag its source's value flagged, and the sentinel at
+// an age it does not score.
+inline double CallDescribed(const ScoreColumn& column, const GrowthCalculator& calculator,
+                            const ScoreRow& row) noexcept {
+    if (column.function == nullptr) return column.call(calculator, row);
+    if (column.scoredAt != nullptr && !column.scoredAt(row.Value(Quantity::Age))) return column.function->sentinel;
+    WorksheetValue values[kMaxWorksheetArguments];
+    for (int i = 0; i < column.reads.count; ++i) {
+        const CallArgument& a = column.reads.argument[i];
+        values[i].number = a.fixed ? a.value : row.Value(a.quantity);
+        values[i].flag = a.fixed ? static_cast<HostBool>(a.value != 0.0) : row.isMale;
+    }
+    const double value = column.function->invoke(calculator, values);
+    return column.IsFlag() ? BivFlagCell(column.chart->flagMeasure, value) : value;
+}
+
+// CallDescribed of the column columns[I], made for it when it is compiled: the description is a constant
+// there, so that the call is as direct as one written out by hand.
+template <const auto& columns, std::size_t I>
+[[gnu::flatten]] double DescribedCall(const GrowthCalculator& calculator, const ScoreRow& row) noexcept {
+    return CallDescribed(columns[I], calculator, row);
+}
+
+// A table of columns with each column's call made for it (where it has none of its own): the table that
+// the scorer reads.
+template <const auto& columns, std::size_t... I>
+consteval std::array<ScoreColumn, sizeof...(I)> WithCalls(std::index_sequence<I...>) {
+    std::array<ScoreColumn, sizeof...(I)> table{columns[I]...};
+    ((table[I].call = table[I].call != nullptr ? table[I].call : &DescribedCall<columns, I>), ...);
+    return table;
+}
+template <const auto& columns>
+consteval auto WithCalls() {
+    return WithCalls<columns>(std::make_index_sequence<std::size(columns)>());
+}
+
+// The value of a column's cell, by its call (CallDescribed for a column without one).
 double CallColumn(const ScoreColumn& column, const GrowthCalculator& calculator, const ScoreRow& row) noexcept;
 
 // Every score column, in output order.
@@ -223,8 +263,9 @@ constexpr bool IsCdcGrowthColumn(const ScoreColumn& column) noexcept {
 const char* ReferenceText(const ScoreColumn& column) noexcept;
 
 // The checks a table of columns passes when it is compiled: each call gives its function the arguments it
-// takes, of the kinds it takes them (the sex or a fixed value for a boolean, a quantity for a number); each
-// chart's columns are all there, the Z-score before its percentile and the flag's source before the flag.
+// takes, of the kinds it takes them (the sex or a fixed value for a boolean, a quantity for a number), and a
+// span form the three it takes; each chart's columns are all there, the Z-score before its percentile and the
+// flag's source before the flag.
 consteval bool CallsMatchTheirFunctions(std::span<const ScoreColumn> columns) {
     for (const ScoreColumn& column : columns) {
         if (column.function == nullptr) {
@@ -237,6 +278,10 @@ consteval bool CallsMatchTheirFunctions(std::span<const ScoreColumn> columns) {
             const bool boolean = ArgumentKindOf(*column.function, i) == ArgumentKind::Boolean;
             if (!a.fixed && boolean != (a.quantity == Quantity::Sex)) return false;
         }
+        const bool span = column.batch.ageSpan != nullptr || column.batch.lengthSpan != nullptr;
+        if (span && (column.reads.count != 3 || column.reads.argument[0].quantity != Quantity::Sex)) return false;
+        if (column.batch.ageSpan != nullptr && column.reads.argument[1].quantity != Quantity::Age) return false;
+        if (column.batch.lengthSpan != nullptr && column.reads.argument[2].quantity != Quantity::Weight) return false;
     }
     return true;
 }

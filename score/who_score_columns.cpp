@@ -88,6 +88,8 @@ constexpr ScoreColumn kWhoColumns[] = {
 static_assert(CallsMatchTheirFunctions(kWhoColumns));
 static_assert(ChartsAreWhole(kWhoColumns));
 
+constexpr auto kWhoScoreColumns = WithCalls<kWhoColumns>();
+
 constexpr const char* kReferenceNames[] = {"WHO", "CDC"};
 
 constexpr ScoreColumn kReferenceName{
@@ -103,11 +105,11 @@ constexpr ScoreColumn kReferenceName{
 
 }  // namespace
 
-std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoColumns; }
+std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoScoreColumns; }
 
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
     if (cdc.chart == nullptr) return nullptr;
-    for (const ScoreColumn& who : kWhoColumns) {
+    for (const ScoreColumn& who : kWhoScoreColumns) {
         if (who.chart->inPlaceOfUnder24 != cdc.chart) continue;
         // The WHO's charts have no modified Z-score: its flag takes the place of the CDC's flag.
         if (who.part == cdc.part) return &who;
