@@ -165,20 +165,21 @@ std::string NumberText(double value) {
 // are kept". A CDC flag column that holds the WHO's flags under 24 months says both.
 std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std::uint64_t high) {
     const ScoreColumn& entry = *column.entry;
-    const BivCutOffs cutOffs = BivCutOffsFor(entry.flagMeasure);
+    // A flag holds the value of the function it is read from, whose column has that function's name.
+    const BivCutOffs cutOffs = BivCutOffsFor(entry.chart->flagMeasure);
     if (column.under24 != nullptr) {
-        const BivCutOffs who = BivCutOffsFor(column.under24->flagMeasure);
-        const std::string limits = "from 24 months " + std::string(entry.flagOf) + " below " +
+        const BivCutOffs who = BivCutOffsFor(column.under24->chart->flagMeasure);
+        const std::string limits = "from 24 months " + std::string(entry.function->name) + " below " +
                                    NumberText(cutOffs.low) + " or above " + NumberText(cutOffs.high) +
-                                   ", under 24 months " + column.under24->flagOf + " below " + NumberText(who.low) +
-                                   " or above " + NumberText(who.high);
+                                   ", under 24 months " + column.under24->function->name + " below " +
+                                   NumberText(who.low) + " or above " + NumberText(who.high);
         return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
                " flagged as biologically implausible, " + std::to_string(low) + " low and " + std::to_string(high) +
                " high (" + limits + "): " + (low + high == 1 ? "its" : "their") + " scores are kept";
     }
     return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
-           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.flagOf + " below " +
-           NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
+           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.function->name +
+           " below " + NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
