@@ -89,7 +89,10 @@ std::string Cell(const PrevalenceLine& line) {
     cell += Attribute("data-upper", CsvNumber(e.upper));
     cell += Attribute("data-weighted-n", CsvNumber(e.weightedN));
     cell += Attribute("data-unweighted-n", CsvNumber(static_cast<double>(e.unweightedN)));
-    cell += ">" + CellText(line) + "</td>";
+    // In steps: GCC 12 warns of an overlap that cannot happen in ">" + std::string.
+    cell += '>';
+    cell += CellText(line);
+    cell += "</td>";
     return cell;
 }
 
@@ -125,7 +128,10 @@ std::string Chart(const std::vector<std::uint64_t>& histogram, const std::string
     for (int i = 0; i < kCurvePoints; ++i) {
         const double z = kHistogramFrom + (-2.0 * kHistogramFrom) * i / (kCurvePoints - 1);
         const double density = std::exp(-0.5 * z * z) / std::sqrt(2.0 * M_PI);
-        svg += (i == 0 ? "" : " ") + Number(ChartX(z)) + "," + Number(ChartY(density));
+        if (i != 0) svg += ' ';
+        svg += Number(ChartX(z));
+        svg += ',';
+        svg += Number(ChartY(density));
     }
     svg += "\"/>";
     const double axisY = ChartY(0.0);
@@ -207,7 +213,9 @@ std::string PrevalenceReport(const PrevalencePlan& plan, const PrevalenceSums& s
             page += "<figure>" + Chart(sums.Histogram(v, sex), std::string(variable.column) + ", " + kSexNames[sex]) +
                     "</figure>";
         }
-        page += "\n" + Table(plan, lines, static_cast<int>(v)) + "</section>\n";
+        page += '\n';
+        page += Table(plan, lines, static_cast<int>(v));
+        page += "</section>\n";
     }
     bool combined = false;
     for (const Indicator& indicator : set.Indicators()) combined = combined || indicator.variable < 0;
