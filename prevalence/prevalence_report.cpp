@@ -5,6 +5,7 @@
 #include "prevalence_csv.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <string_view>
 
@@ -127,7 +128,7 @@ std::string Chart(const std::vector<std::uint64_t>& histogram, const std::string
     svg += "<polyline class=\"curve\" points=\"";
     for (int i = 0; i < kCurvePoints; ++i) {
         const double z = kHistogramFrom + (-2.0 * kHistogramFrom) * i / (kCurvePoints - 1);
-        const double density = std::exp(-0.5 * z * z) / std::sqrt(2.0 * M_PI);
+        const double density = std::exp(-0.5 * z * z) / std::sqrt(2.0 * std::numbers::pi);
         if (i != 0) svg += ' ';
         svg += Number(ChartX(z));
         svg += ',';

@@ -7,6 +7,7 @@
 #include "normal_distribution.h"
 
 #include <cmath>
+#include <numbers>
 #include <limits>
 
 namespace somatrix {
@@ -67,7 +68,7 @@ double UpperTail(double t, double df) noexcept {
 
 double Density(double t, double df) noexcept {
     const double logDensity = std::lgamma(0.5 * (df + 1.0)) - std::lgamma(0.5 * df) -
-                              0.5 * std::log(df * M_PI) - 0.5 * (df + 1.0) * std::log1p(t * t / df);
+                              0.5 * std::log(df * std::numbers::pi) - 0.5 * (df + 1.0) * std::log1p(t * t / df);
     return std::exp(logDensity);
 }
 
@@ -89,7 +90,7 @@ double StudentTUpperQuantile(double upperTail, double df) noexcept {
     const double z = -NormalQuantile(upperTail);
     if (df >= kExpansionFromDf) return CornishFisher(z, df);
     // One and two degrees of freedom have closed forms.
-    if (df == 1.0) return std::tan(M_PI * (0.5 - upperTail));
+    if (df == 1.0) return std::tan(std::numbers::pi * (0.5 - upperTail));
     if (df == 2.0) return (1.0 - 2.0 * upperTail) * std::sqrt(2.0 / (4.0 * upperTail * (1.0 - upperTail)));
     double t = CornishFisher(z, df);
     if (!(t > 0.0) || !std::isfinite(t)) t = z;
