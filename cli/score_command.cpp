@@ -340,6 +340,17 @@ int RunScore(const ScoreOptions& options) {
                           "): is it scored? --replace writes the new scores into those columns");
     }
 
+    ReadSettings settings;
+    // A mark given is the only one read; one found in the rows leaves the other possible.
+    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
+    for (const std::string& code : options.missingCodes) settings.missing.Add(code);
+    const DecimalMarks marks = settings.marks;
+    const RowReader reader(mapping, header.size(), std::move(settings));
+    // Before the output is opened: a usage error leaves an existing output file as it was.
+    PrevalenceSetup prevalence;
+    const std::string prevalenceError = PreparePrevalence(options, header, scorer, reader, marks, prevalence);
+    if (!prevalenceError.empty()) return UsageError(prevalenceError);
+
     std::FILE* outputFile = stdout;
     if (!IsStandardStream(options.outputPath)) {
         outputFile = std::fopen(options.outputPath.c_str(), "wb");
@@ -351,21 +362,6 @@ int RunScore(const ScoreOptions& options) {
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
-    ReadSettings settings;
-    // A mark given is the only one read; one found in the rows leaves the other possible.
-    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
-    for (const std::string& code : options.missingCodes) settings.missing.Add(code);
-    const DecimalMarks marks = settings.marks;
-    const RowReader reader(mapping, header.size(), std::move(settings));
-    PrevalenceSetup prevalence;
-    const std::string prevalenceError = PreparePrevalence(options, header, scorer, reader, marks, prevalence);
-    if (!prevalenceError.empty()) {
-        if (outputFile != stdout) {
-            std::fclose(outputFile);
-            std::remove(options.outputPath.c_str());
-        }
-        return UsageError(prevalenceError);
-    }
     RowSetup setup{header, reader, scorer, replacement, delimiter};
     std::unique_ptr<PrevalenceSums> sums;
     if (prevalence.plan != nullptr) {

@@ -220,6 +220,11 @@ TEST_F(PrevalenceCommand, OptionsThatCannotWorkAreUsageErrors) {
         EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
         EXPECT_FALSE(std::filesystem::exists(Path("p.csv"))) << c.error;
     }
+    WriteFile(Path("kept.csv"), "an earlier output\n");
+    const CommandRun kept = Run(kSmallSample, {"-o", Path("kept.csv"), "--prevalence", Path("p.csv"), "--cluster", "x"});
+    EXPECT_EQ(kept.status, 2);
+    EXPECT_EQ(ReadFile(Path("kept.csv")), "an earlier output\n");
+
     const CommandRun noScore = Run("age_months,hr\n100,80\n", {"--prevalence", Path("p.csv")});
     EXPECT_EQ(noScore.status, 2);
     EXPECT_NE(noScore.errors.find("needs a growth Z-score"), std::string::npos) << noScore.errors;
