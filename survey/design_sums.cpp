@@ -8,22 +8,17 @@ namespace somatrix {
 namespace {
 
 constexpr std::size_t kNoBlock = SIZE_MAX;
-constexpr std::size_t kScratchDoubles = 1024;
+constexpr std::size_t kScratchBlocks = 64;
 
 std::uint64_t BlockKey(std::uint32_t domain, std::uint32_t unit) noexcept {
     return (std::uint64_t{domain} << 32) | unit;
 }
 
-// Adds a block to another; apart, so that the compiler sees they do not overlap.
-void AddBlock(double* __restrict into, const double* __restrict from, std::size_t count) noexcept {
-    for (std::size_t i = 0; i < count; ++i) into[i] += from[i];
-}
-
 }  // namespace
 
 DesignSums::DesignSums(SumLayout layout, PsuKind kind) : layout_(std::move(layout)), kind_(kind) {
-    // Room beyond one row's block, so that no other thread's data shares the lines Add writes.
-    contribution_.reserve(kScratchDoubles);
+    // Room beyond one row's domains, so that no other thread's data shares the lines Add writes.
+    blockOfRow_.reserve(kScratchBlocks);
     for (std::size_t numerators : layout_.numerators) {
         valueOffset_.push_back(valueCount_);
         valueCount_ += numerators;
@@ -104,27 +99,30 @@ void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
-    // The row's block, added whole to each of its domains' (adding 0 leaves a sum as it is).
-    contribution_.assign(blockSize_, 0.0);
+    // Every block made first: making one may move the others.
+    for (std::uint32_t domain : domains) Block(domain, unit);
+    blockOfRow_.clear();
+    for (std::uint32_t domain : domains) blockOfRow_.push_back(blocks_.data() + blockOf_[unit][domain]);
     const double weight2 = weight * weight;
     for (std::size_t f = 0; f < layout_.Families(); ++f) {
         if ((row.present & (std::uint64_t{1} << f)) == 0) continue;
-        double* sums = contribution_.data() + familyOffset_[f];
         const double* values = row.values.data() + valueOffset_[f];
         const std::size_t count = layout_.numerators[f];
-        sums[0] = weight;
-        sums[1] = 1.0;
-        for (std::size_t k = 0; k < count; ++k) sums[2 + k] = weight * values[k];
-        if (kind_ != PsuKind::Rows) continue;
-        double* squares = sums + 2 + count;
-        squares[0] = weight2;
-        for (std::size_t k = 0; k < count; ++k) {
-            const double wy = weight2 * values[k];
-            squares[1 + 2 * k] = wy;
-            squares[2 + 2 * k] = wy * values[k];
+        for (double* block : blockOfRow_) {
+            double* sums = block + familyOffset_[f];
+            sums[0] += weight;
+            sums[1] += 1.0;
+            for (std::size_t k = 0; k < count; ++k) sums[2 + k] += weight * values[k];
+            if (kind_ != PsuKind::Rows) continue;
+            double* squares = sums + 2 + count;
+            squares[0] += weight2;
+            for (std::size_t k = 0; k < count; ++k) {
+                const double wy = weight2 * values[k];
+                squares[1 + 2 * k] += wy;
+                squares[2 + 2 * k] += wy * values[k];
+            }
         }
     }
-    for (std::uint32_t domain : domains) AddBlock(Block(domain, unit), contribution_.data(), blockSize_);
 }
 
 void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf) {

@@ -121,7 +121,7 @@ private:
     std::vector<std::uint64_t> blockKeys_;  // domain << 32 | unit, by block
     std::vector<double> blocks_;
     std::uint32_t domains_ = 0;
-    std::vector<double> contribution_;  // scratch of Add: one row's block
+    std::vector<double*> blockOfRow_;  // scratch of Add: the blocks of one row's domains
 
 };
 
