@@ -206,7 +206,9 @@ std::string PrevalenceReport(const PrevalencePlan& plan, const PrevalenceSums& s
             "degrees of freedom); means and standard deviations in Z. Flagged values are left out";
     page += who ? "; a child with oedema counts below -3 in the weight-based shares and is left out of the means."
                 : ".";
-    page += " N is the unweighted number of children of a group with the Z-score.</p>\n";
+    page += " N is the unweighted number of children of a group with the Z-score. In the charts the bars are "
+            "the sample's share of children per unit of Z (flagged values left out, unweighted), the line the "
+            "standard normal density.</p>\n";
     for (std::size_t v = 0; v < set.Variables().size(); ++v) {
         const ZVariable& variable = set.Variables()[v];
         page += "<section><h2>" + Escaped(variable.description) + " (" + Escaped(variable.column) + ")</h2>\n";
