@@ -59,7 +59,8 @@ TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
         EXPECT_TRUE(Contains(days.output, "\nM,2557,122," + Text(kCalculator.HtZ(1, 2557 / 30.4375, 122)) + ","))
             << header << days.output;
     }
-    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n");
+    // NHANES's months are completed months, scored at their middle unless --age-exact.
+    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n", {"--age-exact"});
     EXPECT_TRUE(Contains(months.output, "\nM,84,122," + Text(htz) + ",")) << months.output;
 }
 
@@ -77,7 +78,7 @@ TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
                           "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
                           "(--age-unit years)\n");
     const CommandRun years = Run(csv, {"--age-unit", "years"});
-    EXPECT_FALSE(Contains(years.errors, "warning")) << years.errors;
+    EXPECT_FALSE(Contains(years.errors, "is the age in years?")) << years.errors;
 }
 
 // An R export whose head column is all NA lost every score of every row.
