@@ -217,6 +217,19 @@ std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std:
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
+// "HtZ, HtPercentile, HtModZ and HtBiv": the columns of the chart whose first column is chart.
+std::string ChartColumnNames(const RowScorer& scorer, std::size_t chart) {
+    std::vector<const char*> names;
+    for (const RowScorer::Column& column : scorer.Columns()) {
+        if (column.chart == static_cast<int>(chart)) names.push_back(column.entry->name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
 // "--na weight=99.9: 3 values, --na 999: 0 values": what each code given removed.
 std::string MissingCodeNote(const ScoreCounts& counts, const MissingCodes& codes) {
     std::string note = "values taken as missing by the codes given: ";
@@ -287,8 +300,8 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;
-        notes.push_back(std::string(entry.name) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
-                        " outside the ages of its reference, " + entry.populationText + ": left empty" +
+        notes.push_back(ChartColumnNames(scorer, i) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
+                        " outside the ages of the reference, " + entry.populationText + ": left empty" +
                         (entry.agesFixed ? "" : " (--extrapolate scores them)"));
     }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {

@@ -131,23 +131,38 @@ constexpr BatchFormEntry kBatchForms[] = {
 
 }  // namespace
 
-RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
+RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
+                     bool (*chosen)(const ScoreColumn& column, const void* context), const void* context)
+    : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    fillEmptyBmi_ = style.reference == GrowthReference::CdcWho && mapping.Has(Input::Bmi) &&
+                    mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     const unsigned mapped = MappedQuantities(mapping, computeBmi_);
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
     for (const ColumnChoice& choice : ChooseColumns(style.reference)) {
         const ScoreColumn& entry = *choice.entry;
         const bool whoApplies = choice.under24 != nullptr && Applies(*choice.under24, mapped, fromColumns);
         if (!Applies(entry, mapped, fromColumns) && !whoApplies) continue;
+        if (chosen != nullptr && !chosen(entry, context)) continue;
         // A column of names (the reference of the row) has no function and no sentinel.
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
                       whoApplies ? choice.under24 : nullptr, choice.from24};
+        column.chart = static_cast<int>(columns_.size());
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string_view name = columns_[i].entry->name;
+            const ScoreColumn& earlier = *columns_[i].entry;
+            const std::string_view name = earlier.name;
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
             if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
+            const bool sameChart = earlier.needs == entry.needs && earlier.populationText == entry.populationText &&
+                                   columns_[i].under24 == nullptr && column.under24 == nullptr;
+            const bool sameRecommended = columns_[i].under24 != nullptr && column.under24 != nullptr &&
+                                         earlier.needs == entry.needs && earlier.populationText == entry.populationText &&
+                                         columns_[i].under24->populationText == column.under24->populationText;
+            if (column.chart == static_cast<int>(columns_.size()) && (sameChart || sameRecommended)) {
+                column.chart = columns_[i].chart;
+            }
         }
         BatchForm form;
         for (const BatchFormEntry& batch : kBatchForms) {
@@ -178,12 +193,17 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
         row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
     }
     if (who_) SetWhoQuantities(row, bmiColumn);
+    if (fillEmptyBmi_ && !row.Has(Quantity::Bmi) && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
+        // An empty bmi cell is computed from 24 months as the WHO's is under 24: from the weight and height.
+        row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
+    }
     results.filled = 0;
     results.who = 0;
 }
 
 void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed,
-                          RowResults& results, std::uint64_t& scored, ScoreCounts& counts) const {
+                          RowResults& results, std::uint64_t& scored, std::uint64_t& outsideCharts,
+                          ScoreCounts& counts) const {
     const Column& column = columns_[i];
     const bool byWho = column.under24 != nullptr && under24;
     if (column.from24 && under24 && !byWho) return;
@@ -212,8 +232,10 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
     if (outside && (valid || entry.agesFixed)) {
         // Counted where --extrapolate would write a score, and wherever the reference has no table
-        // for the age; an age the function rejects for other reasons is not.
-        ++counts.outsideAges[i];
+        // for the age; an age the function rejects for other reasons is not. Once a row for its chart.
+        const auto chart = static_cast<std::size_t>(column.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
@@ -224,8 +246,11 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
     PrepareRow(row, results);
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
+    std::uint64_t outside = 0;
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
-    for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        ScoreCell(i, row, under24, nullptr, results, scored, outside, counts);
+    }
 }
 
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
@@ -254,6 +279,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     }
     double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
     std::uint64_t scored[kBatchRows] = {};
+    std::uint64_t outside[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const BatchForm& form = batchForms_[i];
@@ -277,7 +303,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                 // Read only where the row has the three inputs, which ScoreCell checks first.
                 computed = &extendedBmi[form.extendedBmiScore][r];
             }
-            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
+            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], outside[r], counts);
         }
     }
 }

@@ -23,6 +23,11 @@ constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
 constexpr const char* kLengthDaysText = "birth to 24 months (days 0 to 730), length 45 to 110 cm";
 constexpr const char* kHeightDaysText = "24 months to 5 years (days 731 to 1856), height 65 to 120 cm";
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
+// Day 731 begins at 730.5 days, where IsWhoLengthDay ends: 24 months exactly. Weight for length is outside
+// its ages from there, weight for height before it, as their texts say.
+constexpr double kFirstHeightAgeMonths = 730.5 / kWhoDaysPerMonth;
+constexpr AgeRange kLengthDays{0.0, kFirstHeightAgeMonths, false};
+constexpr AgeRange kHeightDays{kFirstHeightAgeMonths, kWhoLastAgeMonths, false};
 
 double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
 double LengthHeight(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoLengthHeight); }
@@ -99,36 +104,36 @@ constexpr ScoreColumn kWhoColumns[] = {
          return BivFlagCell(BivMeasure::WhoBmi, c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi)));
      },
      nullptr, "WhoBmiZ", BivMeasure::WhoBmi, nullptr, true},
-    {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
+    {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kLengthDays, kLengthDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return IsWhoLengthDay(Age(r)) ? c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kLengthDays,
      kLengthDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return IsWhoLengthDay(Age(r)) ? c.WhoWtLenPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
+    {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kLengthDays, kLengthDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return IsWhoLengthDay(Age(r))
                     ? BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)))
                     : InvalidZ;
      },
      nullptr, "WhoWtLenZ", BivMeasure::WhoWeightForLength, nullptr, true},
-    {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
+    {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kHeightDays, kHeightDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kHeightDays,
      kHeightDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
+    {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kHeightDays, kHeightDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return !IsWhoLengthDay(Age(r))
                     ? BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)))

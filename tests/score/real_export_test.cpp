@@ -272,18 +272,10 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
                           "M,215.9,176,120" + height215 + "," + bp215 + "\n");
     EXPECT_EQ(run.errors,
               "somatrix score: 5 lines read: the header and 4 records\n"
-              "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 months): "
-              "left empty (--extrapolate scores them)\n"
-              "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to "
-              "under 216 months): left empty (--extrapolate scores them)\n"
-              "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under 216 "
-              "months): left empty (--extrapolate scores them)\n");
+              "somatrix score: HtZ, HtPercentile, HtModZ and HtBiv: 2 rows are outside the ages of the reference, "
+              "2 to 20 years (24 to 240 months): left empty (--extrapolate scores them)\n"
+              "somatrix score: BPZ_systolic and BPI: 2 rows are outside the ages of the reference, 1 to 17 years "
+              "(12 to under 216 months): left empty (--extrapolate scores them)\n");
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
