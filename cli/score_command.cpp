@@ -15,6 +15,7 @@
 #include "row_loop.h"
 #include "row_reader.h"
 #include "row_scorer.h"
+#include "score_choice.h"
 #include "score_help.h"
 #include "score_options.h"
 
@@ -139,22 +140,30 @@ void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& m
     std::printf("\n");
 }
 
-// Messages about rows on standard error, as the rows come: the first hundred, then only counted.
+// Messages about rows on standard error, as the rows come: the first hundred, then only counted; every
+// one of them in the log, where --log gives one.
 class RowMessages : public RowMessageSink {
 public:
-    explicit RowMessages(ProgressLine& progress) : progress_(progress) {}
+    RowMessages(ProgressLine& progress, std::FILE* log) : progress_(progress), log_(log) {}
 
     void Report(std::uint64_t line, const std::string& message) override {
         ++messages_;
+        if (log_ != nullptr) {
+            std::fprintf(log_, "line %llu: %s\n", static_cast<unsigned long long>(line), message.c_str());
+        }
         if (messages_ > kMaxRowMessages) return;
         progress_.Clear();
         std::fprintf(stderr, "somatrix score: line %llu: %s\n", static_cast<unsigned long long>(line),
                      message.c_str());
-        if (messages_ == kMaxRowMessages) std::fprintf(stderr, "somatrix score: further messages not shown\n");
+        if (messages_ == kMaxRowMessages) {
+            std::fprintf(stderr, "somatrix score: further messages not shown%s\n",
+                         log_ != nullptr ? " here: the log has them all" : " (--log FILE writes them all)");
+        }
     }
 
 private:
     ProgressLine& progress_;
+    std::FILE* log_;
     std::uint64_t messages_ = 0;
 };
 
@@ -468,10 +477,15 @@ int RunScore(const ScoreOptions& options) {
     style.delimiter = delimiter;
     style.decimalMark = decimalMark;
     style.reference = options.reference;
-    const RowScorer scorer(mapping, style);
+    const std::string choiceError = CheckScoreChoice(options.scores);
+    if (!choiceError.empty()) return UsageError(choiceError);
+    const RowScorer scorer(mapping, style, options.scores.empty() ? nullptr : IsChosenScore, &options.scores);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);
         return 0;
+    }
+    if (scorer.Columns().empty() && !options.scores.empty()) {
+        return UsageError("none of the scores --scores asks for applies to the columns found (--columns shows them)");
     }
     if (scorer.Columns().empty()) {
         return UsageError("no score applies: the header names none of the inputs the scores need (read as " +
@@ -486,6 +500,22 @@ int RunScore(const ScoreOptions& options) {
         }
         return UsageError("the file has score columns already (" + names +
                           "): is it scored? --replace writes the new scores into those columns");
+    }
+
+    // The log is opened before the output, so that a log that cannot be written leaves the output as it was.
+    struct LogFile {
+        std::FILE* file = nullptr;
+        ~LogFile() {
+            if (file != nullptr) std::fclose(file);
+        }
+    } log;
+    if (!options.logPath.empty()) {
+        if (IsSameFile(input, options.logPath)) {
+            return FileError("will not write the log onto the input " + DisplayPath(options.logPath, ""));
+        }
+        if (options.logPath == options.outputPath) return UsageError("--log and -o name the same file");
+        log.file = std::fopen(options.logPath.c_str(), "w");
+        if (log.file == nullptr) return FileError(cli::FileErrorMessage("cannot write the log", options.logPath, errno));
     }
 
     std::FILE* outputFile = stdout;
@@ -509,7 +539,7 @@ int RunScore(const ScoreOptions& options) {
     // Not over rows that go to the same terminal.
     const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
     ProgressLine progress(stderr, showProgress);
-    RowMessages messages(progress);
+    RowMessages messages(progress, log.file);
     ScoreCounts counts;
     const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
     ParallelEnd end{scanner.Lines(), false};

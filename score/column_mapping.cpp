@@ -215,8 +215,8 @@ std::string SeveralColumnsError(const std::vector<std::string>& header, const st
                                      normalised[c].back() >= '1' && normalised[c].back() <= '9';
                           });
     if (numbered) {
-        return "columns " + ColumnList(header, found) + " are numbered readings of the " + option +
-               ": choose the one to score with --" + option + " (as --" + option + " '" +
+        return "columns " + ColumnList(header, found) + " are numbered readings of the " +
+               (input == Input::Sbp ? "systolic" : "diastolic") + " pressure: choose the one to score with --" + option + " (as --" + option + " '" +
                std::string(HeaderDisplayName(header[found[0]])) + "'); no average is taken";
     }
     return "columns " + ColumnList(header, found) + (found.size() == 2 ? " could both be the " : " could each be the ") +
@@ -388,10 +388,21 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         request.column[Index(Input::Birth)].has_value() || request.column[Index(Input::Visit)].has_value();
 
     std::string error;
+    // The fallback's column first: it is no candidate for the age.
+    const std::size_t fallback = Index(Input::AgeFallback);
+    std::vector<std::string> ageNames = normalised;
+    if (request.column[fallback]) {
+        mapping.column[fallback] = FindNamedColumn(header, normalised, Input::AgeFallback, *request.column[fallback], error);
+        if (!error.empty()) return error;
+        ageNames[static_cast<std::size_t>(mapping.column[fallback])].clear();
+    }
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Input input = static_cast<Input>(i);
         const bool isDate = input == Input::Birth || input == Input::Visit;
-        if (request.column[i]) {
+        if (i == fallback) continue;
+        if (input == Input::Age && !request.column[i] && !datesAsked) {
+            mapping.column[i] = FindAliasColumn(header, ageNames, input, mapping, error);
+        } else if (request.column[i]) {
             mapping.column[i] = FindNamedColumn(header, normalised, input, *request.column[i], error);
         } else if (!(isDate && ageAsked) && !(input == Input::Age && datesAsked)) {
             mapping.column[i] = FindAliasColumn(header, normalised, input, mapping, error);

@@ -78,11 +78,11 @@ DateRead ReadDate(std::string_view text, DateFormat format, std::int64_t& dayNum
     std::string_view date = text.substr(0, timeAt);
     if (timeAt != std::string_view::npos && !IsTimeOfDay(text.substr(timeAt + 1))) return DateRead::NotADate;
 
-    if (date.size() == 8) {
+    if (date.size() == 8 && date.find_first_not_of("0123456789") == std::string_view::npos) {
         std::size_t at = 0;
         int value = 0;
         std::size_t count = 0;
-        if (!ReadNumber(date, at, 8, value, count) || count != 8) return DateRead::NotADate;
+        ReadNumber(date, at, 8, value, count);
         return Day(value / 10000, value / 100 % 100, value % 100, dayNumber);
     }
     int part[3] = {};
