@@ -5,6 +5,7 @@
 #include "csv_scanner.h"
 #include "date_text.h"
 #include "file_shape.h"
+#include "kept_columns.h"
 #include "messages.h"
 #include "number_text.h"
 #include "output_buffer.h"
@@ -423,7 +424,8 @@ int RunScore(const ScoreOptions& options) {
                                      "spreadsheet, as \"CSV UTF-8\") and score that file");
     }
     // The mark goes to the output as it came, and is no part of the first name: '"sex"' after it is quoted.
-    if (firstBytes.starts_with(kByteOrderMark)) scanner.PassThrough(kByteOrderMark.size());
+    const bool byteOrderMark = firstBytes.starts_with(kByteOrderMark);
+    if (byteOrderMark) scanner.PassThrough(kByteOrderMark.size());
     const char delimiter = options.delimiter != 0 ? options.delimiter : DetectDelimiter(SkipBlankLines(scanner.Peek()));
     scanner.SetDelimiter(delimiter);
     scanner.CaptureAllColumns();
@@ -492,7 +494,7 @@ int RunScore(const ScoreOptions& options) {
                           std::string(DelimiterName(delimiter)) + "-separated, " +
                           Plural(header.size(), "column", "columns") + "; --columns shows what was found)");
     }
-    const Replacement replacement = FindScoredColumns(header, scorer);
+    Replacement replacement = FindScoredColumns(header, scorer);
     if (replacement.Any() && !options.replace) {
         std::string names;
         for (std::size_t c = 0; c < header.size(); ++c) {
@@ -500,6 +502,17 @@ int RunScore(const ScoreOptions& options) {
         }
         return UsageError("the file has score columns already (" + names +
                           "): is it scored? --replace writes the new scores into those columns");
+    }
+    std::vector<bool> headerCut(header.size(), false);
+    for (std::size_t c = 0; c < header.size(); ++c) headerCut[c] = scanner.Captured(c).truncated;
+    const std::string keepError =
+        ChooseDroppedColumns(header, headerCut, options.keepColumns, options.dropColumns, replacement);
+    if (!keepError.empty()) return UsageError(keepError);
+    if (replacement.AnyDropped()) {
+        // The header held so far is written again without the dropped names; the byte-order mark stays.
+        output.Clear();
+        if (byteOrderMark) output.Write(kByteOrderMark);
+        WriteKeptHeader(header, replacement, delimiter, output);
     }
 
     // The log is opened before the output, so that a log that cannot be written leaves the output as it was.
