@@ -278,7 +278,7 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
                   const std::vector<std::string>& header, const ColumnMapping& mapping, const MissingCodes& codes) {
     std::vector<std::string> notes;
     if (blankLines != 0) {
-        notes.push_back(Plural(blankLines, "blank line", "blank lines") + " before the header skipped");
+        notes.push_back(Plural(blankLines, "blank line", "blank lines") + " before the header, kept as they are");
     }
     if (counts.unreadableRows != 0) {
         notes.push_back(Plural(counts.unreadableRows, "row has", "rows have") +
@@ -415,13 +415,13 @@ int RunScore(const ScoreOptions& options) {
     CsvScanner scanner(input, output);
     const std::string inputName = DisplayPath(options.inputPath, "standard input");
     const std::string_view firstBytes = scanner.Peek();
-    if (LooksLikeUtf16(firstBytes)) {
-        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
-                                     "and score that file");
-    }
     if (const char* kind = BinaryFileKind(firstBytes)) {
         return FileError(inputName + " is " + kind + ", not a delimited text file: save it as CSV UTF-8 (in a "
                                      "spreadsheet, as \"CSV UTF-8\") and score that file");
+    }
+    if (LooksLikeUtf16(firstBytes)) {
+        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
+                                     "and score that file");
     }
     // The mark goes to the output as it came, and is no part of the first name: '"sex"' after it is quoted.
     const bool byteOrderMark = firstBytes.starts_with(kByteOrderMark);
@@ -431,9 +431,15 @@ int RunScore(const ScoreOptions& options) {
     scanner.CaptureAllColumns();
     scanner.LimitRecordBytes(kMaxHeaderBytes);
     CsvRecordEnd headerEnd;
+    // Blank lines before the header are written as they came, and counted.
     std::uint64_t blankLines = 0;
+    OutputBuffer leadingLines;
     bool headerRead = false;
-    while ((headerRead = scanner.Next(headerEnd)) && headerEnd.blank && headerEnd.fieldCount == 1) ++blankLines;
+    while ((headerRead = scanner.Next(headerEnd)) && headerEnd.blank && headerEnd.fieldCount == 1) {
+        WriteTerminator(output, headerEnd.terminator);
+        WriteTerminator(leadingLines, headerEnd.terminator);
+        ++blankLines;
+    }
     if (!headerRead) {
         if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
         return FileError(inputName + (blankLines == 0 ? " is empty" : " holds only blank lines") +
@@ -512,6 +518,7 @@ int RunScore(const ScoreOptions& options) {
         // The header held so far is written again without the dropped names; the byte-order mark stays.
         output.Clear();
         if (byteOrderMark) output.Write(kByteOrderMark);
+        output.Write(leadingLines.Held());
         WriteKeptHeader(header, replacement, delimiter, output);
     }
 

@@ -365,7 +365,7 @@ std::string NormaliseHeaderName(std::string_view name) {
     std::string normalised;
     for (char ch : HeaderDisplayName(name)) {
         const bool separator = ch == ' ' || ch == '\t' || ch == '-' || ch == '_' || ch == '.' || ch == '(' ||
-                               ch == ')' || ch == '[' || ch == ']' || ch == '/';
+                               ch == ')' || ch == '[' || ch == ']' || ch == '/' || ch == ',';
         if (!separator) {
             normalised.push_back(AsciiLower(ch));
         } else if (!normalised.empty() && normalised.back() != '_') {

@@ -77,7 +77,7 @@ struct ColumnMapping {
 // The header name as written, without the spaces around it or a leading byte-order mark.
 std::string_view HeaderDisplayName(std::string_view name) noexcept;
 
-// Lower case; spaces, dashes, dots, slashes and brackets as one '_' and none at the ends; a leading byte-order
+// Lower case; spaces, dashes, dots, commas, slashes and brackets as one '_' and none at the ends; a leading byte-order
 // mark removed: "Age (months)" is "age_months".
 std::string NormaliseHeaderName(std::string_view name);
 
