@@ -352,5 +352,17 @@ TEST_F(SurveyExport, InputColumnsKeptOrDropped) {
     EXPECT_EQ(MapErrorOf("weight,sex,age_months\n", {"--keep", "nothing"}), "--keep: no column named 'nothing'");
 }
 
+TEST_F(SurveyExport, HelpDocumentsTheNewRulesAndOptions) {
+    const CommandRun run = RunArguments({"score", "--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"RIDEXAGM", "--age-completed", "--age-exact", "--age-fallback", "--date-format",
+                             "mdy", "20190507", "--na INPUT=CODE", "weight=99.9,999.9", "--log FILE", "--scores LIST",
+                             "--keep LIST", "--drop LIST", "cdc,\n", "BPXSY1", "no average is taken", "pounds",
+                             ".xlsx", "CSV UTF-8", "1 MiB", "Blank lines before the header", "'|'",
+                             "Example (NHANES", "(1 +- 2 L S)^(1/L)", "once for each chart"}) {
+        EXPECT_TRUE(Contains(run.output, text)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace somatrix
