@@ -1,7 +1,6 @@
 // score_fuzzer.cpp - `somatrix score` on an arbitrary delimited file: every input line comes out unchanged
-// and in order, with only score cells added (with --drop, every line comes out in order with its own line
-// end), and every message is readable text; on three threads in small parts, the same bytes, messages and
-// status as on one.
+// and in order, with only score cells added (with --drop, no line is added), and every message is readable
+// text; on three threads in small parts, the same bytes, messages and status as on one.
 #include "captured_run.h"
 #include "fuzz_check.h"
 
@@ -71,14 +70,10 @@ void CheckRowsKept(std::string_view input, std::string_view output) {
     }
 }
 
-// With a column dropped, lines are no longer their input's, but none is lost, added or moved across a line
-// end. A quoted line break counts as a line end here too, and a dropped field may hold one: the output has
-// no more lines than the input, each ending as one of the input's does.
-void CheckLinesKept(std::string_view input, std::string_view output) {
-    const std::vector<Line> inputs = PhysicalLines(input);
-    const std::vector<Line> outputs = PhysicalLines(output);
-    FUZZ_CHECK(outputs.size() <= inputs.size());
-    if (!inputs.empty() && !outputs.empty()) FUZZ_CHECK(outputs.back().end == inputs.back().end);
+// With a column dropped, lines are no longer their input's, but none is added: a quoted line break counts
+// as a line end here too, and a dropped field may hold some (a quote left open to the end, all of them).
+void CheckNoLineAdded(std::string_view input, std::string_view output) {
+    FUZZ_CHECK(PhysicalLines(output).size() <= PhysicalLines(input).size());
 }
 
 }  // namespace
@@ -152,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     if (dropping) {
-        CheckLinesKept(csv, run.output);
+        CheckNoLineAdded(csv, run.output);
     } else {
         CheckRowsKept(csv, run.output);
     }
