@@ -2,6 +2,7 @@
 #include "score_command.h"
 
 #include "column_mapping.h"
+#include "commands.h"
 #include "csv_scanner.h"
 #include "date_text.h"
 #include "file_shape.h"
@@ -36,11 +37,13 @@
 namespace somatrix {
 namespace {
 
-constexpr int kExitRowErrors = 1;
-constexpr int kExitUsage = 2;
+using cli::kExitOk;
+using cli::kExitRowErrors;
+using cli::kExitUsage;
+using cli::kMaxShownPathBytes;
+
 // A header longer than this is no header: a quote left open, or no delimited text.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-constexpr std::size_t kMaxShownPathBytes = 4096;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
@@ -169,7 +172,9 @@ private:
 };
 
 Replacement FindScoredColumns(const std::vector<std::string>& header, const RowScorer& scorer) {
-    Replacement replacement{std::vector<bool>(header.size(), false), std::vector<int>(header.size(), -1), 0};
+    Replacement replacement;
+    replacement.replaced.assign(header.size(), false);
+    replacement.scoreOfColumn.assign(header.size(), -1);
     for (std::size_t c = 0; c < header.size(); ++c) {
         const std::string name = NormaliseHeaderName(header[c]);
         for (std::size_t s = 0; s < scorer.Columns().size(); ++s) {
@@ -392,7 +397,7 @@ int RunScoreCommand(int argc, char** argv) {
 int RunScore(const ScoreOptions& options) {
     if (options.help) {
         std::fputs(ScoreHelpText().c_str(), stdout);
-        return 0;
+        return kExitOk;
     }
 
     std::FILE* input = stdin;
@@ -490,7 +495,7 @@ int RunScore(const ScoreOptions& options) {
     const RowScorer scorer(mapping, style, options.scores.empty() ? nullptr : IsChosenScore, &options.scores);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);
-        return 0;
+        return kExitOk;
     }
     if (scorer.Columns().empty() && !options.scores.empty()) {
         return UsageError("none of the scores --scores asks for applies to the columns found (--columns shows them)");
@@ -580,7 +585,7 @@ int RunScore(const ScoreOptions& options) {
     PrintSummary(counts, end.lines, blankLines, scorer, header, mapping, options.missingCodes);
     if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
-    return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
+    return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }
 
 }  // namespace somatrix

@@ -100,7 +100,12 @@ constexpr AgeUnitSuffix kAgeUnitSuffixes[] = {
 
 std::size_t Index(Input input) noexcept { return static_cast<std::size_t>(input); }
 
-std::string Position(std::size_t column) { return "#" + std::to_string(column + 1); }
+// Built in steps: GCC 12 warns of an overlap that cannot happen in "#" + std::to_string(...).
+std::string Position(std::size_t column) {
+    std::string position = "#";
+    position += std::to_string(column + 1);
+    return position;
+}
 
 std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column) {
     return Position(column) + " " + Quoted(HeaderDisplayName(header[column]));
