@@ -50,8 +50,8 @@ struct InputEntry {
 constexpr InputEntry kInputs[kInputCount] = {
     {"sex", kSexAliases, UnitKind::None, ""},
     {"age", kAgeAliases, UnitKind::None, ""},
-    {"birth", kBirthAliases, UnitKind::None, "YYYY-MM-DD"},
-    {"visit", kVisitAliases, UnitKind::None, "YYYY-MM-DD"},
+    {"birth", kBirthAliases, UnitKind::None, "a date"},
+    {"visit", kVisitAliases, UnitKind::None, "a date"},
     {"height", kHeightAliases, UnitKind::Length, ""},
     {"length", kLengthAliases, UnitKind::Length, ""},
     {"weight", kWeightAliases, UnitKind::Weight, ""},
