@@ -69,6 +69,12 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
     return chosen;
 }
 
+// The inputs that make a column's chart, for counting the rows outside its ages once: the blood-pressure
+// tables are one for both pressures.
+unsigned ChartInputs(unsigned needs) noexcept {
+    return (needs & Bit(Quantity::Dbp)) != 0 ? (needs & ~Bit(Quantity::Dbp)) | Bit(Quantity::Sbp) : needs;
+}
+
 // A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and
 // NaN or an infinity never does.
 bool IsValidResult(double sentinel, double value) noexcept {
@@ -155,10 +161,10 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
             const std::string_view name = earlier.name;
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
             if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
-            const bool sameChart = earlier.needs == entry.needs && earlier.populationText == entry.populationText &&
-                                   columns_[i].under24 == nullptr && column.under24 == nullptr;
-            const bool sameRecommended = columns_[i].under24 != nullptr && column.under24 != nullptr &&
-                                         earlier.needs == entry.needs && earlier.populationText == entry.populationText &&
+            const bool sameInputs = ChartInputs(earlier.needs) == ChartInputs(entry.needs) &&
+                                    earlier.populationText == entry.populationText;
+            const bool sameChart = sameInputs && columns_[i].under24 == nullptr && column.under24 == nullptr;
+            const bool sameRecommended = sameInputs && columns_[i].under24 != nullptr && column.under24 != nullptr &&
                                          columns_[i].under24->populationText == column.under24->populationText;
             if (column.chart == static_cast<int>(columns_.size()) && (sameChart || sameRecommended)) {
                 column.chart = columns_[i].chart;

@@ -285,6 +285,12 @@ TEST_F(SurveyExport, RowsOutsideTheAgesAreCountedAsTheWordingSaysOnceAChart) {
                           "birth to 24 months (days 0 to 730), length 45 to 110 cm: left empty\n"
                           "somatrix score: WhoWtHtZ: 1 row is outside the ages of the reference, 24 months to 5 "
                           "years (days 731 to 1856), height 65 to 120 cm: left empty\n");
+    // The blood-pressure tables are one chart for both pressures.
+    const CommandRun pressure = Run("sex,age_months,height,sbp,dbp\nM,230,176,120,70\n", {"--scores", "bp"});
+    EXPECT_EQ(pressure.errors, "somatrix score: 2 lines read: the header and 1 record\n"
+                               "somatrix score: BPZ_systolic, BPZ_diastolic and BPI: 1 row is outside the ages of the "
+                               "reference, 1 to 17 years (12 to under 216 months): left empty (--extrapolate scores "
+                               "them)\n");
 }
 
 TEST_F(SurveyExport, TheLogHoldsEveryRowMessage) {
