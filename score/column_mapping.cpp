@@ -456,8 +456,7 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         // The CDC's rule for NHANES: a completed month is scored at its middle.
         const std::size_t column = static_cast<std::size_t>(mapping.Column(Input::Age));
         const NhanesAge* nhanes = FindNhanesAge(normalised[column]);
-        mapping.ageCompleted = request.ageCompleted.value_or(!request.ageUnit && nhanes != nullptr &&
-                                                             nhanes->unit == AgeUnit::Months);
+        mapping.ageCompleted = request.ageCompleted.value_or(nhanes != nullptr && nhanes->unit == AgeUnit::Months);
     } else if (request.ageCompleted.value_or(false)) {
         return "--age-completed applies to an age column, and there is none";
     }
