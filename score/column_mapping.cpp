@@ -100,7 +100,7 @@ constexpr AgeUnitSuffix kAgeUnitSuffixes[] = {
 
 std::size_t Index(Input input) noexcept { return static_cast<std::size_t>(input); }
 
-// Built in steps: GCC 12 warns of an overlap that cannot happen in "#" + std::to_string(...).
+// Appended rather than "#" + to_string(...), which GCC 12 misreads as an overlapping copy (-Wrestrict).
 std::string Position(std::size_t column) {
     std::string position = "#";
     position += std::to_string(column + 1);

@@ -29,18 +29,17 @@ constexpr FamilyName kFamilies[] = {
 };
 
 bool InFamily(const ScoreColumn& column, Family family) noexcept {
-    const std::string_view name = column.name;
     switch (family) {
     case Family::Cdc:
         return IsCdcGrowthColumn(column);
     case Family::Who:
-        return name.starts_with("Who") || &column == &ReferenceNameColumn();
+        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice;
     case Family::Bp:
-        return name.starts_with("BP");
+        return column.family == ReferenceFamily::BloodPressure;
     case Family::Rates:
-        return name == "HRZ" || name == "RRZ";
+        return column.family == ReferenceFamily::Rates;
     case Family::Flags:
-        return name.ends_with("Biv");
+        return column.IsFlag();
     }
     return false;
 }
