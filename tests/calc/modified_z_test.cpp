@@ -1,6 +1,7 @@
 // modified_z_test.cpp - the modified Z-scores against values computed elsewhere from the published L, M, S,
 // their ranges and sentinels, and the implausible-value flags at the exact cut-offs.
 #include "biv_flags.h"
+#include "modified_z_reference.h"
 #include "operation_case.h"
 #include "operation_inputs.h"
 
@@ -25,27 +26,14 @@ TEST_P(ModifiedZResult, MatchesTheReference) { ExpectOperationCase(GetParam()); 
 
 // (X - M) / (½·(M·(1 + 2LS)^(1/L) - M)) above the median, (X - M) / (½·(M - M·(1 - 2LS)^(1/L))) below it,
 // at every L but 0, as the CDC's own program computes them (the LMS functions' log form for |L| < 0.01 is
-// not used: HeightWhereLIsNearZero is 2.3458165 in it, 2.346367833 in the CDC's program). Computed with
-// 200-bit arithmetic from the charts' L, M, S by modified_z_reference.py, which a test reruns.
-INSTANTIATE_TEST_SUITE_P(PublishedRows, ModifiedZResult, testing::Values(
-    OperationCase{"WeightAboveTheMedian", kWt, kTrue, 0, 5, 3.0331346681825137, 1e-13},
-    OperationCase{"WeightBelowTheMedian", kWt, kTrue, 0, 2, -2.418605646792066, 1e-13},
-    OperationCase{"ChildWeight", kWt, kFalse, 100.5, 60, 4.4244013661342762, 1e-13},
-    OperationCase{"Height", kHt, kFalse, 24, 95, 2.900312447362815, 1e-13},
-    OperationCase{"HeightBelow", kHt, kTrue, 180.5, 150, -2.4289729169875057, 1e-13},
-    OperationCase{"HeightWhereLIsNearZero", kHt, kFalse, 57.534, 117.7, 2.3463678330342163, 1e-13},
-    OperationCase{"Bmi", kBmi, kTrue, 24, 30, 7.5312350926421845, 1e-13},
-    OperationCase{"BmiBelow", kBmi, kTrue, 24, 12, -4.2364974412424132, 1e-13},
-    OperationCase{"Length", kLen, kTrue, 0, 40, -3.7066125208913497, 1e-13},
-    OperationCase{"LengthAbove", kLen, kFalse, 20.5, 90, 2.2130075348817786, 1e-13},
-    OperationCase{"Head", kOfc, kFalse, 0, 40, 2.8961611811556938, 1e-13},
-    OperationCase{"HeadBelow", kOfc, kTrue, 12.5, 40, -5.1804730266761794, 1e-13},
-    OperationCase{"WeightForLength", kWtLen, kTrue, 45, 3.5, 3.7550464191482754, 1e-13},
-    OperationCase{"WeightForLengthBelow", kWtLen, kFalse, 80.5, 8, -3.6098601035379002, 1e-13},
-    OperationCase{"WeightForStature", kWtHt, kFalse, 121.5, 20, -1.7829944646078613, 1e-13},
-    OperationCase{"WeightForStatureAbove", kWtHt, kTrue, 100.5, 30, 9.0143726238729713, 1e-13},
-    OperationCase{"AtTheMedian", kBmi, kTrue, 24, 16.57502768, 0, 0}),
-    OperationCaseName);
+// not used: HeightWhereLIsNearZero is 2.3458165 in it, 2.346367833 in the CDC's program). Computed in
+// 200-bit arithmetic from the charts' L, M, S by make_modified_z_reference.py, which a test reruns.
+INSTANTIATE_TEST_SUITE_P(PublishedRows, ModifiedZResult, testing::ValuesIn(test::kModifiedZReferences),
+                         OperationCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Median, ModifiedZResult,
+                         testing::Values(OperationCase{"AtTheMedian", kBmi, kTrue, 24, 16.57502768, 0, 0}),
+                         OperationCaseName);
 
 // The ranges of the charts' Z-scores, and InvalidZ for what has no score.
 INSTANTIATE_TEST_SUITE_P(Rejected, ModifiedZResult, testing::Values(
