@@ -103,8 +103,7 @@ std::string PreparePrevalence(const ScoreOptions& options, const std::vector<std
                                               : name);
     }
     if (!error.empty()) return error;
-    setup.missing = std::make_unique<MissingCodes>();
-    for (const std::string& code : options.missingCodes) setup.missing->Add(code);
+    setup.missing = std::make_unique<MissingCodes>(options.missingCodes);
     const IndicatorSet indicators(scorer);
     if (!indicators.Applies()) {
         return "a prevalence table needs a growth Z-score (height, weight or BMI for age): none is scored";
