@@ -24,6 +24,9 @@ constexpr std::string_view kSbpAliases[] = {"sbp", "systolic", "systolic_bp"};
 constexpr std::string_view kDbpAliases[] = {"dbp", "diastolic", "diastolic_bp"};
 constexpr std::string_view kHrAliases[] = {"hr", "heart_rate", "pulse"};
 constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"};
+// The WHO's igrowup and anthro name them measure (or lorh) and oedema.
+constexpr std::string_view kPositionAliases[] = {"measure", "position", "lorh"};
+constexpr std::string_view kOedemaAliases[] = {"oedema", "edema"};
 
 // The one unit of an input that has no choice of unit, as a header may write it after the name
 // ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
@@ -57,6 +60,8 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"dbp", kDbpAliases, UnitKind::None, "mmHg", kPressureUnitNames},
     {"hr", kHrAliases, UnitKind::None, "beats per minute", kHeartRateUnitNames},
     {"rr", kRrAliases, UnitKind::None, "breaths per minute", kRespiratoryRateUnitNames},
+    {"position", kPositionAliases, UnitKind::None, ""},
+    {"oedema", kOedemaAliases, UnitKind::None, ""},
 };
 
 // The unit an age column's name gives: "age", "age_", "agein" or "age_in_" and one of these.
@@ -194,7 +199,7 @@ bool LooksLike(std::string_view name, Input input) noexcept {
 }
 
 // For each input without a column, the first column that looks like it and feeds no other input.
-void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& mapping) {
+void NoteLookalikes(const std::vector<std::string>& normalised, bool readPosition, ColumnMapping& mapping) {
     std::vector<bool> used(normalised.size(), false);
     for (int column : mapping.column) {
         if (column != ColumnMapping::kUnmapped) used[static_cast<std::size_t>(column)] = true;
@@ -203,6 +208,7 @@ void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& m
         const Input input = static_cast<Input>(i);
         const bool isDate = input == Input::Birth || input == Input::Visit;
         if (isDate || mapping.Has(input) || (input == Input::Age && mapping.HasAge())) continue;
+        if (input == Input::Position && !readPosition) continue;
         for (std::size_t c = 0; c < normalised.size(); ++c) {
             if (!used[c] && LooksLike(normalised[c], input)) {
                 mapping.lookalike[i] = static_cast<int>(c);
@@ -276,6 +282,9 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
     const bool datesAsked =
         request.column[Index(Input::Birth)].has_value() || request.column[Index(Input::Visit)].has_value();
     if (ageAsked && datesAsked) return "give either --age or --birth and --visit, not both";
+    if (request.column[Index(Input::Position)] && !request.readPosition) {
+        return "--position applies with the WHO's charts: give --reference who or cdc-who";
+    }
 
     std::string error;
     for (std::size_t i = 0; i < kInputCount; ++i) {
@@ -283,6 +292,8 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         const bool isDate = input == Input::Birth || input == Input::Visit;
         if (request.column[i]) {
             mapping.column[i] = FindNamedColumn(header, normalised, input, *request.column[i], error);
+        } else if (input == Input::Position && !request.readPosition) {
+            continue;
         } else if (!(isDate && ageAsked) && !(input == Input::Age && datesAsked)) {
             mapping.column[i] = FindAliasColumn(header, normalised, input, error);
         }
@@ -327,7 +338,23 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         mapping.unit[i] = MeasurementUnit(input, normalised[static_cast<std::size_t>(mapping.column[i])], request);
     }
     mapping.heightConvention = request.heightConvention;
-    NoteLookalikes(normalised, mapping);
+    const bool positionAsked = request.column[Index(Input::Position)].has_value();
+    if (mapping.Has(Input::Position) && !positionAsked && !mapping.Has(Input::Height) && !mapping.Has(Input::Length)) {
+        // Found by name beside no measurement it could tell of.
+        mapping.column[Index(Input::Position)] = ColumnMapping::kUnmapped;
+    }
+    if (mapping.Has(Input::Position)) {
+        if (mapping.Has(Input::Height) == mapping.Has(Input::Length)) {
+            return "the position column " + ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Position))) +
+                   " tells how one length or height column was measured: the file needs a height or a length "
+                   "column, not both";
+        }
+        if (request.heightConvention != HeightConvention::ByAge) {
+            return "the position column " + ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Position))) +
+                   " says how each row was measured: give no --height-is-length or --height-is-stature";
+        }
+    }
+    NoteLookalikes(normalised, request.readPosition, mapping);
     return "";
 }
 

@@ -14,8 +14,9 @@
 
 namespace somatrix {
 
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
-inline constexpr std::size_t kInputCount = 13;
+// Position: how the length or height was measured, lying or standing; Oedema: bilateral pitting oedema.
+enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, Position, Oedema };
+inline constexpr std::size_t kInputCount = 15;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -40,6 +41,8 @@ struct ColumnRequest {
     std::optional<AgeUnit> ageUnit;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // The position is the WHO's convention: read only with the WHO's charts (--reference who or cdc-who).
+    bool readPosition = false;
 };
 
 struct ColumnMapping {

@@ -5,6 +5,8 @@
 #include "plain_text.h"
 #include "quoted_text.h"
 
+#include <cmath>
+
 namespace somatrix {
 namespace {
 
@@ -22,6 +24,16 @@ constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Head, Quantity::Head},     {Input::Bmi, Quantity::Bmi},       {Input::Sbp, Quantity::Sbp},
     {Input::Dbp, Quantity::Dbp},       {Input::Hr, Quantity::Hr},         {Input::Rr, Quantity::Rr},
 };
+
+// The age in months at the whole day the WHO's tables are read at. An age in days or weeks is that many
+// days, rounded half up, never through months, where a half day could round down; other units go on as
+// months, which the WHO's own rounding turns into a day. A whole day d comes back from d / 30.4375 as d:
+// the quotient and the product are each within half an ulp, far inside half a day.
+double WhoAgeMonths(double age, AgeUnit unit) noexcept {
+    if (unit != AgeUnit::Days && unit != AgeUnit::Weeks) return AgeMonthsFromUnit(age, unit);
+    const double days = unit == AgeUnit::Weeks ? age * kDaysPerWeek : age;
+    return std::floor(days + 0.5) / kDaysPerMonth;
+}
 
 double PlausibleMax(Input input) noexcept {
     for (const PlausibleLimit& limit : kPlausibleLimits) {
@@ -104,21 +116,26 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     }
 
     double age = 0.0;
+    double whoAge = 0.0;
     bool hasAge = false;
     if (mapping_.Has(Input::Age)) {
         hasAge = number(Input::Age, nullptr, age);
-        if (hasAge) age = AgeMonthsFromUnit(age, mapping_.ageUnit);
+        if (hasAge) {
+            whoAge = WhoAgeMonths(age, mapping_.ageUnit);
+            age = AgeMonthsFromUnit(age, mapping_.ageUnit);
+        }
     } else {
         std::int64_t birthDay = 0;
         std::int64_t visitDay = 0;
         const bool birth = date(Input::Birth, birthDay);
         const bool visit = date(Input::Visit, visitDay);
         hasAge = birth && visit;
-        if (hasAge) age = AgeMonthsBetween(birthDay, visitDay);
+        if (hasAge) age = whoAge = AgeMonthsBetween(birthDay, visitDay);
     }
     if (hasAge) {
         if (age >= 0.0 && age <= kMaxPlausibleAgeMonths) {
             row.Set(Quantity::Age, age);
+            row.Set(Quantity::WhoAge, whoAge);
         } else {
             implausible = true;
         }
@@ -132,6 +149,26 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             row.Set(measurement.quantity, value);
         } else {
             implausible = true;
+        }
+    }
+
+    std::string_view position;
+    if (text(Input::Position, position) && !settings_.missing.IsMissing(position)) {
+        bool standing = false;
+        if (ReadPositionCode(position, settings_.positions, standing)) {
+            row.Set(Quantity::Position, standing ? kPositionStanding : kPositionLying);
+        } else {
+            fail(Input::Position, "unknown position code (l/h, lying/standing, length/height, recumbent; "
+                                  "--position-codes LYING,STANDING for others)");
+        }
+    }
+    std::string_view oedema;
+    if (text(Input::Oedema, oedema) && !settings_.missing.IsMissing(oedema)) {
+        bool yes = false;
+        if (ReadOedemaCode(oedema, yes)) {
+            row.Set(Quantity::Oedema, yes ? 1.0 : 0.0);
+        } else {
+            fail(Input::Oedema, "unknown oedema code (y/n, yes/no, 1/2, true/false)");
         }
     }
 

@@ -37,6 +37,7 @@ inline constexpr double kMaxPlausibleAgeMonths = 130.0 * 12.0;
 struct ReadSettings {
     DecimalMarks marks;
     MissingCodes missing;
+    PositionCodes positions;  // --position-codes
 };
 
 class RowReader {

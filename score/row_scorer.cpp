@@ -3,6 +3,7 @@
 
 #include "chart_spans.h"
 #include "number_text.h"
+#include "who_conventions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,10 +33,35 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Hr), Quantity::Hr);
     add(mapping.Has(Input::Rr), Quantity::Rr);
     const bool lengthOrHeight = (mapped & (Bit(Quantity::Length) | Bit(Quantity::Stature))) != 0;
+    add(mapping.HasAge(), Quantity::WhoAge);
     add(mapping.HasAge() && lengthOrHeight, Quantity::WhoLengthHeight);
+    // Without an age too: by the position, the kind of column or the measurement.
+    add(lengthOrHeight, Quantity::WhoForLength);
+    add(lengthOrHeight, Quantity::WhoForHeight);
+    add(mapping.Has(Input::Position), Quantity::Position);
+    add(mapping.Has(Input::Position) && mapping.HasAge() && lengthOrHeight, Quantity::WhoPositionFlag);
+    add(mapping.Has(Input::Oedema), Quantity::Oedema);
     add(mapping.Has(Input::Bmi) || ((mapped & Bit(Quantity::WhoLengthHeight)) != 0 && mapping.Has(Input::Weight)),
         Quantity::WhoBmi);
     return mapped;
+}
+
+// A score of weight or BMI (BmiCompute is no score).
+bool IsWeightBased(const ScoreColumn& entry) noexcept {
+    constexpr unsigned kWeightOrBmi = Bit(Quantity::Weight) | Bit(Quantity::Bmi) | Bit(Quantity::WhoBmi);
+    return (entry.needs & kWeightOrBmi) != 0 && entry.function != nullptr &&
+           std::string_view(entry.function->name) != "BmiCompute";
+}
+
+// The column of this name in the CDC's or the WHO's table, or null.
+const ScoreColumn* FindColumn(std::string_view name) noexcept {
+    for (const ScoreColumn& column : ScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    for (const ScoreColumn& column : WhoScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    return nullptr;
 }
 
 bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) noexcept {
@@ -134,6 +160,7 @@ constexpr BatchFormEntry kBatchForms[] = {
 RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    heightConvention_ = mapping.heightConvention;
     const unsigned mapped = MappedQuantities(mapping, computeBmi_);
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
     for (const ColumnChoice& choice : ChooseColumns(style.reference)) {
@@ -144,6 +171,18 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
                       whoApplies ? choice.under24 : nullptr, choice.from24};
+        column.weightBased = IsWeightBased(entry);
+        for (const FlagLimit& limit : style_.flagLimits) {
+            if (entry.flagOf != nullptr && limit.measure == entry.flagMeasure) {
+                column.limits = limit.cutOffs;
+                column.zColumn = FindColumn(entry.flagOf);
+            }
+            if (column.under24 != nullptr && column.under24->flagOf != nullptr &&
+                limit.measure == column.under24->flagMeasure) {
+                column.under24Limits = limit.cutOffs;
+                column.under24Z = FindColumn(column.under24->flagOf);
+            }
+        }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const std::string_view name = columns_[i].entry->name;
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
@@ -171,7 +210,39 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
     }
 }
 
-void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
+BivCutOffs RowScorer::CutOffs(BivMeasure measure) const noexcept {
+    for (const FlagLimit& limit : style_.flagLimits) {
+        if (limit.measure == measure) return limit.cutOffs;
+    }
+    return BivCutOffsFor(measure);
+}
+
+bool RowScorer::LimitsSet(BivMeasure measure) const noexcept {
+    for (const FlagLimit& limit : style_.flagLimits) {
+        if (limit.measure == measure) return true;
+    }
+    return false;
+}
+
+void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept {
+    if (row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) ++counts.oedemaRows;
+    if (who_) {
+        // Before the bmi, which is of the length or height as the position moves it.
+        switch (ApplyWhoPosition(row)) {
+        case PositionOutcome::Raised:
+            ++counts.positionRaised;
+            break;
+        case PositionOutcome::Lowered:
+            ++counts.positionLowered;
+            break;
+        case PositionOutcome::SetAside:
+            ++counts.positionSetAside;
+            break;
+        case PositionOutcome::None:
+        case PositionOutcome::Kept:
+            break;
+        }
+    }
     const bool bmiColumn = !computeBmi_ && row.Has(Quantity::Bmi);
     if (computeBmi_ && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
         // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
@@ -189,7 +260,10 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     if (column.from24 && under24 && !byWho) return;
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
     if ((row.present & entry.needs) != entry.needs) return;
-    const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
+    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
+    // A column that can do without an age (the WHO's weight for length or height) keeps to its ages where
+    // the row has one.
+    const bool outside = row.Has(Quantity::Age) && (entry.agesFixed || !style_.extrapolate) &&
                          !entry.population.Contains(row.Value(Quantity::Age));
     double result;
     const int z = column.percentileOfZ;
@@ -200,7 +274,11 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         results.value[z] > InvalidZ) {
         result = calculator_.PctFromZ(results.value[z]);
     } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
-        result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
+        result = column.limits ? FlagCellWithin(*column.limits, results.value[modifiedZ])
+                                          : BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
+    } else if (byWho ? column.under24Limits.has_value() : column.limits.has_value()) {
+        const ScoreColumn* z = byWho ? column.under24Z : column.zColumn;
+        result = FlagCellWithin(byWho ? *column.under24Limits : *column.limits, z->call(calculator_, row));
     } else if (!byWho && computed != nullptr) {
         result = *computed;
     } else {
@@ -222,7 +300,7 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
-    PrepareRow(row, results);
+    PrepareRow(row, results, counts);
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
     for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
@@ -236,7 +314,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     double values[kQuantityCount][kBatchRows];
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
-        PrepareRow(rows[r], results[r]);
+        PrepareRow(rows[r], results[r], counts);
         isMale[r] = rows[r].isMale;
         for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
@@ -305,6 +383,11 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
     double cm = 0.0;
     const bool lengthOrHeight = WhoLengthOrHeight(row, cm);
     if (lengthOrHeight) row.Set(Quantity::WhoLengthHeight, cm);
+    bool lengthTable = false;
+    double tableCm = 0.0;
+    if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
+        row.Set(lengthTable ? Quantity::WhoForLength : Quantity::WhoForHeight, tableCm);
+    }
     if (bmiColumn) {
         row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));
     } else if (lengthOrHeight && row.Has(Quantity::Weight)) {

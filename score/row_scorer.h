@@ -3,6 +3,7 @@
 
 #include "chart_spans.h"
 #include "column_mapping.h"
+#include "flag_limits.h"
 #include "growth_calculator.h"
 #include "number_text.h"
 #include "output_buffer.h"
@@ -13,6 +14,7 @@
 #include "worksheet_functions.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ struct CellStyle {
     char delimiter = ',';
     char decimalMark = '.';
     GrowthReference reference = GrowthReference::Cdc;  // the growth charts the scores are read from
+    std::vector<FlagLimit> flagLimits;  // --flag-limits: limits in place of a measure's own
 };
 
 // One row's results, by the scorer's column index.
@@ -53,6 +56,14 @@ public:
         // it is a CDC growth chart, scored from 24 months only.
         const ScoreColumn* under24 = nullptr;
         bool from24 = false;
+        // Left empty for a child with oedema: a score of weight or BMI, whose weight the oedema's fluid adds to.
+        bool weightBased = false;
+        // For a flag whose limits --flag-limits sets: the limits, and the column that computes its Z-score
+        // where the Z-score's own column is not scored before it (under24Z for the WHO's flag under 24 months).
+        std::optional<BivCutOffs> limits{};
+        std::optional<BivCutOffs> under24Limits{};
+        const ScoreColumn* zColumn = nullptr;
+        const ScoreColumn* under24Z = nullptr;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);
@@ -65,6 +76,12 @@ public:
     // Scores rows (at most kBatchRows) as Score does one by one, with the same results and counts, the
     // chart scores of all the rows computed together in passes and the height Z-score once a row.
     void ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const;
+
+    // The limits a flag of the measure is read with: --flag-limits's, else the measure's own; and whether
+    // they are --flag-limits's.
+    BivCutOffs CutOffs(BivMeasure measure) const noexcept;
+    bool LimitsSet(BivMeasure measure) const noexcept;
+    const std::vector<FlagLimit>& FlagLimits() const noexcept { return style_.flagLimits; }
 
     // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
     std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
@@ -84,8 +101,8 @@ private:
         void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
     };
 
-    // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
-    void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
+    // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
+    void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
     // row, computed beforehand. scored marks the columns that hold a result.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
@@ -106,6 +123,7 @@ private:
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed
+    HeightConvention heightConvention_ = HeightConvention::ByAge;
 };
 
 }  // namespace somatrix

@@ -13,6 +13,8 @@ constexpr unsigned kWeight = Bit(Quantity::Weight);
 constexpr unsigned kHead = Bit(Quantity::Head);
 constexpr unsigned kLengthHeight = Bit(Quantity::WhoLengthHeight);
 constexpr unsigned kBmi = Bit(Quantity::WhoBmi);
+constexpr unsigned kForLength = Bit(Quantity::WhoForLength);
+constexpr unsigned kForHeight = Bit(Quantity::WhoForHeight);
 
 constexpr const char* kWho = "WHO Child Growth Standards (2006)";
 constexpr const char* kRecommendation = "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
@@ -20,12 +22,20 @@ constexpr const char* kRecommendation = "the CDC's recommendation: WHO under 24 
 // Days 0 to 1856 of the tables by age; weight for length to day 730, for height from day 731.
 constexpr AgeRange kWhoAges{0.0, kWhoLastAgeMonths, false};
 constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
-constexpr const char* kLengthDaysText = "birth to 24 months (days 0 to 730), length 45 to 110 cm";
-constexpr const char* kHeightDaysText = "24 months to 5 years (days 731 to 1856), height 65 to 120 cm";
+constexpr const char* kLengthDaysText =
+    "birth to 24 months (days 0 to 730), length 45 to 110 cm; without an age, a length by position or under 87 cm";
+constexpr const char* kHeightDaysText =
+    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm; without an age, a height by position or from "
+    "87 cm";
+constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (day 274) "
+                                      "was taken as of unknown position, as the WHO does, else 0";
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 
-double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
+// The age at the whole day of the tables.
+double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoAge); }
 double LengthHeight(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoLengthHeight); }
+double ForLength(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoForLength); }
+double ForHeight(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoForHeight); }
 double Weight(const ScoreRow& row) noexcept { return row.Value(Quantity::Weight); }
 
 consteval const WorksheetFunction* Function(std::string_view name) {
@@ -99,42 +109,38 @@ constexpr ScoreColumn kWhoColumns[] = {
          return BivFlagCell(BivMeasure::WhoBmi, c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi)));
      },
      nullptr, "WhoBmiZ", BivMeasure::WhoBmi, nullptr, true},
-    {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
-     },
+    {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kForLength | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoWtLenZ(r.isMale, ForLength(r), Weight(r)); },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kForLength | kWeight, 0, kWho, kWhoAges,
      kLengthDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
+         return c.WhoWtLenPercentile(r.isMale, ForLength(r), Weight(r));
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
+    {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kForLength | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r))
-                    ? BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)))
-                    : InvalidZ;
+         return BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, ForLength(r), Weight(r)));
      },
      nullptr, "WhoWtLenZ", BivMeasure::WhoWeightForLength, nullptr, true},
-    {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
-     },
+    {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kForHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoWtHtZ(r.isMale, ForHeight(r), Weight(r)); },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
+    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kForHeight | kWeight, 0, kWho, kWhoAges,
      kHeightDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
+         return c.WhoWtHtPercentile(r.isMale, ForHeight(r), Weight(r));
      },
      nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
+    {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kForHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r))
-                    ? BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)))
-                    : InvalidZ;
+         return BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, ForHeight(r), Weight(r)));
      },
      nullptr, "WhoWtHtZ", BivMeasure::WhoWeightForHeight, nullptr, true},
+    // Not a score: a column of the row's own, with no function and no sentinel.
+    {"WhoPositionFlag", nullptr, Bit(Quantity::WhoPositionFlag), 0, kWho, kAnyAge, kPositionText,
+     [](const GrowthCalculator&, const ScoreRow& r) noexcept { return r.Value(Quantity::WhoPositionFlag); },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, false},
 };
 
 // With the CDC's recommendation, the WHO column whose value a CDC column holds under 24 months.
@@ -173,7 +179,7 @@ constexpr const char* kReferenceNames[] = {"WHO", "CDC"};
 constexpr ScoreColumn kReferenceName{
     "GrowthReference", nullptr, kAge, 0, kRecommendation, kAnyAge, "any age",
     [](const GrowthCalculator&, const ScoreRow& r) noexcept {
-        return IsWhoLengthDay(Age(r)) ? kReferenceNameWho : kReferenceNameCdc;
+        return IsWhoLengthDay(r.Value(Quantity::Age)) ? kReferenceNameWho : kReferenceNameCdc;
     },
     nullptr, nullptr, BivMeasure::Weight, kReferenceNames, false};
 
@@ -189,16 +195,5 @@ const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
 }
 
 const ScoreColumn& ReferenceNameColumn() noexcept { return kReferenceName; }
-
-bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept {
-    const bool hasLength = row.Has(Quantity::Length);
-    const bool hasStature = row.Has(Quantity::Stature);
-    if (!row.Has(Quantity::Age) || (!hasLength && !hasStature)) return false;
-    const double age = Age(row);
-    // The measurement the day's chart expects where the row has it, else the other, moved 0.7 cm.
-    const bool standing = IsWhoLengthDay(age) ? !hasLength : hasStature;
-    cm = WhoLenHtForAge(age, row.Value(standing ? Quantity::Stature : Quantity::Length), standing);
-    return true;
-}
 
 }  // namespace somatrix

@@ -28,9 +28,4 @@ const ScoreColumn& ReferenceNameColumn() noexcept;
 inline constexpr double kReferenceNameWho = 0.0;
 inline constexpr double kReferenceNameCdc = 1.0;
 
-// The length or height as the WHO's charts expect it at the row's age, from what the row measured:
-// a recumbent length under 24 months (day 730), a standing height from 24 months, 0.7 cm moved where the
-// other was measured. False without an age or either measurement.
-bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept;
-
 }  // namespace somatrix
