@@ -2,6 +2,8 @@
 #pragma once
 
 #include "column_mapping.h"
+#include "field_values.h"
+#include "flag_limits.h"
 #include "who_score_columns.h"
 
 #include <cstddef>
@@ -21,6 +23,8 @@ struct ScoreOptions {
     char delimiter = 0;      // 0: found from the header line
     char decimalMark = 0;    // 0: found from the rows
     std::vector<std::string> missingCodes;  // --na, beside the usual ones
+    PositionCodes positionCodes;             // --position-codes LYING,STANDING
+    std::vector<FlagLimit> flagLimits;       // --flag-limits MEASURE=LOW,HIGH, one a measure
     bool keepSentinels = false;
     bool extrapolate = false;
     bool exact = false;

@@ -91,7 +91,10 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
         const bool recommended = reference == GrowthReference::CdcWho && growth;
         chosen.push_back({&entry, recommended ? WhoColumnUnder24(entry) : nullptr, recommended});
     }
-    if (reference == GrowthReference::CdcWho) chosen.push_back({&ReferenceNameColumn(), nullptr, false});
+    if (reference == GrowthReference::CdcWho) {
+        chosen.push_back({&ReferenceNameColumn(), nullptr, false});
+        chosen.push_back({&WhoPositionFlagColumn(), nullptr, false});
+    }
     return chosen;
 }
 

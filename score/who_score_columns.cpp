@@ -196,4 +196,6 @@ const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
 
 const ScoreColumn& ReferenceNameColumn() noexcept { return kReferenceName; }
 
+const ScoreColumn& WhoPositionFlagColumn() noexcept { return *WhoColumn("WhoPositionFlag"); }
+
 }  // namespace somatrix

@@ -23,6 +23,9 @@ std::span<const ScoreColumn> WhoScoreColumns() noexcept;
 // The WHO column whose value a CDC column holds under 24 months with --reference cdc-who, or null.
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept;
 
+// The WhoPositionFlag column (one of the WHO's), which the CDC's recommendation writes too.
+const ScoreColumn& WhoPositionFlagColumn() noexcept;
+
 // The column that says which reference scored a row: WHO under 24 months, CDC from 24 months.
 const ScoreColumn& ReferenceNameColumn() noexcept;
 inline constexpr double kReferenceNameWho = 0.0;
