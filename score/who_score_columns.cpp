@@ -27,7 +27,7 @@ constexpr const char* kLengthDaysText =
 constexpr const char* kHeightDaysText =
     "24 months to 5 years (days 731 to 1856), height 65 to 120 cm; without an age, a height by position or from "
     "87 cm";
-constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (day 274) "
+constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (before day 274) "
                                       "was taken as of unknown position, as the WHO does, else 0";
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 

@@ -302,5 +302,15 @@ TEST_F(ScoreCommand, CdcWhoScoresTheMovedHeightFrom24Months) {
     EXPECT_EQ(table.Cell(0, "WhoPositionFlag"), "0");
 }
 
+TEST_F(ScoreCommand, HelpDescribesTheWhosConventions) {
+    const CommandRun run = RunArguments({"score", "--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* text : {"--position COLUMN", "measure, position, lorh", "--oedema COLUMN", "oedema, edema",
+                             "--position-codes", "--flag-limits", "WhoPositionFlag", "under 87 cm", "day 274",
+                             "y/n, yes/no, 1/2"}) {
+        EXPECT_NE(run.output.find(text), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace somatrix
