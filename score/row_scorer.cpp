@@ -25,6 +25,9 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(height, Quantity::Height);
     add(height && convention != HeightConvention::Length, Quantity::Stature);
     add(mapping.Has(Input::Length) || (height && convention != HeightConvention::Stature), Quantity::Length);
+    // A position puts the one measurement on its day's chart: a length column from day 731 becomes a stature.
+    add(mapping.Has(Input::Position), Quantity::Stature);
+    add(mapping.Has(Input::Position), Quantity::Length);
     add(mapping.Has(Input::Weight), Quantity::Weight);
     add(mapping.Has(Input::Head), Quantity::Head);
     add(mapping.Has(Input::Bmi) || computeBmi, Quantity::Bmi);

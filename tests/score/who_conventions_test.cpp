@@ -300,6 +300,10 @@ TEST_F(ScoreCommand, CdcWhoScoresTheMovedHeightFrom24Months) {
     const Table table(run.output);
     EXPECT_EQ(table.Cell(0, "HtZ"), Text(kCalculator.HtZ(kBoy, 800 / 30.4375, 90 - kWhoLengthOverHeightCm)));
     EXPECT_EQ(table.Cell(0, "WhoPositionFlag"), "0");
+    // A length column measured lying from day 731 is a stature 0.7 cm shorter, on the CDC's stature chart.
+    const Table length(Run("sex,agedays,measure,length\nM,800,l,90\n", {"--reference", "cdc-who"}).output);
+    EXPECT_EQ(length.Cell(0, "HtZ"), Text(kCalculator.HtZ(kBoy, 800 / 30.4375, 90 - kWhoLengthOverHeightCm)));
+    EXPECT_EQ(length.Cell(0, "LenZ"), "");
 }
 
 TEST_F(ScoreCommand, HelpDescribesTheWhosConventions) {
