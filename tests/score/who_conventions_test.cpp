@@ -3,11 +3,11 @@
 // day, position or 87 cm, oedema, flag limits, and an age in days taken as its day.
 #include "growth_calculator.h"
 #include "score_command_run.h"
+#include "scored_table.h"
 #include "who_standards.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,42 +19,7 @@ constexpr HostBool kBoy = 1;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The header's fields and each record's, of a comma-separated output without quotes.
-struct Table {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> records;
-
-    explicit Table(const std::string& csv) {
-        std::istringstream in(csv);
-        std::string line;
-        std::getline(in, line);
-        header = Fields(line);
-        while (std::getline(in, line)) records.push_back(Fields(line));
-    }
-    static std::vector<std::string> Fields(const std::string& line) {
-        std::vector<std::string> fields(1);
-        for (char ch : line) {
-            if (ch == ',') {
-                fields.emplace_back();
-            } else {
-                fields.back() += ch;
-            }
-        }
-        return fields;
-    }
-    bool Has(const std::string& name) const {
-        for (const std::string& field : header) {
-            if (field == name) return true;
-        }
-        return false;
-    }
-    std::string Cell(std::size_t r, const std::string& name) const {
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (header[c] == name) return c < records.at(r).size() ? records.at(r)[c] : "";
-        }
-        return "(none)";
-    }
-};
+using Table = ScoredTable;
 
 double Months(int day) { return day / kWhoDaysPerMonth; }
 

@@ -1,49 +1,20 @@
 // who_survey_test.cpp - the WHO's example survey (igrowup), with position and oedema, scored as the WHO's
 // software scores it: every Z-score to its two decimals and every flag, for the charts Somatrix has.
 #include "score_command_run.h"
+#include "scored_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace somatrix {
 namespace {
 
-// A comma-separated file without quotes, as the survey and its scored output are.
-struct Csv {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-
-    explicit Csv(const std::string& text) {
-        std::istringstream in(text);
-        std::string line;
-        std::getline(in, line);
-        header = Split(line);
-        while (std::getline(in, line)) rows.push_back(Split(line));
-    }
-    static std::vector<std::string> Split(const std::string& line) {
-        std::vector<std::string> fields(1);
-        for (char ch : line) {
-            if (ch == ',') {
-                fields.emplace_back();
-            } else {
-                fields.back() += ch;
-            }
-        }
-        return fields;
-    }
-    std::size_t Index(const std::string& name) const {
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (header[c] == name) return c;
-        }
-        ADD_FAILURE() << "no column " << name;
-        return 0;
-    }
-};
+// The survey and its scored output are comma-separated without quotes.
+using Csv = ScoredTable;
 
 // One WHO indicator: its Z-score and flag columns in the survey, and the columns Somatrix writes them in
 // (weight-for-length/height in two, one of which is empty on each row).
@@ -67,7 +38,7 @@ const Indicator kIndicators[] = {
 std::string Cell(const Csv& csv, std::size_t r, const std::vector<std::string>& names) {
     std::string found;
     for (const std::string& name : names) {
-        const std::string& cell = csv.rows[r].at(csv.Index(name));
+        const std::string& cell = csv.records[r].at(csv.Index(name));
         if (!cell.empty()) {
             EXPECT_TRUE(found.empty()) << "row " << r << ": two of " << names[0] << "...";
             found = cell;
@@ -90,7 +61,7 @@ protected:
         const CommandRun run = RunArguments(arguments);
         ASSERT_EQ(run.status, 0) << run.errors;
         const Csv out(run.output);
-        ASSERT_EQ(out.rows.size(), 498u);
+        ASSERT_EQ(out.records.size(), 498u);
         // The WHO leaves weight-for-age, weight-for-length/height and BMI-for-age empty for its six
         // oedematous children, and the summary counts them.
         EXPECT_NE(run.errors.find("6 rows have oedema"), std::string::npos) << run.errors;
@@ -98,19 +69,19 @@ protected:
             const std::size_t z = out.Index(indicator.whoZ);
             const std::size_t flag = out.Index(indicator.whoFlag);
             std::size_t compared = 0;
-            for (std::size_t r = 0; r < out.rows.size(); ++r) {
-                const std::string& id = out.rows[r][0];
-                const std::string& whoZ = out.rows[r][z];
+            for (std::size_t r = 0; r < out.records.size(); ++r) {
+                const std::string& id = out.records[r][0];
+                const std::string& whoZ = out.records[r][z];
                 const std::string ourZ = Cell(out, r, indicator.ourZ);
                 const std::string ourFlag = Cell(out, r, indicator.ourFlag);
                 ASSERT_EQ(ourZ.empty(), whoZ.empty()) << indicator.whoZ << " of id " << id << ": " << ourZ;
-                ASSERT_EQ(ourFlag.empty(), out.rows[r][flag].empty()) << indicator.whoFlag << " of id " << id;
+                ASSERT_EQ(ourFlag.empty(), out.records[r][flag].empty()) << indicator.whoFlag << " of id " << id;
                 if (whoZ.empty()) continue;
                 ++compared;
                 EXPECT_EQ(Hundredths(std::strtod(ourZ.c_str(), nullptr)), std::llround(std::strtod(whoZ.c_str(), nullptr) * 100.0))
                     << indicator.whoZ << " of id " << id << ": " << ourZ << ", the WHO's " << whoZ;
                 // The WHO's flag is 1 beyond its limits either way; ours says which way.
-                EXPECT_EQ(ourFlag == "0" ? "0" : "1", out.rows[r][flag]) << indicator.whoFlag << " of id " << id;
+                EXPECT_EQ(ourFlag == "0" ? "0" : "1", out.records[r][flag]) << indicator.whoFlag << " of id " << id;
             }
             EXPECT_EQ(compared, indicator.scores) << indicator.whoZ;
         }
@@ -135,23 +106,23 @@ TEST_F(WhoSurvey, ThePositionMovesTheHeightAsTheWhosClenhei) {
     const std::size_t height = scored.Index("height");
     std::string moved = "id,gender,agedays,height,weight\n";
     std::size_t differing = 0;
-    for (const std::vector<std::string>& row : scored.rows) {
+    for (const std::vector<std::string>& row : scored.records) {
         moved += row[0] + "," + row[2] + "," + row[scored.Index("agedays")] + "," + row[clenhei] + "," +
                  row[scored.Index("weight")] + "\n";
         if (row[clenhei] != row[height]) ++differing;
     }
     EXPECT_EQ(differing, 47u);  // 2 standing heights before day 731, 45 lying lengths from day 731
     const Csv unmoved(Run(moved, {"--reference", "who"}).output);
-    for (std::size_t r = 0; r < scored.rows.size(); ++r) {
+    for (std::size_t r = 0; r < scored.records.size(); ++r) {
         for (const char* column : {"WhoLenHtZ", "WhoBmiZ", "WhoWtLenZ", "WhoWtHtZ"}) {
             // The oedematous rows keep their BMI and weight-for-length/height here, and have none there.
-            if (scored.rows[r][scored.Index("oedema")] == "y" && std::string(column) != "WhoLenHtZ") continue;
-            const std::string& ours = scored.rows[r][scored.Index(column)];
-            const std::string& theirs = unmoved.rows[r][unmoved.Index(column)];
-            ASSERT_EQ(ours.empty(), theirs.empty()) << column << " of id " << scored.rows[r][0];
+            if (scored.records[r][scored.Index("oedema")] == "y" && std::string(column) != "WhoLenHtZ") continue;
+            const std::string& ours = scored.records[r][scored.Index(column)];
+            const std::string& theirs = unmoved.records[r][unmoved.Index(column)];
+            ASSERT_EQ(ours.empty(), theirs.empty()) << column << " of id " << scored.records[r][0];
             // clenhei is a single-precision number: its last digits are not the double's ± 0.7.
             if (!ours.empty()) {
-                EXPECT_NEAR(std::stod(ours), std::stod(theirs), 1e-5) << column << " of id " << scored.rows[r][0];
+                EXPECT_NEAR(std::stod(ours), std::stod(theirs), 1e-5) << column << " of id " << scored.records[r][0];
             }
         }
     }
