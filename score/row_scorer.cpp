@@ -180,13 +180,13 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         column.weightBased = IsWeightBased(entry);
         for (const FlagLimit& limit : style_.flagLimits) {
             if (entry.flagOf != nullptr && limit.measure == entry.flagMeasure) {
-                column.limits = limit.cutOffs;
                 column.zColumn = FindColumn(entry.flagOf);
+                if (column.zColumn != nullptr) column.limits = limit.cutOffs;
             }
             if (column.under24 != nullptr && column.under24->flagOf != nullptr &&
                 limit.measure == column.under24->flagMeasure) {
-                column.under24Limits = limit.cutOffs;
                 column.under24Z = FindColumn(column.under24->flagOf);
+                if (column.under24Z != nullptr) column.under24Limits = limit.cutOffs;
             }
         }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
