@@ -125,6 +125,11 @@ TEST_F(ScoreCommand, PositionCodesAreGivenOrRefused) {
     }
     // With both a height and a length column the position could be either's.
     EXPECT_EQ(Run("sex,agedays,measure,height,length\nM,731,l,87,88\n", {"--reference", "who"}).status, 2);
+    // Found by its other names, in any case.
+    const Table lorh(Run("sex,agedays,LORH,height\nM,731,l,87.8303\n", {"--reference", "who"}).output);
+    EXPECT_NEAR(std::stod(lorh.Cell(0, "WhoLenHtZ")), 0.0, 1e-12);
+    const Table position(Run("sex,agedays,Position,height\nM,731,l,87.8303\n", {"--reference", "cdc-who"}).output);
+    EXPECT_EQ(position.Cell(0, "WhoPositionFlag"), "0");
     // Found by name, with the CDC's charts, a measure column is nobody's business.
     EXPECT_EQ(Run("sex,agemos,measure,height\nM,30,whatever,90\n").status, 0);
 }
