@@ -265,10 +265,16 @@ TEST_F(ScoreCommand, AnAgeInDaysIsItsWholeDay) {
 // With the CDC's recommendation the CDC's scores from 24 months read the moved height too, and the
 // position flag is written.
 TEST_F(ScoreCommand, CdcWhoScoresTheMovedHeightFrom24Months) {
-    const CommandRun run = Run("sex,agedays,measure,height\nM,800,l,90\n", {"--reference", "cdc-who"});
+    const CommandRun run = Run("sex,agedays,measure,height,sbp\nM,800,l,90,100\n", {"--reference", "cdc-who"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const Table table(run.output);
-    EXPECT_EQ(table.Cell(0, "HtZ"), Text(kCalculator.HtZ(kBoy, 800 / 30.4375, 90 - kWhoLengthOverHeightCm)));
+    const double months = 800 / 30.4375;
+    EXPECT_EQ(table.Cell(0, "HtZ"), Text(kCalculator.HtZ(kBoy, months, 90 - kWhoLengthOverHeightCm)));
+    // Blood pressure is scored at the height percentile of the moved height, with either reference.
+    const std::string bpz = Text(kCalculator.BPZ(kBoy, months, 90 - kWhoLengthOverHeightCm, 1, 100));
+    EXPECT_EQ(table.Cell(0, "BPZ_systolic"), bpz);
+    const Table who(Run("sex,agedays,measure,height,sbp\nM,800,l,90,100\n", {"--reference", "who"}).output);
+    EXPECT_EQ(who.Cell(0, "BPZ_systolic"), bpz);
     EXPECT_EQ(table.Cell(0, "WhoPositionFlag"), "0");
     // A length column measured lying from day 731 is a stature 0.7 cm shorter, on the CDC's stature chart.
     const Table length(Run("sex,agedays,measure,length\nM,800,l,90\n", {"--reference", "cdc-who"}).output);
