@@ -22,11 +22,8 @@ constexpr const char* kRecommendation = "the CDC's recommendation: WHO under 24 
 // Days 0 to 1856 of the tables by age; weight for length to day 730, for height from day 731.
 constexpr AgeRange kWhoAges{0.0, kWhoLastAgeMonths, false};
 constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
-constexpr const char* kLengthDaysText =
-    "birth to 24 months (days 0 to 730), length 45 to 110 cm; without an age, a length by position or under 87 cm";
-constexpr const char* kHeightDaysText =
-    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm; without an age, a height by position or from "
-    "87 cm";
+constexpr const char* kLengthDaysText = "birth to 24 months (days 0 to 730), length 45 to 110 cm";
+constexpr const char* kHeightDaysText = "24 months to 5 years (days 731 to 1856), height 65 to 120 cm";
 constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (before day 274) "
                                       "was taken as of unknown position, as the WHO does, else 0";
 constexpr AgeRange kAnyAge{-1e300, 1e300, true};
