@@ -282,6 +282,29 @@ TEST_F(ScoreCommand, CdcWhoScoresTheMovedHeightFrom24Months) {
     EXPECT_EQ(length.Cell(0, "LenZ"), "");
 }
 
+// A DHS recode's names and codes: age in months (hc1), sex 1/2 (hc27), height in millimetres (hc3), the
+// position 1 lying and 2 standing (hc15), oedema 1 yes and 2 no.
+TEST_F(ScoreCommand, DhsCodesGiveTheWhosConventions) {
+    const CommandRun run = Run("caseid,hc1,hc27,hc3,hc15,oedema,weight\n"
+                               "1,30,1,905,1,2,13\n"    // lying from day 731: 0.7 cm shorter
+                               "2,14,2,760,2,2,9.5\n"   // standing before day 731: 0.7 cm longer
+                               "3,14,2,760,2,1,9.5\n",  // the same child with oedema
+                               {"--reference", "who", "--age", "hc1", "--age-unit", "months", "--sex", "hc27",
+                                "--height", "hc3", "--height-unit", "mm", "--position", "hc15", "--position-codes",
+                                "1,2"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    const double boyCm = 90.5 - kWhoLengthOverHeightCm;
+    const double girlCm = 76 + kWhoLengthOverHeightCm;
+    EXPECT_EQ(table.Cell(0, "WhoLenHtZ"), Text(kCalculator.WhoLenHtZ(kBoy, 30, boyCm)));
+    EXPECT_EQ(table.Cell(0, "WhoWtHtZ"), Text(kCalculator.WhoWtHtZ(kBoy, boyCm, 13)));
+    EXPECT_EQ(table.Cell(1, "WhoLenHtZ"), Text(kCalculator.WhoLenHtZ(0, 14, girlCm)));
+    EXPECT_EQ(table.Cell(1, "WhoWtLenZ"), Text(kCalculator.WhoWtLenZ(0, girlCm, 9.5)));
+    EXPECT_EQ(table.Cell(2, "WhoLenHtZ"), table.Cell(1, "WhoLenHtZ"));
+    for (const char* column : {"WhoWtZ", "WhoWtLenZ", "WhoBmiZ"}) EXPECT_EQ(table.Cell(2, column), "") << column;
+    EXPECT_TRUE(Contains(run.errors, "1 row has oedema")) << run.errors;
+}
+
 TEST_F(ScoreCommand, HelpDescribesTheWhosConventions) {
     const CommandRun run = RunArguments({"score", "--help"});
     EXPECT_EQ(run.status, 0);
