@@ -30,14 +30,14 @@ bool NameMatches(std::string_view given, std::string_view column) noexcept {
 
 const ScoreColumn* FindFlagColumn(std::span<const ScoreColumn> columns, std::string_view name) noexcept {
     for (const ScoreColumn& column : columns) {
-        if (column.flagOf != nullptr && NameMatches(name, column.name)) return &column;
+        if (column.IsFlag() && NameMatches(name, column.name)) return &column;
     }
     return nullptr;
 }
 
 const ScoreColumn* FlagColumnOf(std::span<const ScoreColumn> columns, BivMeasure measure) noexcept {
     for (const ScoreColumn& column : columns) {
-        if (column.flagOf != nullptr && column.flagMeasure == measure) return &column;
+        if (column.IsFlag() && column.chart->flagMeasure == measure) return &column;
     }
     return nullptr;
 }
@@ -52,7 +52,7 @@ bool FindFlagMeasure(std::string_view name, BivMeasure& measure) noexcept {
     const ScoreColumn* column = FindFlagColumn(ScoreColumns(), name);
     if (column == nullptr) column = FindFlagColumn(WhoScoreColumns(), name);
     if (column == nullptr) return false;
-    measure = column->flagMeasure;
+    measure = column->chart->flagMeasure;
     return true;
 }
 

@@ -3,7 +3,6 @@
 // day, position or 87 cm, oedema, flag limits, and an age in days taken as its day.
 #include "growth_calculator.h"
 #include "score_command_run.h"
-#include "scored_table.h"
 #include "who_standards.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // who_survey_test.cpp - the WHO's example survey (igrowup), with position and oedema, scored as the WHO's
 // software scores it: every Z-score to its two decimals and every flag, for the charts Somatrix has.
 #include "score_command_run.h"
-#include "scored_table.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,6 @@
 
 namespace somatrix {
 namespace {
-
-// The survey and its scored output are comma-separated without quotes.
-using Csv = ScoredTable;
 
 // One WHO indicator: its Z-score and flag columns in the survey, and the columns Somatrix writes them in
 // (weight-for-length/height in two, one of which is empty on each row).
@@ -35,10 +31,10 @@ const Indicator kIndicators[] = {
 };
 
 // The one non-empty cell of the columns, or "".
-std::string Cell(const Csv& csv, std::size_t r, const std::vector<std::string>& names) {
+std::string Cell(const ScoredTable& table, std::size_t r, const std::vector<std::string>& names) {
     std::string found;
     for (const std::string& name : names) {
-        const std::string& cell = csv.records[r].at(csv.Index(name));
+        const std::string cell = table.Cell(r, name);
         if (!cell.empty()) {
             EXPECT_TRUE(found.empty()) << "row " << r << ": two of " << names[0] << "...";
             found = cell;
@@ -60,28 +56,27 @@ protected:
         arguments.insert(arguments.end(), options.begin(), options.end());
         const CommandRun run = RunArguments(arguments);
         ASSERT_EQ(run.status, 0) << run.errors;
-        const Csv out(run.output);
-        ASSERT_EQ(out.records.size(), 498u);
+        const ScoredTable out(run.output);
+        ASSERT_EQ(out.Records(), 498u);
         // The WHO leaves weight-for-age, weight-for-length/height and BMI-for-age empty for its six
         // oedematous children, and the summary counts them.
         EXPECT_NE(run.errors.find("6 rows have oedema"), std::string::npos) << run.errors;
         for (const Indicator& indicator : kIndicators) {
-            const std::size_t z = out.Index(indicator.whoZ);
-            const std::size_t flag = out.Index(indicator.whoFlag);
             std::size_t compared = 0;
-            for (std::size_t r = 0; r < out.records.size(); ++r) {
-                const std::string& id = out.records[r][0];
-                const std::string& whoZ = out.records[r][z];
+            for (std::size_t r = 0; r < out.Records(); ++r) {
+                const std::string id = out.Cell(r, "id");
+                const std::string whoZ = out.Cell(r, indicator.whoZ);
+                const std::string whoFlag = out.Cell(r, indicator.whoFlag);
                 const std::string ourZ = Cell(out, r, indicator.ourZ);
                 const std::string ourFlag = Cell(out, r, indicator.ourFlag);
                 ASSERT_EQ(ourZ.empty(), whoZ.empty()) << indicator.whoZ << " of id " << id << ": " << ourZ;
-                ASSERT_EQ(ourFlag.empty(), out.records[r][flag].empty()) << indicator.whoFlag << " of id " << id;
+                ASSERT_EQ(ourFlag.empty(), whoFlag.empty()) << indicator.whoFlag << " of id " << id;
                 if (whoZ.empty()) continue;
                 ++compared;
                 EXPECT_EQ(Hundredths(std::strtod(ourZ.c_str(), nullptr)), std::llround(std::strtod(whoZ.c_str(), nullptr) * 100.0))
                     << indicator.whoZ << " of id " << id << ": " << ourZ << ", the WHO's " << whoZ;
                 // The WHO's flag is 1 beyond its limits either way; ours says which way.
-                EXPECT_EQ(ourFlag == "0" ? "0" : "1", out.records[r][flag]) << indicator.whoFlag << " of id " << id;
+                EXPECT_EQ(ourFlag == "0" ? "0" : "1", whoFlag) << indicator.whoFlag << " of id " << id;
             }
             EXPECT_EQ(compared, indicator.scores) << indicator.whoZ;
         }
@@ -101,28 +96,26 @@ TEST_F(WhoSurvey, ThePositionMovesTheHeightAsTheWhosClenhei) {
     const CommandRun withPosition =
         RunArguments({"score", SurveyPath(), "-o", Path("out.csv"), "--reference", "who"});
     ASSERT_EQ(withPosition.status, 0) << withPosition.errors;
-    const Csv scored(withPosition.output);
-    const std::size_t clenhei = scored.Index("clenhei");
-    const std::size_t height = scored.Index("height");
+    const ScoredTable scored(withPosition.output);
     std::string moved = "id,gender,agedays,height,weight\n";
     std::size_t differing = 0;
-    for (const std::vector<std::string>& row : scored.records) {
-        moved += row[0] + "," + row[2] + "," + row[scored.Index("agedays")] + "," + row[clenhei] + "," +
-                 row[scored.Index("weight")] + "\n";
-        if (row[clenhei] != row[height]) ++differing;
+    for (std::size_t r = 0; r < scored.Records(); ++r) {
+        moved += scored.Cell(r, "id") + "," + scored.Cell(r, "gender") + "," + scored.Cell(r, "agedays") + "," +
+                 scored.Cell(r, "clenhei") + "," + scored.Cell(r, "weight") + "\n";
+        if (scored.Cell(r, "clenhei") != scored.Cell(r, "height")) ++differing;
     }
     EXPECT_EQ(differing, 47u);  // 2 standing heights before day 731, 45 lying lengths from day 731
-    const Csv unmoved(Run(moved, {"--reference", "who"}).output);
-    for (std::size_t r = 0; r < scored.records.size(); ++r) {
+    const ScoredTable unmoved(Run(moved, {"--reference", "who"}).output);
+    for (std::size_t r = 0; r < scored.Records(); ++r) {
         for (const char* column : {"WhoLenHtZ", "WhoBmiZ", "WhoWtLenZ", "WhoWtHtZ"}) {
             // The oedematous rows keep their BMI and weight-for-length/height here, and have none there.
-            if (scored.records[r][scored.Index("oedema")] == "y" && std::string(column) != "WhoLenHtZ") continue;
-            const std::string& ours = scored.records[r][scored.Index(column)];
-            const std::string& theirs = unmoved.records[r][unmoved.Index(column)];
-            ASSERT_EQ(ours.empty(), theirs.empty()) << column << " of id " << scored.records[r][0];
+            if (scored.Cell(r, "oedema") == "y" && std::string(column) != "WhoLenHtZ") continue;
+            const std::string ours = scored.Cell(r, column);
+            const std::string theirs = unmoved.Cell(r, column);
+            ASSERT_EQ(ours.empty(), theirs.empty()) << column << " of id " << scored.Cell(r, "id");
             // clenhei is a single-precision number: its last digits are not the double's ± 0.7.
             if (!ours.empty()) {
-                EXPECT_NEAR(std::stod(ours), std::stod(theirs), 1e-5) << column << " of id " << scored.records[r][0];
+                EXPECT_NEAR(std::stod(ours), std::stod(theirs), 1e-5) << column << " of id " << scored.Cell(r, "id");
             }
         }
     }
