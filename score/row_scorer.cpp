@@ -369,7 +369,10 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
     bool lengthTable = false;
     double tableCm = 0.0;
     if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
-        row.Set(lengthTable ? Quantity::WhoForLength : Quantity::WhoForHeight, tableCm);
+        // With an age, each table's days (its chart's scoredAt) leave the other's empty.
+        const bool byDay = row.Has(Quantity::WhoAge);
+        if (byDay || lengthTable) row.Set(Quantity::WhoForLength, tableCm);
+        if (byDay || !lengthTable) row.Set(Quantity::WhoForHeight, tableCm);
     }
     if (bmiColumn) {
         row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));

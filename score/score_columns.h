@@ -212,7 +212,10 @@ inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
 inline double CallDescribed(const ScoreColumn& column, const GrowthCalculator& calculator,
                             const ScoreRow& row) noexcept {
     if (column.function == nullptr) return column.call(calculator, row);
-    if (column.scoredAt != nullptr && !column.scoredAt(row.Value(Quantity::Age))) return column.function->sentinel;
+    // A row without an age (a column whose age is optional) is scored wherever it has the inputs.
+    if (column.scoredAt != nullptr && row.Has(Quantity::Age) && !column.scoredAt(row.Value(Quantity::Age))) {
+        return column.function->sentinel;
+    }
     WorksheetValue values[kMaxWorksheetArguments];
     for (int i = 0; i < column.reads.count; ++i) {
         const CallArgument& a = column.reads.argument[i];

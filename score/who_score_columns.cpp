@@ -8,6 +8,8 @@ namespace {
 // Days 0 to 1856 of the tables by age; weight for length to day 730, for height from day 731.
 constexpr AgeRange kWhoAges{0.0, kWhoLastAgeMonths, false};
 constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
+
+bool IsWhoHeightDay(double ageMonths) noexcept { return !IsWhoLengthDay(ageMonths); }
 constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (before "
                                       "day 274) was taken as of unknown position, as the WHO does, else 0";
 
@@ -30,11 +32,12 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
             .inPlaceOfUnder24 = &inPlaceOf};
 }
 
-// Weight for length or height: the WHO reads a row on one of the two tables, by its day (weight for length to
-// day 730, for height from day 731), or without an age by its position or measurement (WhoForLength and
-// WhoForHeight, one of which a row has). Where the row has an age, the tables' days still bound it.
+// Weight for length or height: the WHO reads a row with an age on the table of its day (weight for length to
+// day 730, for height from day 731), so each of the two leaves the other's days empty; a row without one on
+// the table its position or measurement chooses (WhoForLength or WhoForHeight, the one the row has).
 consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                      Quantity table, const char* populationText, const ScoreChart* inPlaceOf) {
+                                      Quantity table, const char* populationText, bool (*scoredAt)(double) noexcept,
+                                      const ScoreChart* inPlaceOf) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -46,6 +49,7 @@ consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, con
             .populationText = populationText,
             .agesFixed = true,
             .ageOptional = true,
+            .scoredAt = scoredAt,
             .inPlaceOfUnder24 = inPlaceOf};
 }
 
@@ -60,10 +64,10 @@ constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile"
                                                    Quantity::WhoBmi, Quantity::WhoBmi, kCdcBmiForAge);
 constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
     "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength, Quantity::WhoForLength,
-    "birth to 24 months (days 0 to 730), length 45 to 110 cm", &kCdcWeightForLength);
+    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength);
 constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
     "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
-    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", nullptr);
+    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
 
 constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
