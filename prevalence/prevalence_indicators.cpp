@@ -189,7 +189,8 @@ bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths) const noexce
     const double months = row.Value(Quantity::Age);
     if (reference_ == PrevalenceReference::Who) {
         int day = 0;
-        if (!WhoAgeDay(months, day) || day > kWhoPrevalenceLastDay) return false;
+        const double whoMonths = row.Has(Quantity::WhoAge) ? row.Value(Quantity::WhoAge) : months;
+        if (!WhoAgeDay(whoMonths, day) || day > kWhoPrevalenceLastDay) return false;
         groupMonths = std::floor(day / kWhoDaysPerMonth);
         return true;
     }

@@ -31,8 +31,10 @@ inline constexpr double kObesityFromPercentile = 95.0;
 inline constexpr double kSevereObesityFromPct95 = 120.0;
 inline constexpr double kSevereObesityFromBmi = 35.0;
 
-// Whether the child has bilateral pitting oedema. The rows read no oedema column yet: none has.
-inline bool RowHasOedema(const ScoreRow&) noexcept { return false; }
+// Whether the child has bilateral pitting oedema, as the row's oedema column says.
+inline bool RowHasOedema(const ScoreRow& row) noexcept {
+    return row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0;
+}
 
 enum class IndicatorKind { Share, Mean, StandardDeviation };
 
@@ -65,7 +67,7 @@ public:
     const std::vector<ZVariable>& Variables() const noexcept { return variables_; }
 
     // Whether the row's age is within the reference's prevalence ages; its age for the age groups, in
-    // months (for the WHO the completed months of its day).
+    // months (for the WHO the completed months of the day its tables are read at).
     bool InAges(const ScoreRow& row, double& groupMonths) const noexcept;
 
     // What a scored row adds: its families and their numerators in values (sized by the layout), and each
