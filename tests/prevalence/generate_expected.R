@@ -29,6 +29,8 @@ who_sample <- function(n, designed) {
     weight <- round(weight_median * exp(0.11 * (rnorm(n) + 0.6 * shift)), 2)
     d <- data.frame(id = seq_len(n), sex = sex, age_days = days, height = height, weight = weight, region = region)
     if (designed) {
+        # Some children with oedema: counted below -3 on the weight-based scores, left out of their means.
+        d$oedema <- ifelse(runif(n) < 0.03, "y", "n")
         # Five strata: four of six clusters, one of a single cluster; weights by cluster, with some spread.
         d$stratum <- sample(c("A", "B", "C", "D", "E"), n, replace = TRUE, prob = c(0.25, 0.25, 0.2, 0.2, 0.1))
         d$cluster <- ifelse(d$stratum == "E", 1, sample(1:6, n, replace = TRUE))
@@ -80,19 +82,25 @@ share_of <- function(z, k) {
 
 # Each indicator: name, kind ("share", "mean", "sd") and the value on each row (NA outside its rows).
 who_indicators <- function(d) {
+    oedema <- if (is.null(d$oedema)) rep(FALSE, nrow(d)) else !is.na(d$oedema) & d$oedema == "y"
     z <- list(WhoLenHtZ = usable(d$WhoLenHtZ, d$WhoLenHtBiv), WhoWtZ = usable(d$WhoWtZ, d$WhoWtBiv),
               WhoWtLenHtZ = ifelse(!is.na(usable(d$WhoWtLenZ, d$WhoWtLenBiv)), usable(d$WhoWtLenZ, d$WhoWtLenBiv),
                                    usable(d$WhoWtHtZ, d$WhoWtHtBiv)),
               WhoBmiZ = usable(d$WhoBmiZ, d$WhoBmiBiv))
     indicators <- list()
     for (v in names(z)) {
-        for (k in 1:6) indicators[[length(indicators) + 1]] <- list(name = paste(v, share_names[k]), kind = "share",
-                                                                    value = share_of(z[[v]], k))
+        weight_based <- v != "WhoLenHtZ"
+        if (weight_based) z[[v]][oedema] <- NA
+        for (k in 1:6) {
+            value <- share_of(z[[v]], k)
+            if (weight_based) value[oedema] <- as.numeric(k <= 3)
+            indicators[[length(indicators) + 1]] <- list(name = paste(v, share_names[k]), kind = "share", value = value)
+        }
         indicators[[length(indicators) + 1]] <- list(name = paste(v, "mean"), kind = "mean", value = z[[v]])
         indicators[[length(indicators) + 1]] <- list(name = paste(v, "SD"), kind = "sd", value = z[[v]])
     }
-    both <- ifelse(!is.na(z$WhoLenHtZ) & !is.na(z$WhoWtLenHtZ),
-                   as.numeric(z$WhoLenHtZ < -2 & z$WhoWtLenHtZ < -2), NA)
+    both <- ifelse(!is.na(z$WhoLenHtZ) & (oedema | !is.na(z$WhoWtLenHtZ)),
+                   as.numeric(z$WhoLenHtZ < -2 & (oedema | (!is.na(z$WhoWtLenHtZ) & z$WhoWtLenHtZ < -2))), NA)
     indicators[[length(indicators) + 1]] <- list(name = "stunted and wasted", kind = "share", value = both)
     indicators
 }
