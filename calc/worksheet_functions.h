@@ -54,6 +54,7 @@ enum class ResultKind {
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
     Ratio,        // a measurement over a reference value
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
+    Category,     // a whole number naming a class (a stage), InvalidCategory when rejected
 };
 
 // The sentinel of a function that rejects nothing.
@@ -138,6 +139,21 @@ inline constexpr const char* kWhoByAgeInvalidZ =
     "-10000 (InvalidZ) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 inline constexpr const char* kWhoByAgeInvalidPct =
     "-1 (InvalidPct) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
+
+// The 2017 AAP blood-pressure tables: a row a completed year of age, columns by height.
+inline constexpr WorksheetArgument kBp2017Age{
+    "ageMonths", "months", "Age in months, 12 to under 216: its completed year, 1 to 17, is the table's row"};
+inline constexpr WorksheetArgument kBp2017HeightCm{
+    "heightCm", "cm", "Height in cm, above 0: linear between the table's height columns, the end column's value outside them"};
+inline constexpr WorksheetArgument kIsSystolic{"isSystolic", "TRUE = systolic", "TRUE for a systolic pressure, FALSE for a diastolic"};
+inline constexpr WorksheetArgument kBp2017MmHg{
+    "bpMmHg", "mmHg", "Blood pressure in mmHg, above 0, systolic or diastolic as isSystolic says"};
+inline constexpr const char* kBp2017InvalidValue =
+    "0 when ageMonths < 12 or >= 216, or heightCm <= 0 or infinite";
+inline constexpr const char* kBp2017InvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
+inline constexpr const char* kBp2017InvalidPct =
+    "-1 (InvalidPct) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end; calc/worksheet_functions.cpp says what follows.
@@ -467,6 +483,51 @@ inline constexpr auto kRows = std::to_array<WorksheetFunction>({
      "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input",
      [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
          return c.WhoWtHtPercentile(a[0].flag, a[1].number, a[2].number);
+     }},
+    {"BP2017P90", "B!ABBA", 56, 4, {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+     "the table's 90th percentile of blood pressure at the height, mmHg", kBp2017InvalidValue, ResultKind::Measurement,
+     Libm::None, InvalidMeasurement,
+     "90th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017P90(a[0].flag, a[1].number, a[2].number, a[3].flag);
+     }},
+    {"BP2017P95", "B!ABBA", 57, 4, {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+     "the table's 95th percentile of blood pressure at the height, mmHg", kBp2017InvalidValue, ResultKind::Measurement,
+     Libm::None, InvalidMeasurement,
+     "95th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017P95(a[0].flag, a[1].number, a[2].number, a[3].flag);
+     }},
+    {"BP2017P95Plus12", "B!ABBA", 58, 4, {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+     "the table's 95th percentile + 12 mmHg at the height, mmHg", kBp2017InvalidValue, ResultKind::Measurement,
+     Libm::None, InvalidMeasurement,
+     "95th percentile + 12 mmHg of systolic or diastolic blood pressure for age, sex and height (AAP 2017 tables, 1 to 17 years), the stage 2 threshold; 0 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017P95Plus12(a[0].flag, a[1].number, a[2].number, a[3].flag);
+     }},
+    {"BP2017Percentile", "B!ABBAB", 59, 5, {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+     "blood-pressure percentile 0 to 100, unrounded, from a normal fitted to the table's 50th, 90th and 95th",
+     kBp2017InvalidPct, ResultKind::ExactPercentile, Libm::Erfc, InvalidPct,
+     "Blood-pressure percentile for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; approximate: classify with BP2017Stage; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017Percentile(a[0].flag, a[1].number, a[2].number, a[3].flag, a[4].number);
+     }},
+    {"BP2017Z", "B!ABBAB", 60, 5, {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+     "blood-pressure Z-score on a normal fitted to the table's 50th, 90th and 95th", kBp2017InvalidZ,
+     ResultKind::ZScore, Libm::None, InvalidZ,
+     "Blood-pressure Z-score for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; -10000 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017Z(a[0].flag, a[1].number, a[2].number, a[3].flag, a[4].number);
+     }},
+    {"BP2017Stage", "B!ABBBB", 61, 5,
+     {kIsMale, kBp2017Age, kBp2017HeightCm, {"sbpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0"},
+      {"dbpMmHg", "mmHg, diastolic", "Diastolic blood pressure in mmHg, above 0"}},
+     "0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension: the higher of systolic and diastolic",
+     "-1 (InvalidCategory) when ageMonths < 12 or >= 216, heightCm <= 0, or a pressure <= 0; infinities too",
+     ResultKind::Category, Libm::None, InvalidCategory,
+     "Blood-pressure stage (AAP 2017, 1 to 17 years): 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension; the table's percentile or the adult value, whichever is lower, under 13 years, adult thresholds from 13; -1 for rejected input",
+     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
+         return c.BP2017Stage(a[0].flag, a[1].number, a[2].number, a[3].number, a[4].number);
      }},
 });
 
