@@ -28,6 +28,7 @@ constexpr const char* kCdcExtended = "CDC extended BMI-for-age (2022)";
 constexpr const char* kCdcModified = "CDC 2000 growth charts (2000), modified Z-score";
 constexpr const char* kCdcBiv = "CDC cut-offs for biologically implausible values";
 constexpr const char* kFourthReport = "NHBPEP Fourth Report (2004)";
+constexpr const char* kAap2017 = "2017 AAP guideline's blood-pressure tables (2017)";
 constexpr const char* kRates = "closed-form heart-rate and respiratory-rate references";
 
 // The CDC 2000 charts: infants from birth to 36 months, children from 24 to 240 months (the worksheet
@@ -55,6 +56,7 @@ constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kWeightForLengthAges = "under 2 years (0 to under 24 months), length 45 to 103.5 cm";
 constexpr const char* kWeightForStatureAges = "2 to 20 years (24 to 240 months), stature 77 to 121.5 cm";
+constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
 
 // The row of WorksheetFunctionTable a column holds the value of; a name not there does not compile.
 consteval const WorksheetFunction* Function(std::string_view name) {
@@ -222,6 +224,38 @@ constexpr ScoreColumn kColumns[] = {
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
          return c.BPI(r.isMale, Age(r), r.Value(Quantity::Height), r.Value(Quantity::Sbp));
      }},
+    // The 2017 tables reject every age outside 1 to 17 years, so --extrapolate adds nothing.
+    {"BP2017Z_systolic", Function("BP2017Z"), kSex | kAge | kHeight | kSbp, 0, kAap2017, kBloodPressure,
+     kBloodPressureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BP2017Z(r.isMale, Age(r), r.Value(Quantity::Height), kSystolic, r.Value(Quantity::Sbp));
+     },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
+    {"BP2017Z_diastolic", Function("BP2017Z"), kSex | kAge | kHeight | kDbp, 0, kAap2017, kBloodPressure,
+     kBloodPressureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BP2017Z(r.isMale, Age(r), r.Value(Quantity::Height), kDiastolic, r.Value(Quantity::Dbp));
+     },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
+    {"BP2017Percentile_systolic", Function("BP2017Percentile"), kSex | kAge | kHeight | kSbp, 0, kAap2017,
+     kBloodPressure, kBloodPressureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BP2017Percentile(r.isMale, Age(r), r.Value(Quantity::Height), kSystolic, r.Value(Quantity::Sbp));
+     },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
+    {"BP2017Percentile_diastolic", Function("BP2017Percentile"), kSex | kAge | kHeight | kDbp, 0, kAap2017,
+     kBloodPressure, kBloodPressureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BP2017Percentile(r.isMale, Age(r), r.Value(Quantity::Height), kDiastolic, r.Value(Quantity::Dbp));
+     },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
+    {"BP2017Stage", Function("BP2017Stage"), kSex | kAge | kHeight | kSbp | kDbp, 0, kAap2017, kBloodPressure,
+     kBloodPressureAges,
+     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
+         return c.BP2017Stage(r.isMale, Age(r), r.Value(Quantity::Height), r.Value(Quantity::Sbp),
+                              r.Value(Quantity::Dbp));
+     },
+     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
     {"HRZ", Function("HRZ"), kAge | kHr, 0, kRates, kHeartRate, "4 to 16 years (48 to under 204 months)",
      [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.HRZ(Age(r), r.Value(Quantity::Hr)); }},
     {"RRZ", Function("RRZ"), kAge | kRr, 0, kRates, kRespiratoryRate, "birth to 16 years (0 to 192 months)",

@@ -253,21 +253,32 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
 }
 
 // BPZ was scored at 30 years (12.56 for a normal pressure): each reference scores only its own ages,
-// unless --extrapolate asks for the worksheet functions' values.
+// unless --extrapolate asks for the worksheet functions' values. The 2017 tables have no value outside
+// 1 to 17 years, so their cells stay empty either way.
 TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     const std::string csv = "sex,agemos,height,sbp\nM,360,176,120\nM,60,110,100\nM,250,176,120\nM,215.9,176,120\n";
     const GrowthCalculator& c = kCalculator;
+    auto bp2017 = [&](double age, double height, double sbp) {
+        return "," + Text(c.BP2017Z(1, age, height, 1, sbp)) + "," + Text(c.BP2017Percentile(1, age, height, 1, sbp));
+    };
     const std::string inside60 = HtCells(c, 1, 60, 110) + "," + Text(c.BPZ(1, 60, 110, 1, 100)) + "," +
-                                 Text(c.BPI(1, 60, 110, 100));
+                                 Text(c.BPI(1, 60, 110, 100)) + bp2017(60, 110, 100);
     const std::string height215 = HtCells(c, 1, 215.9, 176);
-    const std::string bp215 = Text(c.BPZ(1, 215.9, 176, 1, 120)) + "," + Text(c.BPI(1, 215.9, 176, 120));
-    const std::string header = "sex,agemos,height,sbp," + std::string(kHtColumns) + ",BPZ_systolic,BPI\n";
+    const std::string bp215 =
+        Text(c.BPZ(1, 215.9, 176, 1, 120)) + "," + Text(c.BPI(1, 215.9, 176, 120)) + bp2017(215.9, 176, 120);
+    const std::string header =
+        "sex,agemos,height,sbp," + std::string(kHtColumns) + ",BPZ_systolic,BPI,BP2017Z_systolic,BP2017Percentile_systolic\n";
+    const std::string bp2017Outside =
+        "somatrix score: BP2017Z_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under "
+        "216 months): left empty\n"
+        "somatrix score: BP2017Percentile_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 "
+        "to under 216 months): left empty\n";
     CommandRun run = Run(csv, {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, header +
-                          "M,360,176,120" + Empty(kChartCells + 2) + "\n" +
+                          "M,360,176,120" + Empty(kChartCells + 4) + "\n" +
                           "M,60,110,100" + inside60 + "\n" +
-                          "M,250,176,120" + Empty(kChartCells + 2) + "\n" +
+                          "M,250,176,120" + Empty(kChartCells + 4) + "\n" +
                           "M,215.9,176,120" + height215 + "," + bp215 + "\n");
     EXPECT_EQ(run.errors,
               "somatrix score: 5 lines read: the header and 4 records\n"
@@ -282,18 +293,19 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
               "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to "
               "under 216 months): left empty (--extrapolate scores them)\n"
               "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under 216 "
-              "months): left empty (--extrapolate scores them)\n");
+              "months): left empty (--extrapolate scores them)\n" +
+                  bp2017Outside);
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n" + bp2017Outside);
     auto all = [&](double age) {
         return HtCells(c, 1, age, 176) + "," + Text(c.BPZ(1, age, 176, 1, 120)) + "," + Text(c.BPI(1, age, 176, 120));
     };
     EXPECT_EQ(run.output, header +
-                          "M,360,176,120" + all(360) + "\n" +
+                          "M,360,176,120" + all(360) + ",,\n" +
                           "M,60,110,100" + inside60 + "\n" +
-                          "M,250,176,120" + all(250) + "\n" +
-                          "M,215.9,176,120" + all(215.9) + "\n");
+                          "M,250,176,120" + all(250) + ",,\n" +
+                          "M,215.9,176,120" + all(215.9) + bp2017(215.9, 176, 120) + "\n");
     // The child charts are held at 240 months.
     EXPECT_EQ(c.HtZ(1, 360, 176), c.HtZ(1, 240, 176));
 

@@ -131,6 +131,8 @@ inline constexpr const char* kWtColumns = "WtZ,WtPercentile,WtModZ,WtBiv";
 inline constexpr const char* kWtLenColumns = "WtLenZ,WtLenPercentile,WtLenModZ,WtLenBiv";
 inline constexpr const char* kWtHtColumns = "WtHtZ,WtHtPercentile,WtHtModZ,WtHtBiv";
 inline constexpr const char* kOfcColumns = "OFCZ,OFCPercentile,OFCModZ,OFCBiv";
+inline constexpr const char* kBp2017Columns =
+    "BP2017Z_systolic,BP2017Z_diastolic,BP2017Percentile_systolic,BP2017Percentile_diastolic,BP2017Stage";
 inline constexpr int kBmiCells = 7;
 inline constexpr int kChartCells = 4;
 

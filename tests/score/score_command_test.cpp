@@ -48,8 +48,8 @@ TEST_F(ScoreCommand, AddsOnlyTheScoresWhoseInputsAreThere) {
         {"sex,age,bmi,height,weight", std::string(kBmiColumns) + "," + heightAndWeight},
         {"height,weight", "BmiCompute"},
         {"age,hr,rr", "HRZ,RRZ"},
-        {"sex,age,height,sbp,dbp", height + ",BPZ_systolic,BPZ_diastolic,BPI"},
-        {"sex,age,height,dbp", height + ",BPZ_diastolic"},
+        {"sex,age,height,sbp,dbp", height + ",BPZ_systolic,BPZ_diastolic,BPI," + kBp2017Columns},
+        {"sex,age,height,dbp", height + ",BPZ_diastolic,BP2017Z_diastolic,BP2017Percentile_diastolic"},
         {"sex,age,height,length", height},
         {"sex,age,length,head", std::string(kLenColumns) + "," + kOfcColumns},
         {"sex,age,length,weight", std::string(kLenColumns) + "," + kWtColumns + "," + kWtLenColumns},
@@ -85,7 +85,9 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
     expected1 += BmiCells(c, 1, 30, bmi1) + HtCells(c, 1, 30, 92) + LenCells(c, 1, 30, 93) + WtCells(c, 1, 30, 13.5);
     expected1 += Empty(kChartCells);  // weight for length is for children under 24 months
     expected1 += WtHtCells(c, 1, 92, 13.5) + OfcCells(c, 1, 30, 48);
-    for (double value : {c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100)}) {
+    for (double value : {c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100),
+                         c.BP2017Z(1, 30, 92, 1, 100), c.BP2017Z(1, 30, 92, 0, 60), c.BP2017Percentile(1, 30, 92, 1, 100),
+                         c.BP2017Percentile(1, 30, 92, 0, 60), c.BP2017Stage(1, 30, 92, 100, 60)}) {
         AppendCell(expected1, value);
     }
     expected1 += ",";  // HRZ rejects ages below 48 months
@@ -99,12 +101,15 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
     expected2 += Empty(kChartCells);  // weight for stature ends at 121.5 cm
     expected2 += Empty(kChartCells);  // no head
     for (double value : {c.BPZ(0, 130, 140, 1, 112), c.BPZ(0, 130, 140, 0, 70), c.BPI(0, 130, 140, 112),
-                         c.HRZ(130, 88), c.RRZ(130, 19)}) {
+                         c.BP2017Z(0, 130, 140, 1, 112), c.BP2017Z(0, 130, 140, 0, 70),
+                         c.BP2017Percentile(0, 130, 140, 1, 112), c.BP2017Percentile(0, 130, 140, 0, 70),
+                         c.BP2017Stage(0, 130, 140, 112, 70), c.HRZ(130, 88), c.RRZ(130, 19)}) {
         AppendCell(expected2, value);
     }
     const std::string header = "sex,age,height,weight,head,length,sbp,dbp,hr,rr,BmiCompute," + std::string(kBmiColumns) +
                                "," + kHtColumns + "," + kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," +
-                               kWtHtColumns + "," + kOfcColumns + ",BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+                               kWtHtColumns + "," + kOfcColumns + ",BPZ_systolic,BPZ_diastolic,BPI," + kBp2017Columns +
+                               ",HRZ,RRZ";
     EXPECT_EQ(run.output, header + "\n" + expected1 + "\n" + expected2 + "\n");
 }
 

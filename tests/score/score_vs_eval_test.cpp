@@ -62,7 +62,14 @@ const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,BmiExtZ,BmiExtPe
                                  "HtZ,HtPercentile,HtModZ,HtBiv,LenZ,LenPercentile,LenModZ,LenBiv,"
                                  "WtZ,WtPercentile,WtModZ,WtBiv,WtLenZ,WtLenPercentile,WtLenModZ,WtLenBiv,"
                                  "WtHtZ,WtHtPercentile,WtHtModZ,WtHtBiv,OFCZ,OFCPercentile,OFCModZ,OFCBiv,"
-                                 "BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+                                 "BPZ_systolic,BPZ_diastolic,BPI,BP2017Z_systolic,BP2017Z_diastolic,"
+                                 "BP2017Percentile_systolic,BP2017Percentile_diastolic,BP2017Stage,HRZ,RRZ";
+
+// The 2017 AAP tables hold 1 to 17 years and no other age, which --extrapolate leaves empty too.
+bool Outside2017Tables(const char* ageMonths) {
+    const double age = std::strtod(ageMonths, nullptr);
+    return !(age >= 12 && age < 216);
+}
 
 // The CDC's cut-offs for a biologically implausible value, on the modified Z-score of each measure.
 struct CutOffs {
@@ -145,10 +152,11 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
 
     // Each score column's call, or for a flag column an empty call and its cut-offs: the flag is read from
     // the modified Z-score just before it.
-    constexpr std::size_t kScores = 37;
+    constexpr std::size_t kScores = 42;
     constexpr std::size_t kInputs = 10;
     std::vector<std::string> calls;
     std::vector<const CutOffs*> flags;
+    std::vector<bool> alwaysEmpty;
     for (std::size_t i = 0; i < std::size(kChildren); ++i) {
         const Child& c = kChildren[i];
         const std::string bmi = bmis[i];
@@ -180,12 +188,26 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
         chart("OFCZ", "OFCPercentile", "OFCModZ", c.age, c.head, kHeadCutOffs);
         for (const std::string& call : {Call("BPZ", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
                                         Call("BPZ", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
-                                        Call("BPI", {c.isMale, c.age, c.height, c.sbp}), Call("HRZ", {c.age, c.hr}),
-                                        Call("RRZ", {c.age, c.rr})}) {
+                                        Call("BPI", {c.isMale, c.age, c.height, c.sbp})}) {
+            calls.push_back(call);
+            flags.push_back(nullptr);
+        }
+        alwaysEmpty.resize(calls.size());
+        for (const std::string& call : {Call("BP2017Z", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
+                                        Call("BP2017Z", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
+                                        Call("BP2017Percentile", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
+                                        Call("BP2017Percentile", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
+                                        Call("BP2017Stage", {c.isMale, c.age, c.height, c.sbp, c.dbp})}) {
+            calls.push_back(call);
+            flags.push_back(nullptr);
+            alwaysEmpty.push_back(Outside2017Tables(c.age));
+        }
+        for (const std::string& call : {Call("HRZ", {c.age, c.hr}), Call("RRZ", {c.age, c.rr})}) {
             calls.push_back(call);
             flags.push_back(nullptr);
         }
     }
+    alwaysEmpty.resize(calls.size());
     ASSERT_EQ(calls.size(), std::size(kChildren) * kScores);
     std::vector<std::string> formulas;
     for (const std::string& call : calls) {
@@ -212,7 +234,8 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
             ASSERT_EQ(cells.size(), kInputs + kScores) << lines[row + 1];
             for (std::size_t s = 0; s < kScores; ++s) {
                 const std::string& want = expected[row * kScores + s];
-                const bool empty = !keepSentinels && IsRejected(s, want, flags[row * kScores + s] != nullptr);
+                const bool empty = alwaysEmpty[row * kScores + s] ||
+                                   (!keepSentinels && IsRejected(s, want, flags[row * kScores + s] != nullptr));
                 EXPECT_EQ(cells[kInputs + s], empty ? "" : want)
                     << (flags[row * kScores + s] ? "flag after " + calls[row * kScores + s - 1] : calls[row * kScores + s])
                     << (keepSentinels ? " with --sentinels" : "");
@@ -236,10 +259,10 @@ TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
     ASSERT_EQ(lines.size(), 4u);
     const std::string inputs1 = "M,60,-1,-2,-3,-4,0,-5,0,-3";
-    EXPECT_EQ(lines[1], inputs1 + std::string(37, ','));
+    EXPECT_EQ(lines[1], inputs1 + std::string(42, ','));
     const std::vector<std::string> bmi = Eval({"BmiCompute(100, 15)", "BmiCompute(5, 200)"});
     ASSERT_EQ(bmi.size(), 2u);
-    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + std::string(36, ','));
+    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + std::string(41, ','));
     const std::string b = bmi[1];
     const std::vector<std::string> third = Eval({
         "BmiZ(TRUE, 60, " + b + ")", "BmiPercentile(TRUE, 60, " + b + ")", "BmiExtZ(TRUE, 60, " + b + ")",
@@ -250,9 +273,11 @@ TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
         "WtLenZ(TRUE, 100, 200)", "WtLenPercentile(TRUE, 100, 200)", "WtLenModZ(TRUE, 100, 200)",
         "WtHtZ(TRUE, 5, 200)", "WtHtPercentile(TRUE, 5, 200)", "WtHtModZ(TRUE, 5, 200)",
         "OFCZ(TRUE, 60, 50)", "OFCPercentile(TRUE, 60, 50)", "OFCModZ(TRUE, 60, 50)",
-        "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)", "BPI(TRUE, 60, 5, 300)", "RRZ(60, 100)",
+        "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)", "BPI(TRUE, 60, 5, 300)",
+        "BP2017Z(TRUE, 60, 5, TRUE, 300)", "BP2017Z(TRUE, 60, 5, FALSE, 200)", "BP2017Percentile(TRUE, 60, 5, TRUE, 300)",
+        "BP2017Percentile(TRUE, 60, 5, FALSE, 200)", "BP2017Stage(TRUE, 60, 5, 300, 200)", "RRZ(60, 100)",
     });
-    ASSERT_EQ(third.size(), 28u);
+    ASSERT_EQ(third.size(), 33u);
     std::string expected = "M,60,5,200,50,100,300,200,400,100," + b;
     for (std::size_t i = 0; i < 6; ++i) expected += "," + third[i];
     expected += "," + FlagText(third[5], kBmiCutOffs);
@@ -262,8 +287,8 @@ TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
         for (std::size_t i = 6 + 3 * chart; i < 9 + 3 * chart; ++i) expected += "," + third[i];
         expected += "," + FlagText(third[8 + 3 * chart], *chartCutOffs[chart]);
     }
-    for (std::size_t i = 24; i < 27; ++i) expected += "," + third[i];
-    expected += ",," + third[27];  // HRZ: a heart rate of 400 is no measurement
+    for (std::size_t i = 24; i < 32; ++i) expected += "," + third[i];
+    expected += ",," + third[32];  // HRZ: a heart rate of 400 is no measurement
     EXPECT_EQ(lines[3], expected);
 }
 
