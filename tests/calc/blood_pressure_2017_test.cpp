@@ -143,6 +143,11 @@ TEST(Bp2017Stage, EveryCellBelow13ClassifiesAtItsBoundary) {
                 EXPECT_EQ(stageAt, reached);
                 EXPECT_LT(stageBelow, stage);
                 EXPECT_GE(stageBelow, 0);
+                // The printed figure itself reaches the stage, whichever of the two values is lower.
+                const double cell = stage == 1 ? r.p90 : stage == 2 ? r.p95 : r.p95Plus12;
+                EXPECT_GE(systolic ? c.BP2017Stage(r.isMale, age, r.heightCm, cell, kLowMmHg)
+                                   : c.BP2017Stage(r.isMale, age, r.heightCm, kLowMmHg, cell),
+                          stage);
                 ++checked;
             }
         }
