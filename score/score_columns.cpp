@@ -28,7 +28,7 @@ constexpr const char* kCdcExtended = "CDC extended BMI-for-age (2022)";
 constexpr const char* kCdcModified = "CDC 2000 growth charts (2000), modified Z-score";
 constexpr const char* kCdcBiv = "CDC cut-offs for biologically implausible values";
 constexpr const char* kFourthReport = "NHBPEP Fourth Report (2004)";
-constexpr const char* kAap2017 = "2017 AAP guideline's blood-pressure tables (2017)";
+constexpr const char* kAap2017 = "AAP clinical practice guideline's blood-pressure tables (2017)";
 constexpr const char* kRates = "closed-form heart-rate and respiratory-rate references";
 
 // The CDC 2000 charts: infants from birth to 36 months, children from 24 to 240 months (the worksheet
