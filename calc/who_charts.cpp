@@ -36,7 +36,6 @@ constexpr WhoTable kWhoTables[kWhoChartCount] = {
 };
 
 constexpr double kTenthsPerCm = 10.0;
-constexpr double kPercent = 100.0;
 
 Lms LmsOf(const WhoLmsRow& row) noexcept {
     return {row.l / kWhoLScale, row.m / kWhoMScale, row.s / kWhoSScale};
@@ -148,7 +147,7 @@ double GrowthCalculator::WhoZ(WhoChart chart, HostBool isMale, double key, doubl
 
 double GrowthCalculator::WhoPercentile(WhoChart chart, HostBool isMale, double key, double value) const noexcept {
     const double z = WhoZ(chart, isMale, key, value);
-    if (z > InvalidZ) return kPercent * NormalCdf(z);
+    if (z > InvalidZ) return kPercentPerUnit * NormalCdf(z);
     return InvalidPct;
 }
 

@@ -2,6 +2,7 @@
 #include "score_command.h"
 
 #include "column_mapping.h"
+#include "commands.h"
 #include "csv_scanner.h"
 #include "file_shape.h"
 #include "messages.h"
@@ -33,11 +34,13 @@
 namespace somatrix {
 namespace {
 
-constexpr int kExitRowErrors = 1;
-constexpr int kExitUsage = 2;
+using cli::kExitOk;
+using cli::kExitRowErrors;
+using cli::kExitUsage;
+using cli::kMaxShownPathBytes;
+
 // A header longer than this is taken for a quote left open.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-constexpr std::size_t kMaxShownPathBytes = 4096;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
@@ -264,7 +267,7 @@ int RunScoreCommand(int argc, char** argv) {
 int RunScore(const ScoreOptions& options) {
     if (options.help) {
         std::fputs(ScoreHelpText().c_str(), stdout);
-        return 0;
+        return kExitOk;
     }
 
     std::FILE* input = stdin;
@@ -333,7 +336,7 @@ int RunScore(const ScoreOptions& options) {
     const RowScorer scorer(mapping, style);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);
-        return 0;
+        return kExitOk;
     }
     if (scorer.Columns().empty()) {
         return UsageError("no score applies: the header names none of the inputs the scores need (read as " +
@@ -391,7 +394,7 @@ int RunScore(const ScoreOptions& options) {
     PrintSummary(counts, end.lines, scorer, header, mapping);
     if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
-    return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
+    return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }
 
 }  // namespace somatrix
