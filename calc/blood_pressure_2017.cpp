@@ -15,8 +15,8 @@ namespace somatrix {
 namespace {
 
 constexpr double kMonthsPerYear = 12.0;
-constexpr double kFirstAgeMonths = kBp2017FirstAgeYears * kMonthsPerYear;        // 12
-constexpr double kEndAgeMonths = (kBp2017LastAgeYears + 1) * kMonthsPerYear;     // 216, not included
+constexpr double kFirstAgeMonths = kBp2017FirstAgeYears * kMonthsPerYear;     // 12
+constexpr double kEndAgeMonths = (kBp2017LastAgeYears + 1) * kMonthsPerYear;  // 216, not included
 
 // The Z-scores of the tabulated percentiles, Φ⁻¹(0.5), Φ⁻¹(0.90) and Φ⁻¹(0.95), and their mean.
 constexpr double kZ50 = 0.0;
@@ -160,13 +160,12 @@ double GrowthCalculator::BP2017Percentile(HostBool isMale, double ageMonths, dou
 double GrowthCalculator::BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
                                      double dbpMmHg) const noexcept {
     Bp2017Pressures systolic;
-    Bp2017Pressures diastolic;
     int years;
     if (IsRejectedPressure(sbpMmHg) || IsRejectedPressure(dbpMmHg) ||
         !RowPressures(isMale, ageMonths, heightCm, true, systolic, years)) {
         return InvalidCategory;
     }
-    diastolic = PressuresAt(isMale, years, heightCm, false);
+    const Bp2017Pressures diastolic = PressuresAt(isMale, years, heightCm, false);
     const int stage = std::max(StageOf(sbpMmHg, ThresholdsFor(years, systolic, true)),
                                StageOf(dbpMmHg, ThresholdsFor(years, diastolic, false)));
     return static_cast<double>(stage);
