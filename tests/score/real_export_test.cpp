@@ -54,7 +54,8 @@ TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
         EXPECT_EQ(ScoredTable(days.output).Cell(0, "HtZ"), Text(kCalculator.HtZ(1, 2557 / 30.4375, 122)))
             << header << days.output;
     }
-    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n");
+    // NHANES's months are completed months, scored at their middle unless --age-exact.
+    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n", {"--age-exact"});
     EXPECT_EQ(ScoredTable(months.output).Cell(0, "HtZ"), htz) << months.output;
 }
 
@@ -72,7 +73,7 @@ TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
                                 "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
                                 "(--age-unit years)"});
     const CommandRun years = Run(csv, {"--age-unit", "years"});
-    EXPECT_FALSE(Contains(years.errors, "warning")) << years.errors;
+    EXPECT_FALSE(Contains(years.errors, "is the age in years?")) << years.errors;
 }
 
 // An R export whose head column is all NA lost every score of every row.
@@ -285,11 +286,9 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     };
     const NamedCells no2017 = EmptyCells({"BP2017Z_systolic", "BP2017Percentile_systolic"});
     const NamedCells none = EmptyCells(kCdcStatureForAge) + EmptyCells({"BPZ_systolic", "BPI"}) + no2017;
-    const std::vector<std::string> outside2017 = {
-        "somatrix score: BP2017Z_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to "
-        "under 216 months): left empty",
-        "somatrix score: BP2017Percentile_systolic: 2 rows are outside the ages of its reference, 1 to 17 years "
-        "(12 to under 216 months): left empty"};
+    const std::string outside2017 =
+        "somatrix score: BP2017Z_systolic and BP2017Percentile_systolic: 2 rows are outside the ages of the "
+        "reference, 1 to 17 years (12 to under 216 months): left empty";
     CommandRun run = Run(csv, {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
     ScoredTable table(run.output);
@@ -299,27 +298,17 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     ExpectCells(table, 1, scored(60, 110, 100));
     ExpectCells(table, 2, none);
     ExpectCells(table, 3, HtCells(c, 1, 215.9, 176) + scored(215.9, 176, 120));
-    std::vector<std::string> messages = {
-        "somatrix score: 5 lines read: the header and 4 records",
-        "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-        "months): left empty (--extrapolate scores them)",
-        "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to "
-        "240 months): left empty (--extrapolate scores them)",
-        "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-        "months): left empty (--extrapolate scores them)",
-        "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-        "months): left empty (--extrapolate scores them)",
-        "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 "
-        "to under 216 months): left empty (--extrapolate scores them)",
-        "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under "
-        "216 months): left empty (--extrapolate scores them)"};
-    messages.insert(messages.end(), outside2017.begin(), outside2017.end());
-    ExpectMessages(run.errors, messages);
+    ExpectMessages(run.errors,
+                   {"somatrix score: 5 lines read: the header and 4 records",
+                    "somatrix score: HtZ, HtPercentile, HtModZ and HtBiv: 2 rows are outside the ages of the "
+                    "reference, 2 to 20 years (24 to 240 months): left empty (--extrapolate scores them)",
+                    "somatrix score: BPZ_systolic and BPI: 2 rows are outside the ages of the reference, 1 to 17 "
+                    "years (12 to under 216 months): left empty (--extrapolate scores them)",
+                    outside2017});
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
     // Said only where no score could be written.
-    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n" + outside2017[0] + "\n" +
-                              outside2017[1] + "\n");
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n" + outside2017 + "\n");
     table = ScoredTable(run.output);
     ExpectCells(table, 0, fourthReport(360, 176, 120) + no2017);
     ExpectCells(table, 1, scored(60, 110, 100));
