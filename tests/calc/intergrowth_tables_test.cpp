@@ -118,5 +118,84 @@ TEST(IntergrowthNewbornTables, EveryCellToThePrintedDecimalBelow33WeeksAndWithin
     }
 }
 
+// The postnatal tables. Their makers evidently took the centiles at Z rounded to ±1.88, ±1.645 and ±1.28
+// (those values reproduce every cell where the exact quantiles leave 2 to 15 a file one unit off), and for
+// length and the boys' head circumference rounded each figure to 2 decimals before the printed 1.
+constexpr double kRoundedCentileZs[kColumns] = {-1.88, -1.645, -1.28, 0, 1.28, 1.645, 1.88};
+
+struct PostnatalTable {
+    const char* file;
+    IgEquationId equation;
+    bool male;
+    bool zscores;
+    int decimals;
+    bool roundedTwice;
+};
+
+constexpr PostnatalTable kPostnatalTables[] = {
+    {"ig_png_weight_male_percentiles.csv", IgEquationId::PostnatalWeight, true, false, 2, false},
+    {"ig_png_weight_female_percentiles.csv", IgEquationId::PostnatalWeight, false, false, 2, false},
+    {"ig_png_weight_male_zscores.csv", IgEquationId::PostnatalWeight, true, true, 2, false},
+    {"ig_png_weight_female_zscores.csv", IgEquationId::PostnatalWeight, false, true, 2, false},
+    {"ig_png_len_male_percentiles.csv", IgEquationId::PostnatalLength, true, false, 1, true},
+    {"ig_png_len_female_percentiles.csv", IgEquationId::PostnatalLength, false, false, 1, true},
+    {"ig_png_len_male_zscores.csv", IgEquationId::PostnatalLength, true, true, 1, false},
+    {"ig_png_len_female_zscores.csv", IgEquationId::PostnatalLength, false, true, 1, false},
+    {"ig_png_hc_male_percentiles.csv", IgEquationId::PostnatalHeadCircumference, true, false, 1, true},
+    {"ig_png_hc_female_percentiles.csv", IgEquationId::PostnatalHeadCircumference, false, false, 1, false},
+    {"ig_png_hc_male_zscores.csv", IgEquationId::PostnatalHeadCircumference, true, true, 1, false},
+    {"ig_png_hc_female_zscores.csv", IgEquationId::PostnatalHeadCircumference, false, true, 1, false},
+    {"ig_png_wfl_male_percentiles.csv", IgEquationId::PostnatalWeightForLength, true, false, 2, false},
+    {"ig_png_wfl_female_percentiles.csv", IgEquationId::PostnatalWeightForLength, false, false, 2, false},
+    {"ig_png_wfl_male_zscores.csv", IgEquationId::PostnatalWeightForLength, true, true, 2, false},
+    {"ig_png_wfl_female_zscores.csv", IgEquationId::PostnatalWeightForLength, false, true, 2, false},
+};
+
+// The one cell no computation gives: boys' weight at 55 weeks, -3 SD, printed 4.40 where mu - 3 sigma
+// gives 4.405026.
+bool IsTheMisprintedCell(const PostnatalTable& table, const std::string& key, int column) {
+    return std::string(table.file) == "ig_png_weight_male_zscores.csv" && key == "55" && column == 0;
+}
+
+TEST(IntergrowthPostnatalTables, EveryCellToThePrintedDecimal) {
+    for (const PostnatalTable& table : kPostnatalTables) {
+        const bool byLength = table.equation == IgEquationId::PostnatalWeightForLength;
+        const std::vector<PublishedRow> rows = ReadTable(std::string("tables_ig_png/") + table.file, table.decimals);
+        ASSERT_EQ(rows.size(), byLength ? 301u : 38u) << table.file;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            // Weight for length at 35.0 to 65.0 cm by 0.1, taken in decimetres as the equations do.
+            const double key = byLength ? (350.0 + static_cast<double>(r)) / 10.0 : 27.0 + static_cast<double>(r);
+            // Some lengths are written as their makers' sums of 0.1 steps left them (51.400000000000006).
+            ASSERT_EQ(std::round(std::stod(rows[r].key) * 10.0), std::round(key * 10.0)) << table.file;
+            const double x = byLength ? key / kCmPerDm : key;
+            const IgNormal normal = IgEquationAt(table.equation, table.male, x);
+            const bool logScale = IgEquationTable[static_cast<int>(table.equation)][0].logScale;
+            for (int c = 0; c < kColumns; ++c) {
+                const double z = table.zscores ? kZs[c] : byLength ? NormalQuantile(kCentiles[c] / 100.0) : kRoundedCentileZs[c];
+                const double f = normal.mu + normal.sigma * z;
+                double value = logScale ? std::exp(f) : f;
+                if (table.roundedTwice) value = static_cast<double>(Printed(value, 2)) / 100.0;
+                if (IsTheMisprintedCell(table, rows[r].key, c)) {
+                    EXPECT_EQ(Printed(value, table.decimals), rows[r].cells[c] + 1) << value;
+                    continue;
+                }
+                EXPECT_EQ(Printed(value, table.decimals), rows[r].cells[c])
+                    << table.file << " " << rows[r].key << " column " << c << ": " << value;
+            }
+        }
+    }
+}
+
+// The scores agree with the tables they are the inverse of: each printed median scores within half a unit
+// of its last decimal of Z = 0, on the calculator's own operations.
+TEST(IntergrowthPostnatalTables, PrintedMediansScoreNearZero) {
+    const GrowthCalculator calculator;
+    for (int week = 27; week <= 64; ++week) {
+        const double mu = IgEquationAt(IgEquationId::PostnatalWeight, true, week).mu;
+        EXPECT_NEAR(calculator.IgPretermWtZ(1, week, std::exp(mu)), 0.0, 1e-12) << week;
+        EXPECT_NEAR(calculator.IgPretermWtPercentile(1, week, std::exp(mu)), 50.0, 1e-10) << week;
+    }
+}
+
 }  // namespace
 }  // namespace somatrix

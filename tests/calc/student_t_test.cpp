@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace somatrix {
@@ -30,7 +32,7 @@ TEST(StudentTCdf, MatchesTwoHundredBitValues) {
             EXPECT_NEAR(cdf, c.cdf, kAbsoluteTolerance) << "t = " << c.t << ", df = " << c.df;
         }
     }
-    RecordProperty("worst_relative_error", std::to_string(worstRelative));
+    std::printf("worst relative error of the lower tail: %.3g\n", worstRelative);
 }
 
 TEST(RegularizedIncompleteBeta, MatchesTwoHundredBitValues) {
