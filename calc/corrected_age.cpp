@@ -4,8 +4,6 @@
 #include "intergrowth.h"
 #include "operation_inputs.h"
 
-#include <cmath>
-
 namespace somatrix {
 
 double CorrectedAge(double ageMonths, int gestationalDay, double correctUntilMonths) noexcept {
@@ -19,7 +17,8 @@ double PostmenstrualWeeks(double ageMonths, int gestationalDay) noexcept {
 
 double GrowthCalculator::CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays) const noexcept {
     int day;
-    if (IsBelowOrNaN(ageMonths, 0.0) || !std::isfinite(ageMonths) || !IgGestationalDay(gaWeeks, gaDays, day)) {
+    if (IsBelowOrNaN(ageMonths, 0.0) || IsAboveOrNaN(ageMonths, kMaxChronologicalAgeMonths) ||
+        !IgGestationalDay(gaWeeks, gaDays, day)) {
         return InvalidZ;
     }
     return CorrectedAge(ageMonths, day, kCorrectUntilMonths);

@@ -190,7 +190,7 @@ public:
 
     // The age a preterm child's growth is plotted at: for a birth before 37+0 weeks, ageMonths less the weeks
     // short of 40+0 (in months of 30.4375 days) while ageMonths is under 24; otherwise ageMonths. Negative
-    // before term-equivalent age. InvalidZ for a negative age or a gestation outside 24+0 to 42+6.
+    // before term-equivalent age. InvalidZ for an age outside 0 to 1200 months or a gestation outside 24+0 to 42+6.
     double CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays) const noexcept;
 
     // Chart access: infant selects InfantChartTable, else ChildChartTable. A cell outside the table gives NaN.

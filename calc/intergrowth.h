@@ -3,6 +3,7 @@
 // corrected ages they are read at.
 #pragma once
 
+#include "age_units.h"
 #include "growth_calculator.h"
 #include "tables/intergrowth_tables.h"
 
@@ -13,12 +14,16 @@ namespace somatrix {
 inline constexpr double kIgFirstGaWeek = 24.0;
 inline constexpr double kIgLastGaWeek = 42.0;
 inline constexpr double kIgLastGaDayOfWeek = 6.0;
-inline constexpr int kDaysPerWeek = 7;
 inline constexpr int kIgFirstNewbornDay = 168;  // 24+0
 static_assert(kIgLastNewbornDay == 42 * kDaysPerWeek + 6);
 
 // The completed gestational day of weeks + days; false for either outside its range or NaN.
 bool IgGestationalDay(double gaWeeks, double gaDays, int& day) noexcept;
+
+// A measurement is above 0 and at most 1000 (kg or cm): beyond that the skew t's tail, and so its Z-score,
+// would leave the doubles, and no newborn or infant measures anything near it.
+inline constexpr double kIgMaxMeasurement = 1000.0;
+inline bool IsIgMeasurement(double value) noexcept { return value > 0.0 && value <= kIgMaxMeasurement; }
 
 // A measurement's Z-score and percentile (0 to 100, unrounded); InvalidZ and InvalidPct when rejected.
 struct IgScore {
@@ -26,7 +31,7 @@ struct IgScore {
     double percentile;
 };
 
-// A newborn measurement (kg or cm, above 0 and finite) at a gestational day 168 to 300: the very-preterm
+// A newborn measurement (kg or cm, above 0 and at most 1000) at a gestational day 168 to 300: the very-preterm
 // normal equations to day 230, the day's skew t from 231 (33+0).
 IgScore IgNewbornScore(IgNewbornMeasure measure, bool male, int day, double value) noexcept;
 // The measurement at a percentile, 0 < percentile < 100; InvalidMeasurement when rejected or where the
@@ -52,7 +57,7 @@ IgNormal IgEquationAt(IgEquationId equation, bool male, double x) noexcept;
 IgScore IgEquationScore(IgEquationId equation, bool male, double x, double value) noexcept;
 
 // A postnatal measurement (kg or cm) at a postmenstrual age 27 to 64 weeks; rejected outside or for a
-// measurement not above 0 or not finite.
+// measurement outside 0 (excluded) to 1000.
 IgScore IgPretermScore(IgEquationId equation, bool male, double pmaWeeks, double value) noexcept;
 
 // Size for gestational age from the birth-weight percentile: small below the 10th, large above the 90th.
@@ -67,7 +72,8 @@ int IgSizeCategoryOf(double weightPercentile) noexcept;
 inline constexpr int kTermDay = 280;            // 40+0
 inline constexpr int kFirstTermBirthDay = 259;  // 37+0
 inline constexpr double kCorrectUntilMonths = 24.0;
-inline constexpr double kDaysPerMonth = 30.4375;
+// CorrectedAgeMonths takes ages of 0 to 100 years.
+inline constexpr double kMaxChronologicalAgeMonths = 1200.0;
 double CorrectedAge(double ageMonths, int gestationalDay, double correctUntilMonths) noexcept;
 
 // The postmenstrual age in weeks of a child born at gestationalDay at a chronological age in months.

@@ -21,8 +21,6 @@ const IgSkewT& SkewTAt(IgNewbornMeasure measure, bool male, int day) noexcept {
     return IgNewbornSkewTTable[static_cast<int>(measure)][male ? 0 : 1][day - kIgFirstSkewTDay];
 }
 
-bool IsMeasurement(double value) noexcept { return value > 0.0 && std::isfinite(value); }
-
 constexpr IgScore kRejected{InvalidZ, InvalidPct};
 
 }  // namespace
@@ -35,7 +33,7 @@ bool IgGestationalDay(double gaWeeks, double gaDays, int& day) noexcept {
 }
 
 IgScore IgNewbornScore(IgNewbornMeasure measure, bool male, int day, double value) noexcept {
-    if (!IsMeasurement(value) || day < kIgFirstNewbornDay || day > kIgLastNewbornDay) return kRejected;
+    if (!IsIgMeasurement(value) || day < kIgFirstNewbornDay || day > kIgLastNewbornDay) return kRejected;
     if (day < kIgFirstSkewTDay) {
         const double weeks = static_cast<double>(day) / kDaysPerWeek;
         return IgEquationScore(kVeryPretermEquation[static_cast<int>(measure)], male, weeks, value);
@@ -59,7 +57,7 @@ double IgNewbornValue(IgNewbornMeasure measure, bool male, int day, double perce
     } else {
         value = SkewTQuantile(SkewTAt(measure, male, day), p);
     }
-    return IsMeasurement(value) ? value : InvalidMeasurement;
+    return IsIgMeasurement(value) ? value : InvalidMeasurement;
 }
 
 int IgSizeCategoryOf(double weightPercentile) noexcept {

@@ -37,8 +37,6 @@ double SumOfTerms(const IgTermCoefficient* terms, int count, bool male, double x
     return sum;
 }
 
-bool IsMeasurement(double value) noexcept { return value > 0.0 && std::isfinite(value); }
-
 constexpr IgScore kRejected{InvalidZ, InvalidPct};
 
 }  // namespace
@@ -61,7 +59,7 @@ IgScore IgEquationScore(IgEquationId equation, bool male, double x, double value
 
 IgScore IgPretermScore(IgEquationId equation, bool male, double pmaWeeks, double value) noexcept {
     if (IsBelowOrNaN(pmaWeeks, kIgFirstPmaWeek) || IsAboveOrNaN(pmaWeeks, kIgLastPmaWeek)) return kRejected;
-    if (!IsMeasurement(value)) return kRejected;
+    if (!IsIgMeasurement(value)) return kRejected;
     return IgEquationScore(equation, male, pmaWeeks, value);
 }
 
@@ -69,7 +67,7 @@ namespace {
 
 IgScore WeightForLengthScore(HostBool isMale, double lengthCm, double weightKg) noexcept {
     if (IsBelowOrNaN(lengthCm, kIgFirstWflLengthCm) || IsAboveOrNaN(lengthCm, kIgLastWflLengthCm)) return kRejected;
-    if (!IsMeasurement(weightKg)) return kRejected;
+    if (!IsIgMeasurement(weightKg)) return kRejected;
     return IgEquationScore(IgEquationId::PostnatalWeightForLength, IsTrue(isMale), lengthCm / kCmPerDm, weightKg);
 }
 

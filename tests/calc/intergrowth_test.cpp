@@ -114,10 +114,13 @@ TEST(IntergrowthOperations, RejectEveryInputOutsideTheirRanges) {
         for (const double percentile : {0.0, 100.0, -5.0, 150.0, kNaN, kInf}) {
             EXPECT_EQ(calc.IgBirthLenFromPercentile(0, weeks, 0, percentile), InvalidMeasurement) << percentile;
         }
-        // Huge measurements: the percentile is 100, the Z-score beyond any double is rejected, never inf.
-        EXPECT_EQ(calc.IgBirthWtPercentile(1, weeks, 0, 1e300), 100.0);
-        EXPECT_TRUE(std::isfinite(calc.IgBirthWtZ(1, weeks, 0, 1e300)));
-        EXPECT_TRUE(std::isfinite(calc.IgBirthWtZ(1, weeks, 0, 1e-300)));
+        // The ends of the measurements: 1000 is scored (far beyond any Z-score a chart shows, but finite),
+        // anything above is rejected, and so is 1e300.
+        EXPECT_GT(calc.IgBirthWtZ(1, weeks, 0, 1000), 10.0);
+        EXPECT_EQ(calc.IgBirthWtPercentile(1, weeks, 0, 1000), 100.0);
+        EXPECT_EQ(calc.IgBirthWtZ(1, weeks, 0, 1000.0001), InvalidZ);
+        EXPECT_EQ(calc.IgBirthWtZ(1, weeks, 0, 1e300), InvalidZ);
+        EXPECT_LT(calc.IgBirthWtZ(1, weeks, 0, 1e-300), -3.0);
     }
     // Far in the lower tail the skew t's quantile is no weight: rejected, not a negative kg.
     EXPECT_EQ(calc.IgBirthWtFromPercentile(1, 40, 0, 1e-12), InvalidMeasurement);
@@ -157,7 +160,8 @@ TEST(CorrectedAgeMonths, HoldsAtItsEdges) {
     EXPECT_EQ(calc.CorrectedAgeMonths(0, 24, 0), -112 / 30.4375);
     EXPECT_EQ(calc.CorrectedAgeMonths(0, 40, 0), 0);
     EXPECT_EQ(calc.CorrectedAgeMonths(100, 30, 0), 100);
-    for (const double age : {-0.01, kNaN, kInf, -kInf}) EXPECT_EQ(calc.CorrectedAgeMonths(age, 30, 0), InvalidZ);
+    EXPECT_EQ(calc.CorrectedAgeMonths(1200, 30, 0), 1200);
+    for (const double age : {-0.01, 1200.01, kNaN, kInf, -kInf}) EXPECT_EQ(calc.CorrectedAgeMonths(age, 30, 0), InvalidZ);
     // The scorer's own limit: corrected while under correctUntilMonths.
     EXPECT_EQ(CorrectedAge(30, 200, 36), 30 - 80 / 30.4375);
     EXPECT_EQ(CorrectedAge(36, 200, 36), 36);
