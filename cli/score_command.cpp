@@ -211,6 +211,19 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
                         "and the like; an age below 0 or over 130 years), first on line " +
                         std::to_string(counts.firstImplausibleLine) + ": those values were taken as missing");
     }
+    if (counts.correctedRows != 0) {
+        notes.push_back(Plural(counts.correctedRows, "row was", "rows were") +
+                        " scored at the age corrected for preterm birth (CorrectedAgeMonths)");
+    }
+    if (counts.pretermRows != 0) {
+        notes.push_back(Plural(counts.pretermRows, "row is", "rows are") +
+                        " before term-equivalent age: scored on the INTERGROWTH-21st postnatal preterm standard, "
+                        "the growth charts empty");
+    }
+    if (counts.beforeTermUnscored != 0) {
+        notes.push_back(Plural(counts.beforeTermUnscored, "row is", "rows are") +
+                        " before term-equivalent age at a postmenstrual age outside 27 to 64 weeks: left empty");
+    }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;

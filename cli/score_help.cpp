@@ -33,6 +33,7 @@ constexpr InputHelp kInputHelp[] = {
     {Input::Dbp, "diastolic blood pressure, mmHg"},
     {Input::Hr, "heart rate, beats per minute"},
     {Input::Rr, "respiratory rate, breaths per minute"},
+    {Input::Gestation, "gestational age at birth: 34+2, decimal weeks (34.3), or days (a name in days, or --gestation-unit days); see corrected age below"},
 };
 
 constexpr const char* kIntroduction =
@@ -139,6 +140,13 @@ constexpr const char* kValues =
     "  opens and closes. Each makes the exit status 1; the summary counts lines and records.\n"
     "  Empty lines are copied as they are.\n"
     "\n"
+    "Corrected age: with a gestation column, a row born before 37+0 weeks is scored at its corrected age,\n"
+    "the age less the weeks short of 40+0 (in months of 30.4375 days), while the age is under 24 months\n"
+    "(--correct-until); the CorrectedAgeMonths column shows it. A row before term-equivalent age (its\n"
+    "corrected age below 0) is scored on the INTERGROWTH-21st postnatal preterm standard (IgPreterm...)\n"
+    "at its postmenstrual age, gestation plus age, from 27 to 64 weeks, and its chart scores are empty; at\n"
+    "age 0 (or without an age column) the newborn's size for its gestation is written (IgBirth...).\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE       write to FILE (never the input file itself)\n"
     "  --age-unit UNIT         days, weeks, months or years: the unit of the age column\n"
@@ -146,6 +154,9 @@ constexpr const char* kValues =
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
     "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
+    "  --gestation-unit UNIT   weeks or days: the unit of the gestation column\n"
+    "  --correct-until MONTHS  correct the age of a preterm birth under this age (24 by default)\n"
+    "  --no-correction         score every row at its chronological age\n"
     "  --na CODE,...           more missing-value codes (999, -9)\n"
     "  --delimiter D           ',', ';' or tab, instead of the one found in the header line\n"
     "  --decimal-mark M        '.' or ',': the decimal mark of the numbers and the cells, instead of\n"
@@ -203,6 +214,8 @@ std::string NeedsText(unsigned needs) {
         {Quantity::Head, "head"},     {Quantity::Bmi, "bmi"},       {Quantity::Sbp, "sbp"},
         {Quantity::Dbp, "dbp"},       {Quantity::Hr, "hr"},         {Quantity::Rr, "rr"},
         {Quantity::WhoLengthHeight, "length or height"}, {Quantity::WhoBmi, "bmi (or weight and length or height)"},
+        {Quantity::CorrectedAge, "age and gestation"}, {Quantity::GaWeeks, "gestation at birth (age 0)"},
+        {Quantity::Pma, "age and gestation, before term-equivalent age"},
     };
     std::string text;
     for (const Word& word : kWords) {

@@ -24,6 +24,11 @@ constexpr std::string_view kSbpAliases[] = {"sbp", "systolic", "systolic_bp"};
 constexpr std::string_view kDbpAliases[] = {"dbp", "diastolic", "diastolic_bp"};
 constexpr std::string_view kHrAliases[] = {"hr", "heart_rate", "pulse"};
 constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"};
+constexpr std::string_view kGestationAliases[] = {"ga", "gestational_age", "gestation", "gestation_weeks",
+                                                  "ga_weeks", "gestational_age_weeks", "ga_days", "gestation_days",
+                                                  "gestational_age_days"};
+// The names of a gestation column in days; any other is in weeks.
+constexpr std::string_view kGestationDayNames[] = {"ga_days", "gestation_days", "gestational_age_days"};
 
 // The one unit of an input that has no choice of unit, as a header may write it after the name
 // ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
@@ -57,6 +62,7 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"dbp", kDbpAliases, UnitKind::None, "mmHg", kPressureUnitNames},
     {"hr", kHrAliases, UnitKind::None, "beats per minute", kHeartRateUnitNames},
     {"rr", kRrAliases, UnitKind::None, "breaths per minute", kRespiratoryRateUnitNames},
+    {"gestation", kGestationAliases, UnitKind::None, ""},
 };
 
 // The unit an age column's name gives: "age", "age_", "agein" or "age_in_" and one of these.
@@ -332,6 +338,16 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         mapping.unit[i] = MeasurementUnit(input, normalised[static_cast<std::size_t>(mapping.column[i])], request);
     }
     mapping.heightConvention = request.heightConvention;
+    if (mapping.Has(Input::Gestation)) {
+        const std::string& name = normalised[static_cast<std::size_t>(mapping.Column(Input::Gestation))];
+        bool named = false;
+        for (std::string_view days : kGestationDayNames) named = named || name == days;
+        mapping.gestationInDays = request.gestationInDays.value_or(named);
+    } else if (request.gestationInDays) {
+        return "--gestation-unit applies to a gestation column, and there is none";
+    }
+    mapping.correctAge = request.correctAge;
+    mapping.correctUntilMonths = request.correctUntilMonths;
     NoteLookalikes(normalised, mapping);
     return "";
 }

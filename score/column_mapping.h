@@ -14,8 +14,8 @@
 
 namespace somatrix {
 
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
-inline constexpr std::size_t kInputCount = 13;
+enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, Gestation };
+inline constexpr std::size_t kInputCount = 14;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -40,6 +40,12 @@ struct ColumnRequest {
     std::optional<AgeUnit> ageUnit;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // The gestational age at birth: in days (--gestation-unit days), in weeks, or as the column's name says
+    // (ga_days, gestation_days: days; any other: weeks, "34+2" or decimal weeks).
+    std::optional<bool> gestationInDays;
+    // Corrected age (--no-correction, --correct-until MONTHS).
+    bool correctAge = true;
+    double correctUntilMonths = 24.0;
 };
 
 struct ColumnMapping {
@@ -48,6 +54,9 @@ struct ColumnMapping {
     AgeUnit ageUnit = AgeUnit::Months;
     const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
     HeightConvention heightConvention = HeightConvention::ByAge;
+    bool gestationInDays = false;
+    bool correctAge = true;
+    double correctUntilMonths = 24.0;
     // For an input without a column: a column whose name looks like one of its own but was not taken
     // ("age_m", "BMI (percentile)"), to be pointed out; else kUnmapped.
     int lookalike[kInputCount];

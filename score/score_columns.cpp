@@ -32,6 +32,22 @@ constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
 
+// INTERGROWTH-21st, read from a gestational age: the newborn's size at birth (age 0), and before
+// term-equivalent age the postnatal preterm standard at the postmenstrual age.
+constexpr CallArguments AtBirth(Quantity measurement) {
+    return {Quantity::Sex, Quantity::GaWeeks, Quantity::GaDays, measurement};
+}
+constexpr CallArguments BeforeTerm(Quantity measurement) { return {Quantity::Sex, Quantity::Pma, measurement}; }
+
+consteval ScoreColumn IntergrowthColumn(const char* name, CallArguments reads, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = reads, .beside = measurement,
+            .family = ReferenceFamily::Intergrowth};
+}
+
+double CorrectedAgeCell(const GrowthCalculator&, const ScoreRow& row) noexcept {
+    return row.Value(Quantity::CorrectedAge);
+}
+
 // The arguments of a chart by age: the sex, the age and the measurement.
 constexpr CallArguments BySexAndAge(Quantity measurement) { return {Quantity::Sex, Quantity::Age, measurement}; }
 
@@ -240,6 +256,25 @@ constexpr ScoreColumn kColumns[] = {
      .family = ReferenceFamily::Rates,
      .population = kRespiratoryRate,
      .populationText = "birth to 16 years (0 to 192 months)"},
+    {.name = "CorrectedAgeMonths",
+     .function = nullptr,
+     .reads = {Quantity::CorrectedAge},
+     .beside = Quantity::CorrectedAge,
+     .family = ReferenceFamily::Correction,
+     .call = CorrectedAgeCell},
+    IntergrowthColumn("IgBirthWtZ", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthWtPercentile", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgSizeForGA", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthLenZ", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthLenPercentile", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthHCZ", AtBirth(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgBirthHCPercentile", AtBirth(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgPretermWtZ", BeforeTerm(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgPretermWtPercentile", BeforeTerm(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgPretermLenZ", BeforeTerm(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgPretermLenPercentile", BeforeTerm(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgPretermHCZ", BeforeTerm(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgPretermHCPercentile", BeforeTerm(Quantity::Head), Quantity::Head),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -275,6 +310,10 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
+    case ReferenceFamily::Intergrowth:
+        return "INTERGROWTH-21st newborn size (2014, very preterm 2016) and preterm postnatal growth (2015)";
+    case ReferenceFamily::Correction:
+        return "the age less the weeks short of 40+0, for births before 37+0, under --correct-until months";
     }
     return "";
 }

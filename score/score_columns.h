@@ -52,6 +52,8 @@ enum class ReferenceFamily {
     BloodPressure,    // the Fourth Report's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
+    Intergrowth,      // INTERGROWTH-21st newborn size and postnatal preterm growth, with a gestational age
+    Correction,       // the corrected age of a row with a gestational age
 };
 
 // One argument of a column's call: a quantity of the row, or a fixed value (BPZ's isSystolic).

@@ -24,6 +24,11 @@ struct ScoreCounts {
     // For the check that catches ages in years read as months.
     std::uint64_t rowsWithAgeAndSize = 0;
     std::uint64_t rowsTooBigForAge = 0;  // under 24 months, yet over 100 cm or 25 kg
+    // With a gestational age: rows scored at a corrected age, rows before term-equivalent age scored on the
+    // postnatal preterm standard, and those before it outside its 27 to 64 weeks, left empty.
+    std::uint64_t correctedRows = 0;
+    std::uint64_t pretermRows = 0;
+    std::uint64_t beforeTermUnscored = 0;
 
     void Add(const ScoreCounts& other) noexcept {
         rows += other.rows;
@@ -49,6 +54,9 @@ struct ScoreCounts {
         }
         rowsWithAgeAndSize += other.rowsWithAgeAndSize;
         rowsTooBigForAge += other.rowsTooBigForAge;
+        correctedRows += other.correctedRows;
+        pretermRows += other.pretermRows;
+        beforeTermUnscored += other.beforeTermUnscored;
     }
 };
 

@@ -13,8 +13,14 @@ namespace somatrix {
 // WhoLengthHeight is the length or height the WHO charts expect at the row's age, recumbent to day 730
 // and standing from day 731, 0.7 cm moved where the other was measured; WhoBmi is the bmi column's, or
 // the weight over that length or height squared.
-enum class Quantity { Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi };
-inline constexpr std::size_t kQuantityCount = 14;
+// With a gestational age: CorrectedAge is the age the rule gives (Age then holds it where it is not negative),
+// GaWeeks and GaDays the gestation at birth of a row at age 0, Pma the postmenstrual age in weeks of a row
+// before term-equivalent age.
+enum class Quantity {
+    Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi,
+    CorrectedAge, GaWeeks, GaDays, Pma
+};
+inline constexpr std::size_t kQuantityCount = 18;
 
 constexpr unsigned Bit(Quantity quantity) noexcept { return 1u << static_cast<unsigned>(quantity); }
 
