@@ -148,6 +148,12 @@ TEST_F(Gestation, NoCorrectionAndCorrectUntilChangeTheRule) {
     const std::vector<Record> longer = Records(Run(kFollowUp, {"--correct-until", "36"}).output);
     EXPECT_EQ(longer[5].at("CorrectedAgeMonths"), Text(CorrectedAge(AgeOf(longer[5]), 196, 36)));
     EXPECT_EQ(Run(kFollowUp, {"--correct-until", "x"}).status, 2);
+    // --scores intergrowth: the corrected age and the INTERGROWTH-21st columns alone.
+    const std::string chosen = Run(kFollowUp, {"--scores", "intergrowth"}).output;
+    EXPECT_EQ(chosen.substr(0, chosen.find('\n')),
+              "id,sex,birth_date,visit_date,ga,weight,length,head,CorrectedAgeMonths,IgBirthWtZ,IgBirthWtPercentile,"
+              "IgSizeForGA,IgBirthLenZ,IgBirthLenPercentile,IgBirthHCZ,IgBirthHCPercentile,IgPretermWtZ,"
+              "IgPretermWtPercentile,IgPretermLenZ,IgPretermLenPercentile,IgPretermHCZ,IgPretermHCPercentile");
     EXPECT_EQ(Run(kFollowUp, {"--correct-until", "24", "--no-correction"}).status, 2);
 }
 
