@@ -148,6 +148,12 @@ TEST_F(Gestation, NoCorrectionAndCorrectUntilChangeTheRule) {
     const std::vector<Record> longer = Records(Run(kFollowUp, {"--correct-until", "36"}).output);
     EXPECT_EQ(longer[5].at("CorrectedAgeMonths"), Text(CorrectedAge(AgeOf(longer[5]), 196, 36)));
     EXPECT_EQ(Run(kFollowUp, {"--correct-until", "x"}).status, 2);
+    // The WHO's charts are read at the corrected age too.
+    for (const Record& r : Records(Run(kFollowUp, {"--reference", "who"}).output)) {
+        const int day = GestationDayOf(r);
+        const double rule = c.CorrectedAgeMonths(AgeOf(r), day / 7, day % 7);
+        EXPECT_EQ(r.at("WhoWtZ"), rule < 0 ? "" : Text(c.WhoWtZ(r.at("sex") == "M", rule, std::stod(r.at("weight")))));
+    }
     // --scores intergrowth: the corrected age and the INTERGROWTH-21st columns alone.
     const std::string chosen = Run(kFollowUp, {"--scores", "intergrowth"}).output;
     EXPECT_EQ(chosen.substr(0, chosen.find('\n')),
