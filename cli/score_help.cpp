@@ -36,7 +36,7 @@ constexpr InputHelp kInputHelp[] = {
     {Input::AgeFallback, "a second age column, read where the age field is empty"},
     {Input::Position, "lying or standing, for the height or length column (see WHO conventions)"},
     {Input::Oedema, "bilateral pitting oedema, y/n (see WHO conventions)"},
-    {Input::Gestation, "gestational age at birth: 34+2, decimal weeks (34.3), or days (a name in days, or --gestation-unit days); see corrected age below"},
+    {Input::Gestation, "gestational age at birth, 34+2 or weeks (34.3); days by name or --gestation-unit"},
 };
 
 constexpr const char* kIntroduction =

@@ -42,7 +42,8 @@ bool InFamily(const ScoreColumn& column, Family family) noexcept {
     case Family::Flags:
         return column.IsFlag();
     case Family::Intergrowth:
-        return column.family == ReferenceFamily::Intergrowth || column.family == ReferenceFamily::Correction;
+        return column.family == ReferenceFamily::Intergrowth || column.family == ReferenceFamily::IntergrowthPreterm ||
+               column.family == ReferenceFamily::Correction;
     }
     return false;
 }

@@ -41,7 +41,12 @@ constexpr CallArguments BeforeTerm(Quantity measurement) { return {Quantity::Sex
 
 consteval ScoreColumn IntergrowthColumn(const char* name, CallArguments reads, Quantity measurement) {
     return {.name = name, .function = Function(name), .reads = reads, .beside = measurement,
-            .family = ReferenceFamily::Intergrowth};
+            .family = ReferenceFamily::Intergrowth, .populationText = "at birth (age 0), 24+0 to 42+6 weeks"};
+}
+consteval ScoreColumn PretermColumn(const char* name, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = BeforeTerm(measurement), .beside = measurement,
+            .family = ReferenceFamily::IntergrowthPreterm,
+            .populationText = "before term-equivalent age, postmenstrual age 27 to 64 weeks"};
 }
 
 double CorrectedAgeCell(const GrowthCalculator&, const ScoreRow& row) noexcept {
@@ -261,6 +266,7 @@ constexpr ScoreColumn kColumns[] = {
      .reads = {Quantity::CorrectedAge},
      .beside = Quantity::CorrectedAge,
      .family = ReferenceFamily::Correction,
+     .populationText = "births before 37+0 weeks, under 24 months (--correct-until)",
      .call = CorrectedAgeCell},
     IntergrowthColumn("IgBirthWtZ", AtBirth(Quantity::Weight), Quantity::Weight),
     IntergrowthColumn("IgBirthWtPercentile", AtBirth(Quantity::Weight), Quantity::Weight),
@@ -269,12 +275,12 @@ constexpr ScoreColumn kColumns[] = {
     IntergrowthColumn("IgBirthLenPercentile", AtBirth(Quantity::Length), Quantity::Length),
     IntergrowthColumn("IgBirthHCZ", AtBirth(Quantity::Head), Quantity::Head),
     IntergrowthColumn("IgBirthHCPercentile", AtBirth(Quantity::Head), Quantity::Head),
-    IntergrowthColumn("IgPretermWtZ", BeforeTerm(Quantity::Weight), Quantity::Weight),
-    IntergrowthColumn("IgPretermWtPercentile", BeforeTerm(Quantity::Weight), Quantity::Weight),
-    IntergrowthColumn("IgPretermLenZ", BeforeTerm(Quantity::Length), Quantity::Length),
-    IntergrowthColumn("IgPretermLenPercentile", BeforeTerm(Quantity::Length), Quantity::Length),
-    IntergrowthColumn("IgPretermHCZ", BeforeTerm(Quantity::Head), Quantity::Head),
-    IntergrowthColumn("IgPretermHCPercentile", BeforeTerm(Quantity::Head), Quantity::Head),
+    PretermColumn("IgPretermWtZ", Quantity::Weight),
+    PretermColumn("IgPretermWtPercentile", Quantity::Weight),
+    PretermColumn("IgPretermLenZ", Quantity::Length),
+    PretermColumn("IgPretermLenPercentile", Quantity::Length),
+    PretermColumn("IgPretermHCZ", Quantity::Head),
+    PretermColumn("IgPretermHCPercentile", Quantity::Head),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -311,9 +317,11 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
     case ReferenceFamily::Intergrowth:
-        return "INTERGROWTH-21st newborn size (2014, very preterm 2016) and preterm postnatal growth (2015)";
+        return "INTERGROWTH-21st newborn size (2014; very preterm 2016)";
+    case ReferenceFamily::IntergrowthPreterm:
+        return "INTERGROWTH-21st postnatal growth of preterm infants (2015)";
     case ReferenceFamily::Correction:
-        return "the age less the weeks short of 40+0, for births before 37+0, under --correct-until months";
+        return "the age less the weeks short of 40+0";
     }
     return "";
 }

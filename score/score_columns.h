@@ -52,7 +52,8 @@ enum class ReferenceFamily {
     BloodPressure,    // the Fourth Report's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
-    Intergrowth,      // INTERGROWTH-21st newborn size and postnatal preterm growth, with a gestational age
+    Intergrowth,         // INTERGROWTH-21st newborn size, with a gestational age
+    IntergrowthPreterm,  // INTERGROWTH-21st postnatal growth of preterm infants
     Correction,       // the corrected age of a row with a gestational age
 };
 
