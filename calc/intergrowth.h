@@ -63,7 +63,9 @@ IgScore IgPretermScore(IgEquationId equation, bool male, double pmaWeeks, double
 // Size for gestational age from the birth-weight percentile: small below the 10th, large above the 90th.
 inline constexpr double kSmallBelowPercentile = 10.0;
 inline constexpr double kLargeAbovePercentile = 90.0;
-enum IgSizeCategory : int { kIgSizeRejected = 0, kIgSmall = 1, kIgAppropriate = 2, kIgLarge = 3 };
+// InvalidCategory (-1) when rejected.
+enum IgSizeCategory : int { kIgSizeRejected = -1, kIgSmall = 1, kIgAppropriate = 2, kIgLarge = 3 };
+static_assert(static_cast<double>(kIgSizeRejected) == InvalidCategory);
 int IgSizeCategoryOf(double weightPercentile) noexcept;
 
 // Corrected age: for a birth before 37+0 weeks, the chronological age less the weeks short of 40+0 (in

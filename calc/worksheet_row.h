@@ -69,7 +69,8 @@ enum class ResultKind {
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
     Ratio,        // a measurement over a reference value
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
-    Category,     // a whole number naming a class (1 small, 2 appropriate, 3 large), 0 when rejected
+    Category,     // a whole number naming a class (a stage, a size for gestational age), InvalidCategory when
+                  // rejected
     AgeMonths,    // an age in months, negative before term-equivalent age
 };
 

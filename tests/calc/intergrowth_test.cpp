@@ -90,8 +90,8 @@ TEST(IgSizeForGA, SmallBelowTheTenthLargeAboveTheNinetieth) {
     EXPECT_EQ(calc.IgSizeForGA(1, 39, 2, p90 * 1.001), 3);
     EXPECT_EQ(calc.IgSizeForGA(0, 28, 0, 0.785), 1);  // the 9.33rd percentile at 28+0 is small
     EXPECT_EQ(calc.IgSizeForGA(0, 28, 0, 1.0), 2);
-    EXPECT_EQ(calc.IgSizeForGA(1, 43, 0, 3.5), 0);
-    EXPECT_EQ(calc.IgSizeForGA(1, 40, 0, 0), 0);
+    EXPECT_EQ(calc.IgSizeForGA(1, 43, 0, 3.5), InvalidCategory);
+    EXPECT_EQ(calc.IgSizeForGA(1, 40, 0, 0), InvalidCategory);
 }
 
 // Every operation rejects what is no measurement, no percentile or no gestation, and nothing reads outside a
@@ -103,7 +103,7 @@ TEST(IntergrowthOperations, RejectEveryInputOutsideTheirRanges) {
         EXPECT_EQ(calc.IgBirthWtZ(1, g[0], g[1], 3.0), InvalidZ) << g[0] << "+" << g[1];
         EXPECT_EQ(calc.IgBirthLenPercentile(0, g[0], g[1], 48.0), InvalidPct);
         EXPECT_EQ(calc.IgBirthHCFromPercentile(0, g[0], g[1], 50.0), InvalidMeasurement);
-        EXPECT_EQ(calc.IgSizeForGA(1, g[0], g[1], 3.0), 0);
+        EXPECT_EQ(calc.IgSizeForGA(1, g[0], g[1], 3.0), InvalidCategory);
         EXPECT_EQ(calc.CorrectedAgeMonths(3.0, g[0], g[1]), InvalidZ);
     }
     for (const double weeks : {24.0, 32.0, 33.0, 42.0}) {
