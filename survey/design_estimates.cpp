@@ -5,7 +5,7 @@
 // centred on the sample's mean influence, which is 0 (survey's lonely.psu = "adjust").
 #include "design_estimates.h"
 
-#include "student_t.h"
+#include "interval_t.h"
 
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "csv_table.h"
 #include "score_command.h"
 #include "score_options.h"
-#include "student_t.h"
+#include "interval_t.h"
 #include "temp_directory.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// student_t.h - the quantiles of Student's t distribution, for confidence intervals on a design's degrees of
-// freedom.
+// interval_t.h - the Student's t value of a confidence interval on a design's degrees of freedom.
 #pragma once
 
 namespace somatrix {
