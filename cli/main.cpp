@@ -7,6 +7,9 @@
 #include "worksheet_functions.h"
 
 #include "score_command.h"
+#if SOMATRIX_HAS_CHART
+#include "chart_command.h"
+#endif
 
 #include <string>
 #include <string_view>
@@ -54,6 +57,9 @@ int main(int argc, char** argv) {
     if (command == "eval") return RunEvalCommand(argc - 1, argv + 1);
     if (command == "functions") return RunFunctionsCommand(argc - 1, argv + 1);
     if (command == "score") return somatrix::RunScoreCommand(argc - 1, argv + 1);
+#if SOMATRIX_HAS_CHART
+    if (command == "chart") return somatrix::RunChartCommand(argc - 1, argv + 1);
+#endif
     if (command.size() > 1 && command[0] == '-') return UnknownArgument("unknown option", command);
     if (IsUnknownWord(command)) return UnknownArgument("unknown command or function", command);
     return RunFormulaArguments(argc - 1, argv + 1);
