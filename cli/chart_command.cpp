@@ -7,6 +7,7 @@
 #include "chart_writer.h"
 #include "column_mapping.h"
 #include "commands.h"
+#include "csv_header.h"
 #include "csv_scanner.h"
 #include "file_shape.h"
 #include "messages.h"
@@ -32,8 +33,6 @@ using cli::kExitOk;
 using cli::kExitRowErrors;
 using cli::kExitUsage;
 
-constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-
 // The names an id column is found by, normalised.
 constexpr std::string_view kIdAliases[] = {"id",        "child_id",  "childid",   "patient_id", "patientid",
                                            "subject_id", "subjectid", "participant_id", "person_id",
@@ -54,60 +53,6 @@ void Note(std::uint64_t line, const std::string& message) {
 }
 
 bool IsStandardStream(const std::string& path) { return path.empty() || path == "-"; }
-
-// A column named by an option as score names them (exactly, else case-insensitively when only one matches,
-// or '#3'), or found by one of the aliases; kUnmapped where none is.
-int FindTextColumn(const std::vector<std::string>& header, const std::optional<std::string>& name,
-                   std::span<const std::string_view> aliases, const char* option, std::string& error) {
-    std::vector<std::string> normalised;
-    for (const std::string& column : header) normalised.push_back(NormaliseHeaderName(column));
-    if (!name) {
-        int found = ColumnMapping::kUnmapped;
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            for (std::string_view alias : aliases) {
-                if (normalised[c] != alias) continue;
-                if (found != ColumnMapping::kUnmapped) {
-                    error = "columns " + ColumnLabel(header, static_cast<std::size_t>(found)) + " and " +
-                            ColumnLabel(header, c) + " could both be the " + option + " column: choose one with --" +
-                            option;
-                    return ColumnMapping::kUnmapped;
-                }
-                found = static_cast<int>(c);
-            }
-        }
-        return found;
-    }
-    const std::string_view wanted = TrimSpaces(*name);
-    if (wanted.size() > 1 && wanted[0] == '#') {
-        std::size_t position = 0;
-        for (char ch : wanted.substr(1)) {
-            if (ch < '0' || ch > '9' || position > header.size()) {
-                position = 0;
-                break;
-            }
-            position = position * 10 + static_cast<std::size_t>(ch - '0');
-        }
-        if (position >= 1 && position <= header.size()) return static_cast<int>(position - 1);
-        error = std::string("--") + option + " " + Quoted(*name) + ": the header has " + std::to_string(header.size()) +
-                " columns, numbered from #1";
-        return ColumnMapping::kUnmapped;
-    }
-    std::vector<std::size_t> found;
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        if (HeaderDisplayName(header[c]) == wanted) found.push_back(c);
-    }
-    if (found.empty()) {
-        const std::string normalisedName = NormaliseHeaderName(wanted);
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (normalised[c] == normalisedName) found.push_back(c);
-        }
-    }
-    if (found.size() == 1) return static_cast<int>(found[0]);
-    error = found.empty() ? "no column named " + Quoted(*name)
-                          : "columns " + ColumnLabel(header, found[0]) + " and " + ColumnLabel(header, found[1]) +
-                                " are both named " + Quoted(*name) + ": name one by its position";
-    return ColumnMapping::kUnmapped;
-}
 
 // A child's id as part of a file name: letters, digits, '.', '-' and '_' kept, anything else '_'.
 std::string FileNamePart(const std::string& id) {
@@ -265,27 +210,11 @@ int RunChartCommand(int argc, char** argv) {
     // The header as score reads it.
     OutputBuffer discarded;
     CsvScanner scanner(input, discarded);
-    const std::string_view firstBytes = scanner.Peek();
-    if (LooksLikeUtf16(firstBytes)) {
-        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
-                                     "and chart that file");
-    }
-    const char delimiter =
-        options.read.delimiter != 0 ? options.read.delimiter : DetectDelimiter(WithoutByteOrderMark(firstBytes));
-    scanner.SetDelimiter(delimiter);
-    scanner.CaptureAllColumns();
-    scanner.LimitRecordBytes(kMaxHeaderBytes);
-    CsvRecordEnd headerEnd;
-    if (!scanner.Next(headerEnd)) {
-        if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
-        return FileError(inputName + " is empty: the first line must name the columns");
-    }
-    if (headerEnd.blank) return FileError("the first line of " + inputName + " is empty: it must name the columns");
-    if (headerEnd.tooLong || headerEnd.unclosedQuote) {
-        return FileError("the header of " + inputName + " does not end: is a quote left open?");
-    }
-    std::vector<std::string> header;
-    for (std::size_t c = 0; c < scanner.CapturedCount(); ++c) header.emplace_back(scanner.Captured(c).text);
+    CsvHeader csvHeader;
+    const std::string headerError = ReadCsvHeader(scanner, inputName, options.read.delimiter, "chart", csvHeader);
+    if (!headerError.empty()) return FileError(headerError);
+    const char delimiter = csvHeader.delimiter;
+    const std::vector<std::string>& header = csvHeader.names;
     discarded.Clear();
 
     ColumnMapping mapping;
@@ -293,10 +222,11 @@ int RunChartCommand(int argc, char** argv) {
     if (!mappingError.empty()) return UsageError(mappingError);
     if (!mapping.Has(Input::Sex)) return UsageError("no sex column: every chart is drawn for boys or for girls (--sex)");
     std::string columnError;
-    const int idColumn = FindTextColumn(header, options.idColumn, kIdAliases, "id", columnError);
+    const int idColumn = options.idColumn ? FindColumn(header, "--id", *options.idColumn, columnError)
+                                          : FindColumnByAlias(header, kIdAliases, "--id", columnError);
     if (!columnError.empty()) return UsageError(columnError);
     const int labelColumn =
-        options.labelColumn ? FindTextColumn(header, options.labelColumn, {}, "label", columnError) : -1;
+        options.labelColumn ? FindColumn(header, "--label", *options.labelColumn, columnError) : ColumnMapping::kUnmapped;
     if (!columnError.empty()) return UsageError(columnError);
     if (options.child && idColumn == ColumnMapping::kUnmapped) {
         return UsageError("--child needs an id column: none is named id, child_id, patient_id, ... (--id)");

@@ -3,6 +3,7 @@
 
 #include "column_mapping.h"
 #include "commands.h"
+#include "csv_header.h"
 #include "csv_scanner.h"
 #include "file_shape.h"
 #include "messages.h"
@@ -35,8 +36,6 @@ using cli::kExitRowErrors;
 using cli::kExitUsage;
 using cli::kMaxShownPathBytes;
 
-// A header longer than this is taken for a quote left open.
-constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
@@ -54,18 +53,6 @@ bool IsStandardStream(const std::string& path) { return path.empty() || path == 
 
 std::string DisplayPath(const std::string& path, const char* standardName) {
     return IsStandardStream(path) ? standardName : Quoted(path, kMaxShownPathBytes);
-}
-
-std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
-    std::vector<std::string> names;
-    names.reserve(scanner.CapturedCount());
-    for (std::size_t c = 0; c < scanner.CapturedCount(); ++c) {
-        const CapturedField& field = scanner.Captured(c);
-        // A cut name must match no option and no alias.
-        names.emplace_back(field.text);
-        if (field.truncated) names.back() += "...";
-    }
-    return names;
 }
 
 // How an input is read, for --columns: "(months)", "(in, as cm)".
@@ -272,26 +259,12 @@ int RunScore(const ScoreOptions& options) {
     OutputBuffer output;
     CsvScanner scanner(input, output);
     const std::string inputName = DisplayPath(options.inputPath, "standard input");
-    const std::string_view firstBytes = scanner.Peek();
-    if (LooksLikeUtf16(firstBytes)) {
-        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
-                                     "and score that file");
-    }
-    const char delimiter =
-        options.delimiter != 0 ? options.delimiter : DetectDelimiter(WithoutByteOrderMark(firstBytes));
-    scanner.SetDelimiter(delimiter);
-    scanner.CaptureAllColumns();
-    scanner.LimitRecordBytes(kMaxHeaderBytes);
-    CsvRecordEnd headerEnd;
-    if (!scanner.Next(headerEnd)) {
-        if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
-        return FileError(inputName + " is empty: the first line must name the columns");
-    }
-    if (headerEnd.blank) return FileError("the first line of " + inputName + " is empty: it must name the columns");
-    if (headerEnd.tooLong || headerEnd.unclosedQuote) {
-        return FileError("the header of " + inputName + " does not end: is a quote left open?");
-    }
-    const std::vector<std::string> header = HeaderNames(scanner);
+    CsvHeader csvHeader;
+    const std::string headerError = ReadCsvHeader(scanner, inputName, options.delimiter, "score", csvHeader);
+    if (!headerError.empty()) return FileError(headerError);
+    const char delimiter = csvHeader.delimiter;
+    const CsvRecordEnd& headerEnd = csvHeader.end;
+    const std::vector<std::string>& header = csvHeader.names;
 
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
