@@ -330,6 +330,25 @@ double CdcValueAtZ(const GrowthCalculator& calculator, ChartKind kind, HostBool 
     return InvalidMeasurement;
 }
 
+// The CDC's score of each chart's points: age (or length) and measurement.
+using ScoreOperation = double (GrowthCalculator::*)(HostBool, double, double) const noexcept;
+struct CdcScore {
+    ChartKind kind;
+    ScoreOperation z;
+    ScoreOperation percentile;
+};
+constexpr CdcScore kCdcScores[] = {
+    {ChartKind::LengthForAge, &GrowthCalculator::LenZ, &GrowthCalculator::LenPercentile},
+    {ChartKind::StatureForAge, &GrowthCalculator::HtZ, &GrowthCalculator::HtPercentile},
+    {ChartKind::InfantWeightForAge, &GrowthCalculator::WtZ, &GrowthCalculator::WtPercentile},
+    {ChartKind::ChildWeightForAge, &GrowthCalculator::WtZ, &GrowthCalculator::WtPercentile},
+    {ChartKind::HeadForAge, &GrowthCalculator::OFCZ, &GrowthCalculator::OFCPercentile},
+    {ChartKind::BmiForAge, &GrowthCalculator::BmiZ, &GrowthCalculator::BmiPercentile},
+    {ChartKind::ExtendedBmiForAge, &GrowthCalculator::BmiExtZ, &GrowthCalculator::BmiExtPercentile},
+    {ChartKind::WeightForLength, &GrowthCalculator::WtLenZ, &GrowthCalculator::WtLenPercentile},
+    {ChartKind::WeightForStature, &GrowthCalculator::WtHtZ, &GrowthCalculator::WtHtPercentile},
+};
+
 }  // namespace
 
 std::string PercentileLabel(double percentile) {
@@ -424,40 +443,11 @@ bool ScorePoint(const GrowthCalculator& calculator, const ChartDefinition& chart
         percentile = calculator.WhoPercentile(who, isMale, x, value);
         return z > InvalidZ;
     }
-    switch (chart.kind) {
-    case ChartKind::LengthForAge:
-        z = calculator.LenZ(isMale, x, value);
-        percentile = calculator.LenPercentile(isMale, x, value);
-        break;
-    case ChartKind::StatureForAge:
-        z = calculator.HtZ(isMale, x, value);
-        percentile = calculator.HtPercentile(isMale, x, value);
-        break;
-    case ChartKind::InfantWeightForAge:
-    case ChartKind::ChildWeightForAge:
-        z = calculator.WtZ(isMale, x, value);
-        percentile = calculator.WtPercentile(isMale, x, value);
-        break;
-    case ChartKind::HeadForAge:
-        z = calculator.OFCZ(isMale, x, value);
-        percentile = calculator.OFCPercentile(isMale, x, value);
-        break;
-    case ChartKind::BmiForAge:
-        z = calculator.BmiZ(isMale, x, value);
-        percentile = calculator.BmiPercentile(isMale, x, value);
-        break;
-    case ChartKind::ExtendedBmiForAge:
-        z = calculator.BmiExtZ(isMale, x, value);
-        percentile = calculator.BmiExtPercentile(isMale, x, value);
-        break;
-    case ChartKind::WeightForLength:
-        z = calculator.WtLenZ(isMale, x, value);
-        percentile = calculator.WtLenPercentile(isMale, x, value);
-        break;
-    case ChartKind::WeightForStature:
-        z = calculator.WtHtZ(isMale, x, value);
-        percentile = calculator.WtHtPercentile(isMale, x, value);
-        break;
+    z = InvalidZ;
+    for (const CdcScore& score : kCdcScores) {
+        if (score.kind != chart.kind) continue;
+        z = (calculator.*score.z)(isMale, x, value);
+        percentile = (calculator.*score.percentile)(isMale, x, value);
     }
     return z > InvalidZ && std::isfinite(z);
 }
