@@ -211,7 +211,7 @@ int RunChartCommand(int argc, char** argv) {
     OutputBuffer discarded;
     CsvScanner scanner(input, discarded);
     CsvHeader csvHeader;
-    const std::string headerError = ReadCsvHeader(scanner, inputName, options.read.delimiter, "chart", csvHeader);
+    const std::string headerError = ReadCsvHeader(scanner, discarded, inputName, options.read.delimiter, "chart", csvHeader);
     if (!headerError.empty()) return FileError(headerError);
     const char delimiter = csvHeader.delimiter;
     const std::vector<std::string>& header = csvHeader.names;
@@ -250,7 +250,8 @@ int RunChartCommand(int argc, char** argv) {
     }
     ReadSettings settings;
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.read.decimalMark == 0};
-    for (const std::string& code : options.read.missingCodes) settings.missing.Add(code);
+    settings.missing = options.read.missingCodes;
+    settings.dateFormat = options.read.dateFormat;
     const RowReader reader(mapping, header.size(), std::move(settings));
 
     // The reader's fields, and the id, label and date of birth as text.
