@@ -57,9 +57,14 @@ int main(int argc, char** argv) {
     if (command == "eval") return RunEvalCommand(argc - 1, argv + 1);
     if (command == "functions") return RunFunctionsCommand(argc - 1, argv + 1);
     if (command == "score") return somatrix::RunScoreCommand(argc - 1, argv + 1);
+    if (command == "chart") {
 #if SOMATRIX_HAS_CHART
-    if (command == "chart") return somatrix::RunChartCommand(argc - 1, argv + 1);
+        return somatrix::RunChartCommand(argc - 1, argv + 1);
+#else
+        ReportError("chart is not in this build of somatrix: it draws through cairo, which the Linux build has");
+        return kExitUsage;
 #endif
+    }
     if (command.size() > 1 && command[0] == '-') return UnknownArgument("unknown option", command);
     if (IsUnknownWord(command)) return UnknownArgument("unknown command or function", command);
     return RunFormulaArguments(argc - 1, argv + 1);
