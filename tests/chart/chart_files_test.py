@@ -57,6 +57,19 @@ try:
     check("Outside the chart" in text and "line 2: 12.0 months, 30.00 kg, above its values" in text,
           "the point above the chart is not listed:\n" + text)
 
+    # The references: the WHO's under 24 months and the CDC's from 24, and the WHO's alone to 5 years.
+    for reference, first_page, pages_wanted in [
+            ("cdc-who", "Length-for-age, girls, birth to 2 years", 13),
+            ("who", "Length/height-for-age, girls, birth to 5 years", 10)]:
+        path = os.path.join(work, reference + ".pdf")
+        result = run(VISITS, "--reference", reference, "-o", path)
+        text = subprocess.run(["pdftotext", "-f", "1", "-l", "1", path, "-"], capture_output=True, text=True).stdout
+        info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
+        count = int([line.split()[1] for line in info.splitlines() if line.startswith("Pages:")][0])
+        check(result.returncode == 0 and first_page in text and "WHO Child Growth Standards" in text and
+              "2nd" in text and "98th" in text and count == pages_wanted,
+              "--reference %s: %d pages, page 1:\n%s" % (reference, count, text))
+
     # Standard input through a pipe, the PDF to standard output.
     with open(VISITS, "rb") as visits:
         piped = subprocess.run("cat | '%s' chart --child B2 | cat" % SOMATRIX, shell=True, stdin=visits,
