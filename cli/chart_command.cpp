@@ -252,6 +252,7 @@ int RunChartCommand(int argc, char** argv) {
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.read.decimalMark == 0};
     settings.missing = options.read.missingCodes;
     settings.dateFormat = options.read.dateFormat;
+    settings.positions = options.read.positionCodes;
     const RowReader reader(mapping, header.size(), std::move(settings));
 
     // The reader's fields, and the id, label and date of birth as text.

@@ -17,7 +17,8 @@ constexpr std::string_view kChartValueOptions[] = {"--id",    "--label",  "--chi
 constexpr std::string_view kChartFlags[] = {"--join", "--landscape", "--portrait", "--extended-bmi"};
 // score's options that have no meaning for a chart.
 constexpr std::string_view kScoreOnly[] = {"--threads", "--replace", "--sentinels", "--exact", "--extrapolate",
-                                           "--columns", "--log",     "--scores",    "--keep",  "--drop"};
+                                           "--columns", "--log",     "--scores",    "--keep",  "--drop",
+                                           "--flag-limits"};
 constexpr double kMinDpi = 30.0;
 constexpr double kMaxDpi = 1200.0;
 
