@@ -393,7 +393,11 @@ int RunChartCommand(int argc, char** argv) {
     if (readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + (IsStandardStream(outputPath) ? std::string("standard output")
                                                                                     : Quoted(outputPath)));
-    if (options.child && children == 0) return FileError("no rows of child " + Quoted(*options.child) + " in " + inputName);
+    if (options.child && children == 0) {
+        // Nothing of the child's to show: no empty file is left behind.
+        if (outputFile != stdout) std::remove(outputPath.c_str());
+        return FileError("no rows of child " + Quoted(*options.child) + " in " + inputName);
+    }
     if (output.Charts() == 0 && records > 0 && rowsWithErrors == 0) {
         std::fprintf(stderr, "somatrix chart: no chart drawn: no row has a measurement at an age a chart takes\n");
     }

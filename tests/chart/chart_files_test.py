@@ -114,6 +114,10 @@ try:
     result = run("-", "-o", os.path.join(work, "bad.pdf"), stdin=b"id,sex,age_months,weight\nX,M,abc,10\nX,M,12,10\n")
     check(result.returncode == 1 and b"line 2: column #3 'age_months': not a number: 'abc'" in result.stderr,
           "the bad field's message: %s" % result.stderr)
+    missing = os.path.join(work, "nobody.pdf")
+    result = run(VISITS, "--child", "Z9", "-o", missing)
+    check(result.returncode == 2 and b"no rows of child 'Z9'" in result.stderr and not os.path.exists(missing),
+          "an unknown child: status %d, %s" % (result.returncode, result.stderr))
     result = run(VISITS, "--threads", "2")
     check(result.returncode == 2 and b"option of score" in result.stderr, "--threads was taken")
 finally:
