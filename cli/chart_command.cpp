@@ -366,6 +366,12 @@ int RunChartCommand(int argc, char** argv) {
             if (row.Has(quantity)) into = row.Value(quantity);
         };
         take(Quantity::Age, visit.ageMonths);
+        // With a gestational age the dot stands at the age the file gives, the cross at the corrected age.
+        if (row.Has(Quantity::ChronologicalAge)) {
+            visit.ageMonths = row.Value(Quantity::ChronologicalAge);
+            const double corrected = row.Value(Quantity::CorrectedAge);
+            if (corrected != visit.ageMonths) visit.correctedAgeMonths = corrected;
+        }
         take(Quantity::Length, visit.lengthCm);
         take(Quantity::Stature, visit.statureCm);
         take(Quantity::Weight, visit.weightKg);

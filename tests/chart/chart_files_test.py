@@ -100,6 +100,16 @@ try:
                                  "file://" + svg], capture_output=True, text=True, timeout=120)
     check(screenshot.returncode == 0 and os.path.getsize(shot) > 10000, "no screenshot of the SVG")
 
+    # A preterm girl (30 weeks): the dot at the age the file gives, the cross at the corrected age, both scored.
+    preterm = os.path.join(work, "preterm.svg")
+    result = run("-", "--chart", "weight-for-age-infant", "-o", preterm,
+                 stdin=b"id,sex,age_months,ga,weight\nP1,F,3,30+0,4.1\n")
+    with open(preterm, encoding="utf-8") as svg_file:
+        svg_text = svg_file.read()
+    check(result.returncode == 0 and
+          "<title>line 2: 3.0 months, 4.10 kg, Z -2.14, percentile 1.6; corrected age 0.7 months, Z 0.28, "
+          "percentile 61.2</title>" in svg_text, "the corrected age's title: %s" % result.stderr)
+
     # One PNG.
     png = os.path.join(work, "ben.png")
     result = run(VISITS, "--child", "B2", "--chart", "bmi-for-age", "-o", png, "--dpi", "72")
