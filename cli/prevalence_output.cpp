@@ -15,42 +15,6 @@
 namespace somatrix {
 namespace {
 
-// The column an option names: exactly, else case-insensitively if only one matches, else by position '#3'.
-int FindColumn(const std::vector<std::string>& header, const std::string& option, const std::string& name,
-               std::string& error) {
-    if (name.size() > 1 && name[0] == '#') {
-        std::size_t position = 0;
-        bool digits = true;
-        for (std::size_t i = 1; i < name.size(); ++i) {
-            digits = digits && name[i] >= '0' && name[i] <= '9' && position < header.size() + 1;
-            if (digits) position = position * 10 + static_cast<std::size_t>(name[i] - '0');
-        }
-        if (digits && position >= 1 && position <= header.size()) return static_cast<int>(position - 1);
-        error = option + " " + Quoted(name) + ": the header has " + std::to_string(header.size()) +
-                " columns, numbered from #1";
-        return -1;
-    }
-    std::vector<std::size_t> found;
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        if (HeaderDisplayName(header[c]) == name) found.push_back(c);
-    }
-    if (found.empty()) {
-        const std::string wanted = NormaliseHeaderName(name);
-        for (std::size_t c = 0; c < header.size(); ++c) {
-            if (NormaliseHeaderName(header[c]) == wanted) found.push_back(c);
-        }
-    }
-    if (found.size() == 1) return static_cast<int>(found[0]);
-    if (found.empty()) {
-        error = option + ": no column named " + Quoted(name);
-    } else {
-        error = option + ": columns #" + std::to_string(found[0] + 1) + " and #" + std::to_string(found[1] + 1) +
-                " are both named " + Quoted(name) + ": name one by its position, as '#" +
-                std::to_string(found[0] + 1) + "'";
-    }
-    return -1;
-}
-
 std::string DesignText(const PrevalencePlan& plan, const std::vector<std::string>& header) {
     const DesignColumns& columns = plan.columns;
     const auto name = [&](int column) { return std::string(HeaderDisplayName(header[static_cast<std::size_t>(column)])); };
@@ -90,7 +54,10 @@ std::string PreparePrevalence(const ScoreOptions& options, const std::vector<std
     DesignColumns columns;
     std::string error;
     const auto find = [&](const char* option, const std::string& name, int& column) {
-        if (!name.empty() && error.empty()) column = FindColumn(header, option, name, error);
+        if (name.empty() || !error.empty()) return;
+        column = FindColumn(header, option, name, error);
+        // Every message names the option.
+        if (!error.empty() && error.rfind(option, 0) != 0) error = std::string(option) + ": " + error;
     };
     find("--sample-weight", options.sampleWeightColumn, columns.weight);
     find("--cluster", options.clusterColumn, columns.cluster);

@@ -13,7 +13,10 @@ SOMATRIX_PACKAGES=(
     "wine32:i386:loading the 32-bit XLL"
     "r-base-core:making the prevalence tests' reference values with R's survey package"
     "r-cran-survey:the design-based estimates the prevalence tests are compared with"
-    "chromium:opening the prevalence report in a real browser, headless"
+    "libcairo2-dev:somatrix chart draws its PDF, SVG and PNG pages through cairo"
+    "fonts-dejavu-core:the font of the charts, embedded in their PDFs and the same in every golden PNG"
+    "poppler-utils:the chart tests read the PDF's pages and text with pdftoppm and pdftotext"
+    "chromium:the chart tests open the SVG, and the prevalence tests the report, in a real browser"
 )
 
 # Prints "package:purpose" for every package that is not installed.
