@@ -31,6 +31,9 @@ constexpr double JustAbove(double x) noexcept {
     return std::bit_cast<double>(x > 0.0 ? bits + 1 : bits - 1);
 }
 
+// The greatest double below x (x finite and above 0): the last age before a day of the WHO tables begins.
+constexpr double JustBelow(double x) noexcept { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1); }
+
 struct WorksheetArgument {
     const char* name;  // as in the calculator: ageMonths, heightCm, isMale
     const char* unit;  // "months", "cm", "TRUE = male"
@@ -62,8 +65,9 @@ enum class ResultKind {
     Percentile,   // 0 to 100 in steps of 0.1, InvalidPct when rejected
     ZScore,       // InvalidZ when rejected
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
-    Ratio,        // a measurement over a reference value
+    Ratio,        // a measurement over a reference value, or its distance from one
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
+    Category,     // a whole number naming a class (a stage), InvalidCategory when rejected
 };
 
 // The sentinel of a function that rejects nothing.

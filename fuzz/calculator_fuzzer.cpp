@@ -119,6 +119,10 @@ void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetF
     if (function.kind == ResultKind::Measurement && rejects) {
         Require(result == function.sentinel || !(result < 0.0), "a measurement is 0 or above", function, args, result);
     }
+    if (function.kind == ResultKind::Category) {
+        Require(result == function.sentinel || (result >= 0.0 && result == std::floor(result)),
+                "a category is a whole number from 0, or the sentinel", function, args, result);
+    }
 
     // Only the low byte of a boolean slot counts: any slot gives what 0 or 1 gives.
     WorksheetValue plain[kMaxWorksheetArguments];
