@@ -17,10 +17,7 @@
 #include "row_scorer.h"
 #include "score_help.h"
 #include "score_options.h"
-
-#include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "system.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +25,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace somatrix {
@@ -58,15 +54,6 @@ bool IsStandardStream(const std::string& path) { return path.empty() || path == 
 
 std::string DisplayPath(const std::string& path, const char* standardName) {
     return IsStandardStream(path) ? standardName : Quoted(path, kMaxShownPathBytes);
-}
-
-// True when path names the file behind the open input (the same file, a link to it, or itself).
-bool IsSameFile(std::FILE* input, const std::string& path) {
-    struct stat inputStat {};
-    struct stat outputStat {};
-    if (fstat(fileno(input), &inputStat) != 0 || stat(path.c_str(), &outputStat) != 0) return false;
-    return S_ISREG(inputStat.st_mode) && inputStat.st_dev == outputStat.st_dev &&
-           inputStat.st_ino == outputStat.st_ino;
 }
 
 std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
@@ -158,14 +145,9 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
 // The cores the process may run on (fewer than the machine's under taskset or a container's limit), and for
 // a file, no more than its size gives work for.
 std::size_t DefaultThreads(std::FILE* input) {
-    cpu_set_t cores;
-    const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores))
-                                                                           : std::thread::hardware_concurrency();
-    std::size_t threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
-    struct stat inputStat {};
-    if (fstat(fileno(input), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(inputStat.st_size);
-        threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + size / kBytesPerThread));
+    std::size_t threads = std::clamp<std::size_t>(cli::UsableCores(), 1, kMaxScoreThreads);
+    if (const auto size = cli::RegularFileSize(input)) {
+        threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + *size / kBytesPerThread));
     }
     return threads;
 }
@@ -183,20 +165,21 @@ std::string NumberText(double value) {
 // are kept". A CDC flag column that holds the WHO's flags under 24 months says both.
 std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std::uint64_t high) {
     const ScoreColumn& entry = *column.entry;
-    const BivCutOffs cutOffs = BivCutOffsFor(entry.flagMeasure);
+    // A flag holds the value of the function it is read from, whose column has that function's name.
+    const BivCutOffs cutOffs = BivCutOffsFor(entry.chart->flagMeasure);
     if (column.under24 != nullptr) {
-        const BivCutOffs who = BivCutOffsFor(column.under24->flagMeasure);
-        const std::string limits = "from 24 months " + std::string(entry.flagOf) + " below " +
+        const BivCutOffs who = BivCutOffsFor(column.under24->chart->flagMeasure);
+        const std::string limits = "from 24 months " + std::string(entry.function->name) + " below " +
                                    NumberText(cutOffs.low) + " or above " + NumberText(cutOffs.high) +
-                                   ", under 24 months " + column.under24->flagOf + " below " + NumberText(who.low) +
-                                   " or above " + NumberText(who.high);
+                                   ", under 24 months " + column.under24->function->name + " below " +
+                                   NumberText(who.low) + " or above " + NumberText(who.high);
         return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
                " flagged as biologically implausible, " + std::to_string(low) + " low and " + std::to_string(high) +
                " high (" + limits + "): " + (low + high == 1 ? "its" : "their") + " scores are kept";
     }
     return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
-           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.flagOf + " below " +
-           NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
+           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.function->name +
+           " below " + NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
@@ -282,7 +265,7 @@ int RunScore(const ScoreOptions& options) {
         }
     } inputCloser{input};
 
-    if (!IsStandardStream(options.outputPath) && IsSameFile(input, options.outputPath)) {
+    if (!IsStandardStream(options.outputPath) && cli::IsSameFile(input, options.outputPath)) {
         return FileError("will not write the output onto the input " + DisplayPath(options.outputPath, ""));
     }
 
@@ -371,7 +354,7 @@ int RunScore(const ScoreOptions& options) {
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
-    const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
+    const bool showProgress = cli::IsTerminal(stderr) && !(outputFile == stdout && cli::IsTerminal(stdout));
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress);
     ScoreCounts counts;

@@ -38,8 +38,10 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     return mapped;
 }
 
+// A column is added where the mapping gives every input its cells need and the measurement it is shown beside.
 bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) noexcept {
-    return (mapped & entry.needs) == entry.needs && (fromColumns & entry.unlessInput) == 0;
+    const unsigned needs = entry.Needs() | Bit(entry.beside);
+    return (mapped & needs) == needs && (fromColumns & entry.unlessInput) == 0;
 }
 
 // The columns a reference scores, in output order: the CDC's as they stand; the WHO's in place of the
@@ -88,46 +90,25 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
     return length;
 }
 
-// The CDC columns that ScoreBatch computes for all its rows at once: by a span form, given the rows' values of
-// one quantity, from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
-// order), or from the extended BMI reference that a row's three extended scores share (ScoreExtendedBmi's, in
-// order). Each gives the double of its column's call, and is used only for the column of that name and
-// function.
-struct BatchFormEntry {
-    std::string_view column;
-    std::string_view function;
-    void (*span)(const ChartRows& rows, std::span<double> scores) noexcept;
-    Quantity value;
-    int heightScore;
-    int extendedBmiScore = -1;
-    // Scored on a chart keyed by length or stature (value), of the row's weight.
-    void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
-};
-constexpr BatchFormEntry kBatchForms[] = {
-    {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
-    {"LenZ", "LenZ", spans::LenZ, Quantity::Length, -1},
-    {"WtZ", "WtZ", spans::WtZ, Quantity::Weight, -1},
-    {"OFCZ", "OFCZ", spans::OFCZ, Quantity::Head, -1},
-    {"LenPercentile", "LenPercentile", spans::LenPercentile, Quantity::Length, -1},
-    {"WtPercentile", "WtPercentile", spans::WtPercentile, Quantity::Weight, -1},
-    {"OFCPercentile", "OFCPercentile", spans::OFCPercentile, Quantity::Head, -1},
-    {"HtModZ", "HtModZ", spans::HtModZ, Quantity::Stature, -1},
-    {"LenModZ", "LenModZ", spans::LenModZ, Quantity::Length, -1},
-    {"WtModZ", "WtModZ", spans::WtModZ, Quantity::Weight, -1},
-    {"OFCModZ", "OFCModZ", spans::OFCModZ, Quantity::Head, -1},
-    {"BmiModZ", "BmiModZ", spans::BmiModZ, Quantity::Bmi, -1},
-    {"HtZ", "HtZ", nullptr, Quantity::Stature, 0},
-    {"BPZ_systolic", "BPZ", nullptr, Quantity::Height, 1},
-    {"BPZ_diastolic", "BPZ", nullptr, Quantity::Height, 2},
-    {"BPI", "BPI", nullptr, Quantity::Height, 3},
-    {"BmiExtZ", "BmiExtZ", nullptr, Quantity::Bmi, -1, 0},
-    {"BmiExtPercentile", "BmiExtPercentile", nullptr, Quantity::Bmi, -1, 1},
-    {"BmiPct95", "BmiPct95", nullptr, Quantity::Bmi, -1, 2},
-    {"WtLenZ", "WtLenZ", nullptr, Quantity::Length, -1, -1, spans::WtLenZ},
-    {"WtLenModZ", "WtLenModZ", nullptr, Quantity::Length, -1, -1, spans::WtLenModZ},
-    {"WtHtZ", "WtHtZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtZ},
-    {"WtHtModZ", "WtHtModZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtModZ},
-};
+// The position of the column of the chart's part among the columns, or -1.
+int ChartColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart, ChartPart part) noexcept {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].entry->chart == chart && columns[i].entry->part == part) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsHeightScore(SharedScore shared) noexcept {
+    return shared == SharedScore::HtZ || shared == SharedScore::BpzSystolic || shared == SharedScore::BpzDiastolic ||
+           shared == SharedScore::Bpi;
+}
+
+// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
+// ScoreExtendedBmi's (z, percentile, pct95).
+std::size_t SharedIndex(SharedScore shared) noexcept {
+    return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
+                                 : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
+}
 
 }  // namespace
 
@@ -143,31 +124,19 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         // A column of names (the reference of the row) has no function and no sentinel.
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
-                      whoApplies ? choice.under24 : nullptr, choice.from24};
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string_view name = columns_[i].entry->name;
-            if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
-            if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
+                      whoApplies ? choice.under24 : nullptr, choice.from24, entry.Needs(),
+                      whoApplies ? choice.under24->Needs() : 0u};
+        if (entry.part == ChartPart::Percentile && entry.chart->percentileOfZ) {
+            column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
         }
-        BatchForm form;
-        for (const BatchFormEntry& batch : kBatchForms) {
-            if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
-                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan};
-            }
-        }
-        heightScores_ = heightScores_ || form.heightScore >= 0;
-        if (form.extendedBmiScore >= 0 && firstExtendedBmi_ < 0) {
+        if (entry.IsFlag()) column.flagOf = ChartColumnIndex(columns_, entry.chart, FlagSource(*entry.chart));
+        const SharedScore shared = entry.batch.shared;
+        heightScores_ = heightScores_ || IsHeightScore(shared);
+        if (shared != SharedScore::None && !IsHeightScore(shared) && firstExtendedBmi_ < 0) {
             firstExtendedBmi_ = static_cast<int>(columns_.size());
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const ScoreColumn& earlier = *columns_[i].entry;
-                if (earlier.name == std::string_view("BmiZ") && earlier.function != nullptr &&
-                    earlier.function->name == std::string_view("BmiZ")) {
-                    bmiZColumn_ = static_cast<int>(i);
-                }
-            }
+            bmiZColumn_ = ChartColumnIndex(columns_, &kCdcBmiForAge, ChartPart::Z);
         }
         columns_.push_back(column);
-        batchForms_.push_back(form);
     }
 }
 
@@ -188,8 +157,9 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const bool byWho = column.under24 != nullptr && under24;
     if (column.from24 && under24 && !byWho) return;
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-    if ((row.present & entry.needs) != entry.needs) return;
-    const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
+    const unsigned needs = byWho ? column.under24Needs : column.needs;
+    if ((row.present & needs) != needs) return;
+    const bool outside = (needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
                          !entry.population.Contains(row.Value(Quantity::Age));
     double result;
     const int z = column.percentileOfZ;
@@ -200,11 +170,11 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         results.value[z] > InvalidZ) {
         result = calculator_.PctFromZ(results.value[z]);
     } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
-        result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
+        result = BivFlagCell(entry.chart->flagMeasure, results.value[modifiedZ]);
     } else if (!byWho && computed != nullptr) {
         result = *computed;
     } else {
-        result = entry.call(calculator_, row);
+        result = entry.call(calculator_, row);  // every column of the tables has its call
     }
     results.value[i] = result;
     scored |= std::uint64_t{1} << i;
@@ -217,8 +187,8 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
-    if (entry.flagOf != nullptr && result == kBivLow) ++counts.flaggedLow[i];
-    if (entry.flagOf != nullptr && result == kBivHigh) ++counts.flaggedHigh[i];
+    if (entry.IsFlag() && result == kBivLow) ++counts.flaggedLow[i];
+    if (entry.IsFlag() && result == kBivHigh) ++counts.flaggedHigh[i];
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
@@ -256,26 +226,32 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     std::uint64_t scored[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const BatchForm& form = batchForms_[i];
+        const ScoreColumn& entry = *columns_[i].entry;
+        const BatchForm& form = entry.batch;
         if (static_cast<int>(i) == firstExtendedBmi_) ScoreExtendedBmi(rows, results, scored, extendedBmi);
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
-        const bool inPasses = (form.span != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
-        if (inPasses && form.span != nullptr) {
-            form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
+        const bool inPasses = (form.ageSpan != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
+        // The spans take the call's three arguments: the sex, then age and measurement or length and weight.
+        const Quantity second = entry.reads.argument[1].quantity;
+        const Quantity third = entry.reads.argument[2].quantity;
+        if (inPasses && form.ageSpan != nullptr) {
+            form.ageSpan({sexes, column(second), column(third)}, std::span<double>(batch, n));
         } else if (inPasses) {
-            form.lengthSpan({sexes, column(form.value), column(Quantity::Weight)}, std::span<double>(batch, n));
+            form.lengthSpan({sexes, column(second), column(third)}, std::span<double>(batch, n));
         }
+        const bool heightScore = IsHeightScore(form.shared);
+        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
         for (std::size_t r = 0; r < n; ++r) {
             const double* computed = nullptr;
             if (inPasses) {
                 computed = &batch[r];
-            } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
+            } else if (heightScore && rows[r].Value(third) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
-                computed = &height[form.heightScore][r];
-            } else if (form.extendedBmiScore >= 0) {
+                computed = &height[SharedIndex(form.shared)][r];
+            } else if (extendedBmiScore) {
                 // Read only where the row has the three inputs, which ScoreCell checks first.
-                computed = &extendedBmi[form.extendedBmiScore][r];
+                computed = &extendedBmi[SharedIndex(form.shared)][r];
             }
             ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
         }

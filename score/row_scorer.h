@@ -53,6 +53,9 @@ public:
         // it is a CDC growth chart, scored from 24 months only.
         const ScoreColumn* under24 = nullptr;
         bool from24 = false;
+        // ScoreColumn::Needs() of entry and of under24, kept for each cell.
+        unsigned needs = 0;
+        unsigned under24Needs = 0;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);
@@ -75,15 +78,6 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
-    // How ScoreBatch computes a column's CDC score: see kBatchForms.
-    struct BatchForm {
-        void (*span)(const ChartRows& rows, std::span<double> scores) noexcept = nullptr;
-        Quantity value = Quantity::Sex;
-        int heightScore = -1;
-        int extendedBmiScore = -1;
-        void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
-    };
-
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
@@ -99,7 +93,6 @@ private:
 
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
-    std::vector<BatchForm> batchForms_;  // by column
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
