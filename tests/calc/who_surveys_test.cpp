@@ -92,7 +92,9 @@ void ExpectRow(const Survey& survey, std::size_t r, const Indicator& indicator, 
     const std::string& expected = survey.Cell(r, indicator.whoZ);
     const std::string where = std::string(indicator.whoZ) + " of row " + std::to_string(r + 1);
     if (expected.empty()) {
-        if (!oedema) EXPECT_EQ(z, InvalidZ) << where;
+        if (!oedema) {
+            EXPECT_EQ(z, InvalidZ) << where;
+        }
         return;
     }
     if (z == InvalidZ) {

@@ -82,7 +82,9 @@ TEST(WhoTables, EveryPublishedFigureReadsBackAsTheDoubleNearestItsText) {
             // The 60-month row is the reference's own; at 60 months the 2006 standard scores.
             const bool before61 = file.key == FileKey::Month && key < kWho2007FirstAgeMonths;
             if (repeatedLast || before61) {
-                if (repeatedLast) EXPECT_EQ(figures, previous) << file.name << ": " << line;
+                if (repeatedLast) {
+                    EXPECT_EQ(figures, previous) << file.name << ": " << line;
+                }
                 Lms beyond;
                 EXPECT_FALSE(calculator.WhoLms(file.chart, isMale, key, beyond)) << file.name << ": " << line;
                 ++rows;
