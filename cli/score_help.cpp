@@ -33,6 +33,11 @@ constexpr InputHelp kInputHelp[] = {
     {Input::Dbp, "diastolic blood pressure, mmHg"},
     {Input::Hr, "heart rate, beats per minute"},
     {Input::Rr, "respiratory rate, breaths per minute"},
+    {Input::Arm, "mid-upper arm circumference, cm (or --arm-unit)"},
+    {Input::Triceps, "triceps skinfold, mm"},
+    {Input::Subscapular, "subscapular skinfold, mm"},
+    {Input::Father, "the father's height, cm (or --father-unit)"},
+    {Input::Mother, "the mother's height, cm (or --mother-unit)"},
 };
 
 constexpr const char* kIntroduction =

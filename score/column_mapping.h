@@ -14,8 +14,10 @@
 
 namespace somatrix {
 
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
-inline constexpr std::size_t kInputCount = 13;
+enum class Input {
+    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, Arm, Triceps, Subscapular, Father, Mother,
+};
+inline constexpr std::size_t kInputCount = 18;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.

@@ -21,6 +21,8 @@ constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Height, Quantity::Height}, {Input::Length, Quantity::Length}, {Input::Weight, Quantity::Weight},
     {Input::Head, Quantity::Head},     {Input::Bmi, Quantity::Bmi},       {Input::Sbp, Quantity::Sbp},
     {Input::Dbp, Quantity::Dbp},       {Input::Hr, Quantity::Hr},         {Input::Rr, Quantity::Rr},
+    {Input::Arm, Quantity::Arm},       {Input::Triceps, Quantity::Triceps}, {Input::Subscapular, Quantity::Subscapular},
+    {Input::Father, Quantity::Father}, {Input::Mother, Quantity::Mother},
 };
 
 double PlausibleMax(Input input) noexcept {

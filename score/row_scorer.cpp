@@ -31,6 +31,11 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Dbp), Quantity::Dbp);
     add(mapping.Has(Input::Hr), Quantity::Hr);
     add(mapping.Has(Input::Rr), Quantity::Rr);
+    add(mapping.Has(Input::Arm), Quantity::Arm);
+    add(mapping.Has(Input::Triceps), Quantity::Triceps);
+    add(mapping.Has(Input::Subscapular), Quantity::Subscapular);
+    add(mapping.Has(Input::Father), Quantity::Father);
+    add(mapping.Has(Input::Mother), Quantity::Mother);
     const bool lengthOrHeight = (mapped & (Bit(Quantity::Length) | Bit(Quantity::Stature))) != 0;
     add(mapping.HasAge() && lengthOrHeight, Quantity::WhoLengthHeight);
     add(mapping.Has(Input::Bmi) || ((mapped & Bit(Quantity::WhoLengthHeight)) != 0 && mapping.Has(Input::Weight)),
@@ -45,7 +50,7 @@ bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) no
 }
 
 // The columns a reference scores, in output order: the CDC's as they stand; the WHO's in place of the
-// CDC's growth charts; or the CDC's with the WHO's under 24 months, then the reference of each row.
+// CDC's growth charts (with who-2007 followed by the 2007 reference's, from 61 months); or the CDC's with the WHO's under 24 months, then the reference of each row.
 struct ColumnChoice {
     const ScoreColumn* entry;
     const ScoreColumn* under24;
@@ -57,9 +62,12 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
     bool whoPlaced = false;
     for (const ScoreColumn& entry : ScoreColumns()) {
         const bool growth = IsCdcGrowthColumn(entry);
-        if (reference == GrowthReference::Who && growth) {
+        if ((reference == GrowthReference::Who || reference == GrowthReference::Who2007) && growth) {
             if (!whoPlaced) {
                 for (const ScoreColumn& who : WhoScoreColumns()) chosen.push_back({&who, nullptr, false});
+                if (reference == GrowthReference::Who2007) {
+                    for (const ScoreColumn& who : Who2007ScoreColumns()) chosen.push_back({&who, nullptr, false});
+                }
                 whoPlaced = true;
             }
             continue;

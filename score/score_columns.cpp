@@ -4,6 +4,10 @@
 // follow from them; `cmake --build --preset release --target rewrite_goldens` records the golden outputs anew.
 #include "score_columns.h"
 
+#include "who_score_columns.h"
+
+#include <string_view>
+
 namespace somatrix {
 namespace {
 
@@ -31,6 +35,10 @@ constexpr const char* kChildAges = "2 to 20 years (24 to 240 months)";
 constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
+
+// The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
+constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
+constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to 1856)";
 
 // The arguments of a chart by age: the sex, the age and the measurement.
 constexpr CallArguments BySexAndAge(Quantity measurement) { return {Quantity::Sex, Quantity::Age, measurement}; }
@@ -154,6 +162,39 @@ constexpr ScoreChart kCdcHeadForAge{
 
 namespace {
 
+// Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
+// WHO's |Z| > 5), whatever the growth reference, for there is no other.
+consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
+                                         Quantity measurement) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = BySexAndAge(measurement),
+            .beside = measurement,
+            .family = ReferenceFamily::WhoArmSkinfolds,
+            .population = kWhoArmSkinfoldAges,
+            .populationText = kWhoArmSkinfoldAgesText,
+            .agesFixed = true};
+}
+
+constexpr ScoreChart kWhoArmForAge =
+    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
+constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
+                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
+constexpr ScoreChart kWhoSubscapularForAge =
+    WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
+                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
+
+// The mid-parental height and its Z-score, from the parents' heights; they take no age.
+consteval ScoreColumn ParentHeightColumn(const char* name) {
+    return {.name = name,
+            .function = Function(name),
+            .reads = {Quantity::Sex, Quantity::Father, Quantity::Mother},
+            .beside = Quantity::Mother,
+            .family = ReferenceFamily::ParentHeights};
+}
+
 // The extended BMI's three columns: the CDC's BMI-for-age from 2 to 20 years, extended above the 95th
 // percentile.
 consteval ScoreColumn ExtendedBmiColumn(const char* name, SharedScore shared) {
@@ -192,6 +233,9 @@ constexpr ScoreColumn kColumns[] = {
     ExtendedBmiColumn("BmiExtZ", SharedScore::BmiExtZ),
     ExtendedBmiColumn("BmiExtPercentile", SharedScore::BmiExtPercentile),
     ExtendedBmiColumn("BmiPct95", SharedScore::BmiPct95),
+    ExtendedBmiColumn("BmiPctMedian", SharedScore::None),
+    ExtendedBmiColumn("BmiDistMedian", SharedScore::None),
+    ExtendedBmiColumn("BmiCategory", SharedScore::None),
     ChartColumn(kCdcBmiForAge, ChartPart::ModifiedZ),
     ChartColumn(kCdcBmiForAge, ChartPart::Flag),
     ChartColumn(kCdcStatureForAge, ChartPart::Z),
@@ -218,6 +262,15 @@ constexpr ScoreColumn kColumns[] = {
     ChartColumn(kCdcHeadForAge, ChartPart::Percentile),
     ChartColumn(kCdcHeadForAge, ChartPart::ModifiedZ),
     ChartColumn(kCdcHeadForAge, ChartPart::Flag),
+    ChartColumn(kWhoArmForAge, ChartPart::Z),
+    ChartColumn(kWhoArmForAge, ChartPart::Percentile),
+    ChartColumn(kWhoArmForAge, ChartPart::Flag),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Z),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Percentile),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Flag),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Z),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Percentile),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Flag),
     BloodPressureColumn("BPZ_systolic", "BPZ",
                         {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp,
                         SharedScore::BpzSystolic),
@@ -240,6 +293,8 @@ constexpr ScoreColumn kColumns[] = {
      .family = ReferenceFamily::Rates,
      .population = kRespiratoryRate,
      .populationText = "birth to 16 years (0 to 192 months)"},
+    ParentHeightColumn("MidParentalHeight"),
+    ParentHeightColumn("MidParentalHtZ"),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -275,6 +330,15 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
+    case ReferenceFamily::Who2007:
+        return "WHO Reference 2007 (5 to 19 years)";
+    case ReferenceFamily::WhoArmSkinfolds:
+        return "WHO Child Growth Standards (2006)";
+    case ReferenceFamily::ParentHeights:
+        if (column.function != nullptr && std::string_view(column.function->name) == "MidParentalHtZ") {
+            return "CDC 2000 stature-for-age at 20 years";
+        }
+        return "(father + mother + 13) / 2 for a boy, - 13 for a girl";
     }
     return "";
 }

@@ -52,6 +52,9 @@ enum class ReferenceFamily {
     BloodPressure,    // the Fourth Report's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
+    Who2007,          // the WHO Reference 2007 (5 to 19 years), with --reference who-2007
+    WhoArmSkinfolds,  // the WHO Child Growth Standards' arm circumference and skinfolds, with every reference
+    ParentHeights,    // the mid-parental height and its CDC 2000 stature Z-score at 20 years
 };
 
 // One argument of a column's call: a quantity of the row, or a fixed value (BPZ's isSystolic).

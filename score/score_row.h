@@ -12,9 +12,13 @@ namespace somatrix {
 // scored as (a height column under 24 months is a recumbent length), or a length column's number.
 // WhoLengthHeight is the length or height the WHO charts expect at the row's age, recumbent to day 730
 // and standing from day 731, 0.7 cm moved where the other was measured; WhoBmi is the bmi column's, or
-// the weight over that length or height squared.
-enum class Quantity { Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi };
-inline constexpr std::size_t kQuantityCount = 14;
+// the weight over that length or height squared. Arm is the mid-upper arm circumference (cm), Triceps and
+// Subscapular the skinfolds (mm), Father and Mother the parents' heights (cm).
+enum class Quantity {
+    Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi,
+    Arm, Triceps, Subscapular, Father, Mother,
+};
+inline constexpr std::size_t kQuantityCount = 19;
 
 constexpr unsigned Bit(Quantity quantity) noexcept { return 1u << static_cast<unsigned>(quantity); }
 

@@ -214,7 +214,7 @@ TEST_F(ScoreCommand, ReferenceIsCdcWhoOrCdcWho) {
     const CommandRun run = Run("sex,agemos,weight\nM,6,7\n", {"--reference", "WHO2006"});
     EXPECT_EQ(run.status, 2);
     EXPECT_FALSE(run.outputWritten);
-    EXPECT_TRUE(Contains(run.errors, "--reference is cdc, who or cdc-who, not 'WHO2006'")) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "--reference is cdc, who, who-2007 or cdc-who, not 'WHO2006'")) << run.errors;
     const CommandRun help = RunArguments({"score", "--help"});
     EXPECT_TRUE(Contains(help.output, "--reference REF")) << help.output;
     EXPECT_TRUE(Contains(help.output, "WHO Child Growth Standards (2006)")) << help.output;

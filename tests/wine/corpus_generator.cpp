@@ -50,6 +50,11 @@ const std::vector<double> kBoundaryAges = {
     48.0001, 54.0, 59.99, 60.0, 102.5, 120.0, 191.9, 191.99, 192.0, 239.4, 239.5, 239.6, 239.99, 240.0,
     240.01, 300.0, 1000.0};
 
+// The WHO's Z-scores of its value-at-Z functions: 0, the +-3 where the restricted form begins, +-5 and
+// beyond, a curve's end far below, and the sentinel.
+const ValueRange kWhoZRange = {{0.0, -0.0, 2.0, 3.0, -3.0, 3.0000001, -3.0000001, 5.0, -5.0, 8.0, -30.0, -10000.0, 1e12},
+                               -5.0, 5.0};
+
 // The WHO Child Growth Standards' functions draw from their own tables' ranges, birth to 5 years: the
 // days 0.0164 months (0.499 days) and 0.0165 (0.502), 23.9999 months (day 730) and 24 (day 731),
 // 60.9938 (day 1856, the last) and 60.9939; the ends of weight-for-length (45 to 110 cm) and
@@ -70,11 +75,6 @@ ValueRange WhoRangeFor(const std::string& name) {
     if (name == "ofcCm") return {{-1.0, 0.0, 25.0, 34.4618, 49.9652, 60.0}, 28.0, 56.0};
     return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
 }
-
-// The WHO's Z-scores of its value-at-Z functions: 0, the +-3 where the restricted form begins, +-5 and
-// beyond, a curve's end far below, and the sentinel.
-const ValueRange kWhoZRange = {{0.0, -0.0, 2.0, 3.0, -3.0, 3.0000001, -3.0000001, 5.0, -5.0, 8.0, -30.0, -10000.0, 1e12},
-                               -5.0, 5.0};
 
 // Arm circumference and the skinfolds, days 91 to 1856: 2.9733 months is day 90 and 2.973305954825462 day
 // 91, the first; otherwise the WHO standards' ages.
