@@ -69,6 +69,13 @@ constexpr const char* kWhoIntroduction =
     "Z-score, 1 above it, 0 between (length/height -6 and 6, weight -6 and 5, the others -5 and 5), and\n"
     "the summary counts the flagged rows:\n";
 
+constexpr const char* kWho2007Introduction =
+    "\n"
+    "With --reference who-2007, the WHO's columns above and these of the WHO Reference 2007 (5 to 19\n"
+    "years) after them, from 61 months, where the WHO's software leaves the 2006 standard (whose tables\n"
+    "end at day 1856): L, M and S interpolated between whole months, weight and BMI restricted beyond\n"
+    "+-3 as the standards' are, flags as the WHO's (height -6 and 6, weight -6 and 5, BMI -5 and 5):\n";
+
 constexpr const char* kValues =
     "\n"
     "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
@@ -82,7 +89,8 @@ constexpr const char* kValues =
     "values: weight for age below -5 or above 8, length and stature below -5 or above 4, weight for\n"
     "length or stature and BMI below -4 or above 8, head circumference below -5 or above 5. A flagged\n"
     "row keeps its scores; the summary counts the flagged rows of each measure.\n"
-    "--reference chooses the growth charts: cdc (the default), who, or cdc-who, the CDC's\n"
+    "--reference chooses the growth charts: cdc (the default), who, who-2007 (who, and from 61 months\n"
+    "the WHO Reference 2007), or cdc-who, the CDC's\n"
     "recommendation: the WHO's scores under 24 months and the CDC's from 24 months in the CDC's\n"
     "columns (the WHO's flags in the CDC's flag columns; the CDC's scores without a WHO counterpart,\n"
     "the modified Z-scores among them, left empty under 24 months), and a GrowthReference column saying\n"
@@ -113,7 +121,8 @@ constexpr const char* kValues =
     "          would be children under 24 months taller than 100 cm or heavier than 25 kg\n"
     "  dates   YYYY-MM-DD; age in months = days from birth to visit / 30.4375. An age column found\n"
     "          by name is used before dates found by name\n"
-    "  units   --height-unit, --length-unit, --head-unit cm, mm, m or in; --weight-unit kg, g or lb;\n"
+    "  units   --height-unit, --length-unit, --head-unit, --arm-unit, --father-unit, --mother-unit cm,\n"
+    "          mm, m or in; --weight-unit kg, g or lb; skinfolds in mm;\n"
     "          or a unit at the end of the header name (height_in, weight_lb, weight_g, height_m).\n"
     "          1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly; the worksheet function KgFromLb's\n"
     "          2.2 lb to the kg is not used here. --columns shows the unit each input is read in\n"
@@ -129,7 +138,8 @@ constexpr const char* kValues =
     "  An empty field, NA, N/A, NaN, ., -, NULL (any case) and the codes given with --na are missing\n"
     "  values; so is a measurement of 0 or below, or one no person has (height or length over 250 cm,\n"
     "  weight over 300 kg, head over 100 cm, bmi over 200, blood pressure over 300/250 mmHg, heart rate\n"
-    "  over 350, respiratory rate over 200; an age below 0 or over 130 years), which the summary counts.\n"
+    "  over 350, respiratory rate over 200; arm circumference over 100 cm, a skinfold over 100 mm, a\n"
+    "  parent's height over 250 cm; an age below 0 or over 130 years), which the summary counts.\n"
     "  A missing value leaves empty only the scores that need it; the others are computed, and it is\n"
     "  not an error (an empty bmi is not computed from height and weight). A score whose input the\n"
     "  function rejects (its sentinel: -10000 or below for a Z-score and BPI, -1 for a percentile, 0\n"
@@ -150,7 +160,7 @@ constexpr const char* kValues =
     "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
-    "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
+    "  --reference REF         cdc, who, who-2007 or cdc-who: the growth charts (see References)\n"
     "  --na CODE,...           more missing-value codes (999, -9)\n"
     "  --delimiter D           ',', ';' or tab, instead of the one found in the header line\n"
     "  --decimal-mark M        '.' or ',': the decimal mark of the numbers and the cells, instead of\n"
@@ -208,6 +218,8 @@ std::string NeedsText(unsigned needs) {
         {Quantity::Head, "head"},     {Quantity::Bmi, "bmi"},       {Quantity::Sbp, "sbp"},
         {Quantity::Dbp, "dbp"},       {Quantity::Hr, "hr"},         {Quantity::Rr, "rr"},
         {Quantity::WhoLengthHeight, "length or height"}, {Quantity::WhoBmi, "bmi (or weight and length or height)"},
+        {Quantity::Arm, "arm"},       {Quantity::Triceps, "triceps"}, {Quantity::Subscapular, "subscapular"},
+        {Quantity::Father, "father"}, {Quantity::Mother, "mother"},
     };
     std::string text;
     for (const Word& word : kWords) {
@@ -253,6 +265,8 @@ std::string ScoreHelpText() {
     for (const ScoreColumn& column : ScoreColumns()) text += ColumnHelp(column);
     text += kWhoIntroduction;
     for (const ScoreColumn& column : WhoScoreColumns()) text += ColumnHelp(column);
+    text += kWho2007Introduction;
+    for (const ScoreColumn& column : Who2007ScoreColumns()) text += ColumnHelp(column);
     text += kValues;
     return text;
 }
