@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace somatrix {
@@ -49,7 +50,9 @@ TEST_P(WhoValueAtZ, IsTheInverseOfTheZScoreOverTheWholeRange) {
             }
         }
     }
-    RecordProperty("worst", std::to_string(worst));
+    char worstText[32];
+    std::snprintf(worstText, sizeof worstText, "%.3g", worst);
+    RecordProperty("worst", worstText);
 }
 
 TEST_P(WhoValueAtZ, RejectsWhatItsZScoreRejects) {
