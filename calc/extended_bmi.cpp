@@ -83,6 +83,36 @@ double LmsZ(const GrowthCalculator& calculator, const ExtendedBmiReference& ref,
     return bmi <= ref.p95 ? calculator.ZFromVLMS(bmi, ref.lms.L, ref.lms.M, ref.lms.S) : 0.0;
 }
 
+double PercentOfMedian(const ExtendedBmiReference& ref, double bmi) noexcept {
+    return FiniteOr(kPercentPerUnit * bmi / ref.lms.M, InvalidZ);
+}
+
+double DistanceFromMedian(const ExtendedBmiReference& ref, double bmi) noexcept {
+    return FiniteOr(bmi - ref.lms.M, InvalidZ);
+}
+
+// By the unrounded percentile the CDC classifies on: a BMI whose one-decimal percentile shows 85.0 may lie
+// below the 85th.
+double CategoryOf(const ExtendedBmiReference& ref, double bmi, double percentile) noexcept {
+    if (!(percentile >= kUnderweightBelowPercentile)) return kUnderweight;
+    if (percentile < kOverweightFromPercentile) return kHealthyWeight;
+    if (percentile < kObesityFromPercentile) return kOverweight;
+    const double percentOfP95 = PercentOfP95(ref, bmi);
+    if (percentOfP95 >= kClass3FromPercentOfP95 || bmi >= kClass3FromBmi) return kObesityClass3;
+    if (percentOfP95 >= kClass2FromPercentOfP95 || bmi >= kClass2FromBmi) return kObesityClass2;
+    return kObesityClass1;
+}
+
+// The six scores of a row at a reference, given ZFromVLMS of the BMI up to P95.
+ExtendedBmiScores ScoresAt(const ExtendedBmiReference& ref, double bmi, double zAt) noexcept {
+    const double percentile = ExtendedPercentile(ref, bmi, zAt);
+    return {ExtendedZ(ref, bmi, zAt),           percentile,
+            PercentOfP95(ref, bmi),             PercentOfMedian(ref, bmi),
+            DistanceFromMedian(ref, bmi),       CategoryOf(ref, bmi, percentile)};
+}
+
+constexpr ExtendedBmiScores kRejectedScores{InvalidZ, InvalidPct, InvalidZ, InvalidZ, InvalidZ, InvalidCategory};
+
 }  // namespace
 
 double GrowthCalculator::BmiExtZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
@@ -105,19 +135,17 @@ double GrowthCalculator::BmiPct95(HostBool isMale, double ageMonths, double bmi)
 
 ExtendedBmiScores GrowthCalculator::ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
-    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
-    const double zAt = LmsZ(*this, ref, bmi);
-    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return kRejectedScores;
+    return ScoresAt(ref, bmi, LmsZ(*this, ref, bmi));
 }
 
 ExtendedBmiScores GrowthCalculator::ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi,
                                                           double bmiZ) const noexcept {
     ExtendedBmiReference ref;
-    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return kRejectedScores;
     // Where the reference holds, BmiZ read the same chart at the same age: its score is ZFromVLMS of the
     // BMI on the same L, M and S.
-    const double zAt = bmi <= ref.p95 ? bmiZ : 0.0;
-    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+    return ScoresAt(ref, bmi, bmi <= ref.p95 ? bmiZ : 0.0);
 }
 
 double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z) const noexcept {
@@ -141,28 +169,19 @@ double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z
 double GrowthCalculator::BmiPctMedian(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
     if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
-    return FiniteOr(kPercentPerUnit * bmi / ref.lms.M, InvalidZ);
+    return PercentOfMedian(ref, bmi);
 }
 
 double GrowthCalculator::BmiDistMedian(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
     if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
-    return FiniteOr(bmi - ref.lms.M, InvalidZ);
+    return DistanceFromMedian(ref, bmi);
 }
 
-// By the unrounded percentile the CDC classifies on: a BMI whose one-decimal percentile shows 85.0 may lie
-// below the 85th.
 double GrowthCalculator::BmiCategory(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
     if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidCategory;
-    const double percentile = ExtendedPercentile(ref, bmi, LmsZ(*this, ref, bmi));
-    if (!(percentile >= kUnderweightBelowPercentile)) return kUnderweight;
-    if (percentile < kOverweightFromPercentile) return kHealthyWeight;
-    if (percentile < kObesityFromPercentile) return kOverweight;
-    const double percentOfP95 = PercentOfP95(ref, bmi);
-    if (percentOfP95 >= kClass3FromPercentOfP95 || bmi >= kClass3FromBmi) return kObesityClass3;
-    if (percentOfP95 >= kClass2FromPercentOfP95 || bmi >= kClass2FromBmi) return kObesityClass2;
-    return kObesityClass1;
+    return CategoryOf(ref, bmi, ExtendedPercentile(ref, bmi, LmsZ(*this, ref, bmi)));
 }
 
 }  // namespace somatrix

@@ -52,11 +52,14 @@ struct Lms {
     double S = 0.0;
 };
 
-// BmiExtZ, BmiExtPercentile and BmiPct95 of one row.
+// BmiExtZ, BmiExtPercentile, BmiPct95, BmiPctMedian, BmiDistMedian and BmiCategory of one row.
 struct ExtendedBmiScores {
     double z = 0.0;
     double percentile = 0.0;
     double pct95 = 0.0;
+    double pctMedian = 0.0;
+    double distMedian = 0.0;
+    double category = 0.0;
 };
 
 enum class WhoChart : int;  // who_standards.h
@@ -108,7 +111,8 @@ public:
     double BmiExtPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The BMI as a percentage of the 95th percentile; InvalidZ when rejected, as BPI.
     double BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept;
-    // The three of one row from one reference: the same doubles as each called alone.
+    // The six of one row (with BmiPctMedian, BmiDistMedian and BmiCategory) from one reference: the same
+    // doubles as each called alone.
     ExtendedBmiScores ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The same, given bmiZ = BmiZ(isMale, ageMonths, bmi), which up to the 95th percentile is the LMS score
     // they rest on: one pow fewer.

@@ -112,7 +112,7 @@ bool IsHeightScore(SharedScore shared) noexcept {
 }
 
 // The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
-// ScoreExtendedBmi's (z, percentile, pct95).
+// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category).
 std::size_t SharedIndex(SharedScore shared) noexcept {
     return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
                                  : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
@@ -230,7 +230,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
-    double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
+    double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
     std::uint64_t scored[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -282,6 +282,9 @@ void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowRe
         scores[0][r] = s.z;
         scores[1][r] = s.percentile;
         scores[2][r] = s.pct95;
+        scores[3][r] = s.pctMedian;
+        scores[4][r] = s.distMedian;
+        scores[5][r] = s.category;
     }
 }
 

@@ -98,8 +98,11 @@ struct CallArguments {
 enum class ChartPart { None, Z, Percentile, ModifiedZ, Flag };
 
 // A score that ScoreBatch computes once a row for several columns: the height Z-score's four (GrowthCalculator::
-// ScoreHeight) and the extended BMI reference's three (ScoreExtendedBmi).
-enum class SharedScore { None, HtZ, BpzSystolic, BpzDiastolic, Bpi, BmiExtZ, BmiExtPercentile, BmiPct95 };
+// ScoreHeight) and the extended BMI reference's six (ScoreExtendedBmi).
+enum class SharedScore {
+    None, HtZ, BpzSystolic, BpzDiastolic, Bpi,
+    BmiExtZ, BmiExtPercentile, BmiPct95, BmiPctMedian, BmiDistMedian, BmiCategory,
+};
 
 // How ScoreBatch computes a column for many rows at once, giving the same double as its call a row: a span form
 // of the function over the rows' three arguments (sex, then age and the measurement, or length or stature and
