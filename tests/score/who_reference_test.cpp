@@ -159,8 +159,9 @@ TEST_F(ScoreCommand, WhoScoresEndAtDay1856) {
     const Table table(run.output);
     EXPECT_EQ(table.Cell(0, "WhoWtPercentile"), "50");
     EXPECT_EQ(table.Cell(1, "WhoWtPercentile"), "");
-    EXPECT_TRUE(Contains(run.errors, "WhoWtZ: 1 row is outside the ages of its reference, birth to 5 years (days 0 "
-                                     "to 1856): left empty\n"))
+    // Once for the chart, not once for each of its columns.
+    EXPECT_TRUE(Contains(run.errors, "WhoWtZ, WhoWtPercentile and WhoWtBiv: 1 row is outside the ages of the "
+                                     "reference, birth to 5 years (days 0 to 1856): left empty\n"))
         << run.errors;
 }
 
@@ -245,7 +246,7 @@ TEST_F(ScoreCommand, Who2007ScoresFrom61MonthsBesideThe2006Standard) {
     EXPECT_EQ(table.Cell(2, "Who2007BmiPercentile"), Text(kCalculator.Who2007BmiPercentile(0, 150, 40 / 2.25)));
     EXPECT_EQ(table.Cell(3, "Who2007HtZ"), Text(kCalculator.Who2007HtZ(0, 228, 163)));
     EXPECT_EQ(table.Cell(4, "Who2007HtZ"), "");
-    EXPECT_NE(run.errors.find("Who2007WtZ: 4 rows are outside the ages of its reference, 61 to 120 months"),
+    EXPECT_NE(run.errors.find("Who2007WtZ, Who2007WtPercentile and Who2007WtBiv: 4 rows are outside the ages of the reference, 61 to 120 months"),
               std::string::npos)
         << run.errors;
     // Only where asked for.
