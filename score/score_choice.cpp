@@ -33,7 +33,8 @@ bool InFamily(const ScoreColumn& column, Family family) noexcept {
     case Family::Cdc:
         return IsCdcGrowthColumn(column);
     case Family::Who:
-        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice;
+        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice ||
+               column.family == ReferenceFamily::Who2007 || column.family == ReferenceFamily::WhoArmSkinfolds;
     case Family::Bp:
         return column.family == ReferenceFamily::BloodPressure;
     case Family::Rates:
@@ -61,13 +62,16 @@ bool IsColumnName(std::string_view item) noexcept {
     for (const ScoreColumn& column : WhoScoreColumns()) {
         if (SameName(item, column.name)) return true;
     }
+    for (const ScoreColumn& column : Who2007ScoreColumns()) {
+        if (SameName(item, column.name)) return true;
+    }
     return SameName(item, ReferenceNameColumn().name);
 }
 
 }  // namespace
 
 const char* ScoreFamiliesText() noexcept {
-    return "cdc (the CDC's growth charts), who (the WHO's, and GrowthReference), bp (BPZ_systolic, BPZ_diastolic, "
+    return "cdc (the CDC's growth charts), who (the WHO's, the 2007 reference's, arm and skinfolds, and GrowthReference), bp (BPZ_systolic, BPZ_diastolic, "
            "BPI), rates (HRZ, RRZ), flags (every *Biv column)";
 }
 

@@ -299,5 +299,18 @@ TEST_F(ScoreCommand, MidParentalHeightFromTheParentsColumns) {
     EXPECT_EQ(table.Cell(2, "MidParentalHeight"), "");
 }
 
+// --scores names the 2007 reference's columns as any other's, and its family who holds them and the arm's.
+TEST_F(ScoreCommand, ScoresChooseTheNewColumnsByNameAndFamily) {
+    const CommandRun named = Run("sex,agemos,height,muac\nM,61,110.2647,15\n",
+                                 {"--reference", "who-2007", "--scores", "who2007htz"});
+    ASSERT_EQ(named.status, 0) << named.errors;
+    EXPECT_EQ(Table(named.output).header.back(), "Who2007HtZ") << named.output;
+    EXPECT_EQ(Table(named.output).header.size(), 5u) << named.output;
+    const CommandRun family = Run("sex,agemos,height,muac\nM,50,105,15\n", {"--scores", "who"});
+    ASSERT_EQ(family.status, 0) << family.errors;
+    EXPECT_EQ(Table(family.output).Cell(0, "WhoArmZ"), Text(kCalculator.WhoArmZ(1, 50, 15))) << family.output;
+    EXPECT_EQ(Table(family.output).Cell(0, "HtZ"), "(none)");
+}
+
 }  // namespace
 }  // namespace somatrix
