@@ -14,13 +14,14 @@
 
 namespace somatrix {
 
-// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty. Arm is the
+// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty. Position: how
+// the length or height was measured, lying or standing; Oedema: bilateral pitting oedema. Arm is the
 // mid-upper arm circumference, Triceps and Subscapular the skinfolds, Father and Mother the parents' heights.
 enum class Input {
-    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback,
+    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback, Position, Oedema,
     Arm, Triceps, Subscapular, Father, Mother,
 };
-inline constexpr std::size_t kInputCount = 19;
+inline constexpr std::size_t kInputCount = 21;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -47,6 +48,8 @@ struct ColumnRequest {
     std::optional<bool> ageCompleted;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // The position is the WHO's convention: read only with the WHO's charts (--reference who or cdc-who).
+    bool readPosition = false;
 };
 
 struct ColumnMapping {

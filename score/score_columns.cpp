@@ -163,14 +163,15 @@ constexpr ScoreChart kCdcHeadForAge{
 namespace {
 
 // Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
-// WHO's |Z| > 5), whatever the growth reference, for there is no other.
+// WHO's |Z| > 5), whatever the growth reference, for there is no other; read at the whole day of the row's
+// age (WhoAge), as the WHO's other charts.
 consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
                                          Quantity measurement) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
             .flagMeasure = measure,
-            .reads = BySexAndAge(measurement),
+            .reads = {Quantity::Sex, Quantity::WhoAge, measurement},
             .beside = measurement,
             .family = ReferenceFamily::WhoArmSkinfolds,
             .population = kWhoArmSkinfoldAges,

@@ -1,6 +1,7 @@
-// who_surveys_test.cpp - the WHO's example surveys scored by the operations: the 2007 reference's (933
-// children of 5 to 19 years, height, weight and BMI for age) and the arm circumference and skinfolds of the
-// 2006 standards' (igrowup, 498 children under 5), every Z-score to the WHO's two decimals and every flag.
+// who_surveys_test.cpp - the WHO Reference 2007's example survey (933 children of 5 to 19 years, height,
+// weight and BMI for age) scored by the operations: every Z-score to the WHO's two decimals and every flag.
+// (The standards' survey, arm circumference and skinfolds among its scores, is scored by somatrix score in
+// tests/score/who_survey_test.cpp.)
 #include "growth_calculator.h"
 #include "who_standards.h"
 
@@ -126,35 +127,6 @@ TEST(WhoSurvey2007, EveryScoreToTheWhosTwoDecimals) {
         for (std::size_t r = 0; r < survey.Rows(); ++r) {
             const HostBool isMale = survey.Cell(r, "sex") == "1" ? 1 : 0;
             ExpectRow(survey, r, indicator, isMale, survey.Number(r, "agemons"), survey.Cell(r, "oedema") == "y", tally);
-        }
-        EXPECT_EQ(tally.compared, indicator.compared) << indicator.whoZ;
-        EXPECT_EQ(tally.pastLastRow, indicator.pastLastRow) << indicator.whoZ;
-    }
-}
-
-// The igrowup survey's arm circumference (cm), triceps and subscapular skinfolds (mm), by the age in months
-// as a sheet has it: its day is the survey's own agedays in every row.
-TEST(WhoSurveyArmAndSkinfolds, EveryScoreToTheWhosTwoDecimals) {
-    const Survey survey(std::string(SOMATRIX_WHO_DATA_DIR) + "/who_igrowup_survey_z.csv");
-    ASSERT_EQ(survey.Rows(), 498u);
-    const Indicator indicators[] = {
-        {"zac", "fac", "muac", WhoChart::ArmCircumferenceForAge, &GrowthCalculator::WhoArmZ,
-         &GrowthCalculator::WhoArmPercentile, 446, 0},
-        {"zts", "fts", "tri", WhoChart::TricepsSkinfoldForAge, &GrowthCalculator::WhoTricepsZ,
-         &GrowthCalculator::WhoTricepsPercentile, 443, 0},
-        {"zss", "fss", "sub", WhoChart::SubscapularSkinfoldForAge, &GrowthCalculator::WhoSubscapularZ,
-         &GrowthCalculator::WhoSubscapularPercentile, 436, 0},
-    };
-    for (const Indicator& indicator : indicators) {
-        Tally tally;
-        for (std::size_t r = 0; r < survey.Rows(); ++r) {
-            const HostBool isMale = survey.Cell(r, "gender") == "1" ? 1 : 0;
-            const double ageMonths = survey.Number(r, "agemons");
-            int day = -1;
-            if (WhoAgeDay(ageMonths, day) && !survey.Cell(r, "agedays").empty()) {
-                EXPECT_EQ(day, std::atoi(survey.Cell(r, "agedays").c_str())) << "row " << r + 1;
-            }
-            ExpectRow(survey, r, indicator, isMale, ageMonths, false, tally);
         }
         EXPECT_EQ(tally.compared, indicator.compared) << indicator.whoZ;
         EXPECT_EQ(tally.pastLastRow, indicator.pastLastRow) << indicator.whoZ;
