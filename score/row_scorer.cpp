@@ -60,12 +60,15 @@ bool IsWeightBased(const ScoreColumn& entry) noexcept {
     return (entry.Needs() & kWeightOrBmi) != 0 && entry.family != ReferenceFamily::Computed;
 }
 
-// The column of this name in the CDC's or the WHO's table, or null.
+// The column of this name in the CDC's, the WHO's or the 2007 reference's table, or null.
 const ScoreColumn* FindColumn(std::string_view name) noexcept {
     for (const ScoreColumn& column : ScoreColumns()) {
         if (column.name == name) return &column;
     }
     for (const ScoreColumn& column : WhoScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    for (const ScoreColumn& column : Who2007ScoreColumns()) {
         if (column.name == name) return &column;
     }
     return nullptr;

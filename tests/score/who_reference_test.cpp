@@ -312,5 +312,21 @@ TEST_F(ScoreCommand, ScoresChooseTheNewColumnsByNameAndFamily) {
     EXPECT_EQ(Table(family.output).Cell(0, "HtZ"), "(none)");
 }
 
+// --flag-limits names the new flag columns as the others: a BMI Z-score of 4.21 (the survey's boy of 188.57
+// months) is flagged at a limit of 4, and an arm Z-score of 3.24 at 3.
+TEST_F(ScoreCommand, FlagLimitsOfTheNewFlagColumns) {
+    const CommandRun run = Run("sex,agemos,bmi,muac\nM,188.57,43.0254517332041,\nF,56.39,,22.6\n",
+                               {"--reference", "who-2007", "--flag-limits", "Who2007BmiBiv=-4,4", "--flag-limits",
+                                "whoarm=-3,3"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    EXPECT_EQ(table.Cell(0, "Who2007BmiBiv"), "1") << run.output;
+    EXPECT_EQ(table.Cell(1, "WhoArmBiv"), "1") << run.output;
+    const CommandRun plain = Run("sex,agemos,bmi,muac\nM,188.57,43.0254517332041,\nF,56.39,,22.6\n",
+                                 {"--reference", "who-2007"});
+    EXPECT_EQ(Table(plain.output).Cell(0, "Who2007BmiBiv"), "0") << plain.output;
+    EXPECT_EQ(Table(plain.output).Cell(1, "WhoArmBiv"), "0") << plain.output;
+}
+
 }  // namespace
 }  // namespace somatrix
