@@ -211,6 +211,22 @@ public:
     HeightScores ScoreHeight(HostBool isMale, double ageMonths, double heightCm, double systolicMmHg,
                              double diastolicMmHg) const noexcept;
 
+    // Blood pressure against the tables of the 2017 AAP guideline, at the completed year of age (1 to 17) and
+    // the height, linear between the tables' height columns and the end column's value outside them. The
+    // tabulated 90th, 95th and 95th + 12 mmHg in mmHg (InvalidMeasurement when rejected); the Z-score and
+    // percentile (100·Φ(Z), unrounded) on the normal fitted to the 50th, 90th and 95th by least squares on the
+    // Z scale; the stage, 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension, the higher of systolic and
+    // diastolic (InvalidCategory when rejected).
+    double BP2017P90(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95Plus12(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017Percentile(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                            double bpMmHg) const noexcept;
+    double BP2017Z(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                   double bpMmHg) const noexcept;
+    double BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
+                       double dbpMmHg) const noexcept;
+
     // Heart and respiratory rate against closed-form log-normal references.
     double HRZ(double ageMonths, double heartRate) const noexcept;
     double RRZ(double ageMonths, double respRate) const noexcept;

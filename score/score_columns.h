@@ -50,6 +50,7 @@ enum class ReferenceFamily {
     CdcExtendedBmi,   // the CDC's extended BMI-for-age (2022)
     Who,              // the WHO Child Growth Standards (2006)
     BloodPressure,    // the Fourth Report's blood-pressure tables
+    BloodPressure2017,  // the 2017 AAP guideline's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
     Who2007,          // the WHO Reference 2007 (5 to 19 years), with --reference who-2007

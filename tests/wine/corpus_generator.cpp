@@ -76,6 +76,17 @@ ValueRange WhoRangeFor(const std::string& name) {
     return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
 }
 
+// The 2017 AAP blood-pressure functions: the completed years at 1, 2, 13 and 18 years and a month before
+// each; heights at a table column (boys of 1 year, 77.2 and 87.9 cm; boys of 10, 141.3 cm), beside one,
+// and outside every column; pressures at 0 and below and at the tables' thresholds.
+ValueRange Bp2017RangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-1.0, 0.0, 11.99, 12.0, 23.99, 24.0, 120.0, 155.99, 156.0, 215.99, 216.0, 300.0}, 6.0, 222.0};
+    }
+    if (name == "heightCm") return {{-1.0, 0.0, 50.0, 77.2, 77.21, 87.9, 141.3, 141.29, 173.7, 250.0}, 70.0, 200.0};
+    return {{-10.0, 0.0, 0.001, 54.0, 80.0, 89.0, 90.0, 98.0, 112.0, 120.0, 130.0, 140.0}, 30.0, 180.0};
+}
+
 // Arm circumference and the skinfolds, days 91 to 1856: 2.9733 months is day 90 and 2.973305954825462 day
 // 91, the first; otherwise the WHO standards' ages.
 ValueRange WhoSkinfoldRangeFor(const std::string& name) {
@@ -138,6 +149,7 @@ ValueRange RangeFor(const std::string& name) {
 
 ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
     const std::string_view functionName = function.name;
+    if (functionName.starts_with("BP2017")) return Bp2017RangeFor(name);
     if (functionName.starts_with("Who2007")) return Who2007RangeFor(name);
     if (functionName.starts_with("WhoArm") || functionName.starts_with("WhoTriceps") ||
         functionName.starts_with("WhoSubscapular")) {
