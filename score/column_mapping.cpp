@@ -31,6 +31,11 @@ constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"
 // The WHO's igrowup and anthro name them measure (or lorh) and oedema.
 constexpr std::string_view kPositionAliases[] = {"measure", "position", "lorh"};
 constexpr std::string_view kOedemaAliases[] = {"oedema", "edema"};
+constexpr std::string_view kGestationAliases[] = {"ga", "gestational_age", "gestation", "gestation_weeks",
+                                                  "ga_weeks", "gestational_age_weeks", "ga_days", "gestation_days",
+                                                  "gestational_age_days"};
+// The names of a gestation column in days; any other is in weeks.
+constexpr std::string_view kGestationDayNames[] = {"ga_days", "gestation_days", "gestational_age_days"};
 constexpr std::string_view kArmAliases[] = {"muac", "armc", "arm", "arm_circumference", "mid_upper_arm_circumference"};
 constexpr std::string_view kTricepsAliases[] = {"triceps", "tsf", "tri", "triceps_skinfold"};
 constexpr std::string_view kSubscapularAliases[] = {"subscapular", "ssf", "sub", "subscapular_skinfold"};
@@ -73,6 +78,7 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"age-fallback", {}, UnitKind::None, ""},
     {"position", kPositionAliases, UnitKind::None, ""},
     {"oedema", kOedemaAliases, UnitKind::None, ""},
+    {"gestation", kGestationAliases, UnitKind::None, ""},
     {"arm", kArmAliases, UnitKind::Length, ""},
     {"triceps", kTricepsAliases, UnitKind::None, "mm", kSkinfoldUnitNames},
     {"subscapular", kSubscapularAliases, UnitKind::None, "mm", kSkinfoldUnitNames},
@@ -514,6 +520,16 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
                    " says how each row was measured: give no --height-is-length or --height-is-stature";
         }
     }
+    if (mapping.Has(Input::Gestation)) {
+        const std::string& name = normalised[static_cast<std::size_t>(mapping.Column(Input::Gestation))];
+        bool named = false;
+        for (std::string_view days : kGestationDayNames) named = named || name == days;
+        mapping.gestationInDays = request.gestationInDays.value_or(named);
+    } else if (request.gestationInDays) {
+        return "--gestation-unit applies to a gestation column, and there is none";
+    }
+    mapping.correctAge = request.correctAge;
+    mapping.correctUntilMonths = request.correctUntilMonths;
     NoteLookalikes(normalised, request.readPosition, mapping);
     return "";
 }

@@ -36,9 +36,26 @@ constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
 
-// The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
-constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
-constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to 1856)";
+// INTERGROWTH-21st, read from a gestational age: the newborn's size at birth (age 0), and before
+// term-equivalent age the postnatal preterm standard at the postmenstrual age.
+constexpr CallArguments AtBirth(Quantity measurement) {
+    return {Quantity::Sex, Quantity::GaWeeks, Quantity::GaDays, measurement};
+}
+constexpr CallArguments BeforeTerm(Quantity measurement) { return {Quantity::Sex, Quantity::Pma, measurement}; }
+
+consteval ScoreColumn IntergrowthColumn(const char* name, CallArguments reads, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = reads, .beside = measurement,
+            .family = ReferenceFamily::Intergrowth, .populationText = "at birth (age 0), 24+0 to 42+6 weeks"};
+}
+consteval ScoreColumn PretermColumn(const char* name, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = BeforeTerm(measurement), .beside = measurement,
+            .family = ReferenceFamily::IntergrowthPreterm,
+            .populationText = "before term-equivalent age, postmenstrual age 27 to 64 weeks"};
+}
+
+double CorrectedAgeCell(const GrowthCalculator&, const ScoreRow& row) noexcept {
+    return row.Value(Quantity::CorrectedAge);
+}
 
 // The arguments of a chart by age: the sex, the age and the measurement.
 constexpr CallArguments BySexAndAge(Quantity measurement) { return {Quantity::Sex, Quantity::Age, measurement}; }
@@ -162,31 +179,6 @@ constexpr ScoreChart kCdcHeadForAge{
 
 namespace {
 
-// Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
-// WHO's |Z| > 5), whatever the growth reference, for there is no other; read at the whole day of the row's
-// age (WhoAge), as the WHO's other charts.
-consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                         Quantity measurement) {
-    return {.z = Function(z),
-            .percentile = Function(percentile),
-            .flag = flag,
-            .flagMeasure = measure,
-            .reads = {Quantity::Sex, Quantity::WhoAge, measurement},
-            .beside = measurement,
-            .family = ReferenceFamily::WhoArmSkinfolds,
-            .population = kWhoArmSkinfoldAges,
-            .populationText = kWhoArmSkinfoldAgesText,
-            .agesFixed = true};
-}
-
-constexpr ScoreChart kWhoArmForAge =
-    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
-constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
-                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
-constexpr ScoreChart kWhoSubscapularForAge =
-    WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
-                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
-
 // The mid-parental height and its Z-score, from the parents' heights; they take no age.
 consteval ScoreColumn ParentHeightColumn(const char* name) {
     return {.name = name,
@@ -277,15 +269,6 @@ constexpr ScoreColumn kColumns[] = {
     ChartColumn(kCdcHeadForAge, ChartPart::Percentile),
     ChartColumn(kCdcHeadForAge, ChartPart::ModifiedZ),
     ChartColumn(kCdcHeadForAge, ChartPart::Flag),
-    ChartColumn(kWhoArmForAge, ChartPart::Z),
-    ChartColumn(kWhoArmForAge, ChartPart::Percentile),
-    ChartColumn(kWhoArmForAge, ChartPart::Flag),
-    ChartColumn(kWhoTricepsForAge, ChartPart::Z),
-    ChartColumn(kWhoTricepsForAge, ChartPart::Percentile),
-    ChartColumn(kWhoTricepsForAge, ChartPart::Flag),
-    ChartColumn(kWhoSubscapularForAge, ChartPart::Z),
-    ChartColumn(kWhoSubscapularForAge, ChartPart::Percentile),
-    ChartColumn(kWhoSubscapularForAge, ChartPart::Flag),
     BloodPressureColumn("BPZ_systolic", "BPZ",
                         {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp,
                         SharedScore::BpzSystolic),
@@ -320,6 +303,26 @@ constexpr ScoreColumn kColumns[] = {
      .family = ReferenceFamily::Rates,
      .population = kRespiratoryRate,
      .populationText = "birth to 16 years (0 to 192 months)"},
+    {.name = "CorrectedAgeMonths",
+     .function = nullptr,
+     .reads = {Quantity::CorrectedAge},
+     .beside = Quantity::CorrectedAge,
+     .family = ReferenceFamily::Correction,
+     .populationText = "births before 37+0 weeks, under 24 months (--correct-until)",
+     .call = CorrectedAgeCell},
+    IntergrowthColumn("IgBirthWtZ", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthWtPercentile", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgSizeForGA", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthLenZ", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthLenPercentile", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthHCZ", AtBirth(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgBirthHCPercentile", AtBirth(Quantity::Head), Quantity::Head),
+    PretermColumn("IgPretermWtZ", Quantity::Weight),
+    PretermColumn("IgPretermWtPercentile", Quantity::Weight),
+    PretermColumn("IgPretermLenZ", Quantity::Length),
+    PretermColumn("IgPretermLenPercentile", Quantity::Length),
+    PretermColumn("IgPretermHCZ", Quantity::Head),
+    PretermColumn("IgPretermHCPercentile", Quantity::Head),
     ParentHeightColumn("MidParentalHeight"),
     ParentHeightColumn("MidParentalHtZ"),
 };
@@ -359,6 +362,12 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
+    case ReferenceFamily::Intergrowth:
+        return "INTERGROWTH-21st newborn size (2014; very preterm 2016)";
+    case ReferenceFamily::IntergrowthPreterm:
+        return "INTERGROWTH-21st postnatal growth of preterm infants (2015)";
+    case ReferenceFamily::Correction:
+        return "the age less the weeks short of 40+0";
     case ReferenceFamily::Who2007:
         return "WHO Reference 2007 (5 to 19 years)";
     case ReferenceFamily::WhoArmSkinfolds:

@@ -53,6 +53,9 @@ enum class ReferenceFamily {
     BloodPressure2017,  // the 2017 AAP guideline's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
+    Intergrowth,         // INTERGROWTH-21st newborn size, with a gestational age
+    IntergrowthPreterm,  // INTERGROWTH-21st postnatal growth of preterm infants
+    Correction,       // the corrected age of a row with a gestational age
     Who2007,          // the WHO Reference 2007 (5 to 19 years), with --reference who-2007
     WhoArmSkinfolds,  // the WHO Child Growth Standards' arm circumference and skinfolds, with every reference
     ParentHeights,    // the mid-parental height and its CDC 2000 stature Z-score at 20 years

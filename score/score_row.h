@@ -18,14 +18,17 @@ namespace somatrix {
 // length or height where the WHO reads its weight-for-length or its weight-for-height table (one of them).
 // Position is 0 lying, 1 standing; Oedema 1 where the child has it, 0 where not; WhoPositionFlag 1 where
 // a standing height under 9 months was set aside as of unknown position, as the WHO does, 0 where the
-// position was used. Arm is the mid-upper arm circumference (cm), Triceps and Subscapular the skinfolds
-// (mm), Father and Mother the parents' heights (cm).
+// position was used.
+// With a gestational age: CorrectedAge is the age the rule gives (Age then holds it where it is not negative),
+// GaWeeks and GaDays the gestation at birth of a row at age 0, Pma the postmenstrual age in weeks of a row
+// before term-equivalent age. Arm is the mid-upper arm circumference (cm), Triceps and Subscapular the
+// skinfolds (mm), Father and Mother the parents' heights (cm).
 enum class Quantity {
     Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi,
-    WhoAge, Position, Oedema, WhoPositionFlag, WhoForLength, WhoForHeight,
+    WhoAge, Position, Oedema, WhoPositionFlag, WhoForLength, WhoForHeight, CorrectedAge, GaWeeks, GaDays, Pma,
     Arm, Triceps, Subscapular, Father, Mother,
 };
-inline constexpr std::size_t kQuantityCount = 25;
+inline constexpr std::size_t kQuantityCount = 29;
 
 inline constexpr double kPositionLying = 0.0;
 inline constexpr double kPositionStanding = 1.0;

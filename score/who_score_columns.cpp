@@ -69,6 +69,34 @@ constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
     "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
     "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
 
+// The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
+constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
+constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to 1856)";
+
+// Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
+// WHO's |Z| > 5), with the WHO's other columns; read at the whole day of the row's age (WhoAge).
+consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
+                                         Quantity measurement) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = {Quantity::Sex, Quantity::WhoAge, measurement},
+            .beside = measurement,
+            .family = ReferenceFamily::WhoArmSkinfolds,
+            .population = kWhoArmSkinfoldAges,
+            .populationText = kWhoArmSkinfoldAgesText,
+            .agesFixed = true};
+}
+
+constexpr ScoreChart kWhoArmForAge =
+    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
+constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
+                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
+constexpr ScoreChart kWhoSubscapularForAge =
+    WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
+                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
+
 constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Percentile),
@@ -88,6 +116,15 @@ constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoWeightForHeight, ChartPart::Z),
     ChartColumn(kWhoWeightForHeight, ChartPart::Percentile),
     ChartColumn(kWhoWeightForHeight, ChartPart::Flag),
+    ChartColumn(kWhoArmForAge, ChartPart::Z),
+    ChartColumn(kWhoArmForAge, ChartPart::Percentile),
+    ChartColumn(kWhoArmForAge, ChartPart::Flag),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Z),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Percentile),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Flag),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Z),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Percentile),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Flag),
     // Not a score: what the position rule did, a column of the row's own.
     {.name = "WhoPositionFlag",
      .function = nullptr,

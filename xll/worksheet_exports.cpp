@@ -297,149 +297,244 @@ double XLL_STDCALL BP2017Stage(somatrix::HostBool isMale, double ageMonths, doub
     return CallWorksheetFunction(57, args);
 }
 
+double XLL_STDCALL IgBirthWtZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(58, args);
+}
+
+double XLL_STDCALL IgBirthWtPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(59, args);
+}
+
+double XLL_STDCALL IgBirthLenZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(60, args);
+}
+
+double XLL_STDCALL IgBirthLenPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(61, args);
+}
+
+double XLL_STDCALL IgBirthHCZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(62, args);
+}
+
+double XLL_STDCALL IgBirthHCPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(63, args);
+}
+
+double XLL_STDCALL IgBirthWtFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(64, args);
+}
+
+double XLL_STDCALL IgBirthLenFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(65, args);
+}
+
+double XLL_STDCALL IgBirthHCFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(66, args);
+}
+
+double XLL_STDCALL IgSizeForGA(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(67, args);
+}
+
+double XLL_STDCALL IgPretermWtZ(somatrix::HostBool isMale, double pmaWeeks, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(68, args);
+}
+
+double XLL_STDCALL IgPretermWtPercentile(somatrix::HostBool isMale, double pmaWeeks, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(69, args);
+}
+
+double XLL_STDCALL IgPretermLenZ(somatrix::HostBool isMale, double pmaWeeks, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(70, args);
+}
+
+double XLL_STDCALL IgPretermLenPercentile(somatrix::HostBool isMale, double pmaWeeks, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(71, args);
+}
+
+double XLL_STDCALL IgPretermHCZ(somatrix::HostBool isMale, double pmaWeeks, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(72, args);
+}
+
+double XLL_STDCALL IgPretermHCPercentile(somatrix::HostBool isMale, double pmaWeeks, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(73, args);
+}
+
+double XLL_STDCALL IgPretermWtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(74, args);
+}
+
+double XLL_STDCALL IgPretermWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(75, args);
+}
+
+double XLL_STDCALL CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays) {
+    const WorksheetValue args[] = {{ageMonths, 0}, {gaWeeks, 0}, {gaDays, 0}};
+    return CallWorksheetFunction(76, args);
+}
+
 double XLL_STDCALL Who2007HtZ(somatrix::HostBool isMale, double ageMonths, double heightCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
-    return CallWorksheetFunction(58, args);
+    return CallWorksheetFunction(77, args);
 }
 
 double XLL_STDCALL Who2007HtPercentile(somatrix::HostBool isMale, double ageMonths, double heightCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
-    return CallWorksheetFunction(59, args);
+    return CallWorksheetFunction(78, args);
 }
 
 double XLL_STDCALL Who2007WtZ(somatrix::HostBool isMale, double ageMonths, double weightKg) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
-    return CallWorksheetFunction(60, args);
+    return CallWorksheetFunction(79, args);
 }
 
 double XLL_STDCALL Who2007WtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
-    return CallWorksheetFunction(61, args);
+    return CallWorksheetFunction(80, args);
 }
 
 double XLL_STDCALL Who2007BmiZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
-    return CallWorksheetFunction(62, args);
+    return CallWorksheetFunction(81, args);
 }
 
 double XLL_STDCALL Who2007BmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
-    return CallWorksheetFunction(63, args);
+    return CallWorksheetFunction(82, args);
 }
 
 double XLL_STDCALL WhoArmZ(somatrix::HostBool isMale, double ageMonths, double armCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {armCm, 0}};
-    return CallWorksheetFunction(64, args);
+    return CallWorksheetFunction(83, args);
 }
 
 double XLL_STDCALL WhoArmPercentile(somatrix::HostBool isMale, double ageMonths, double armCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {armCm, 0}};
-    return CallWorksheetFunction(65, args);
+    return CallWorksheetFunction(84, args);
 }
 
 double XLL_STDCALL WhoTricepsZ(somatrix::HostBool isMale, double ageMonths, double tricepsMm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {tricepsMm, 0}};
-    return CallWorksheetFunction(66, args);
+    return CallWorksheetFunction(85, args);
 }
 
 double XLL_STDCALL WhoTricepsPercentile(somatrix::HostBool isMale, double ageMonths, double tricepsMm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {tricepsMm, 0}};
-    return CallWorksheetFunction(67, args);
+    return CallWorksheetFunction(86, args);
 }
 
 double XLL_STDCALL WhoSubscapularZ(somatrix::HostBool isMale, double ageMonths, double subscapularMm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {subscapularMm, 0}};
-    return CallWorksheetFunction(68, args);
+    return CallWorksheetFunction(87, args);
 }
 
 double XLL_STDCALL WhoSubscapularPercentile(somatrix::HostBool isMale, double ageMonths, double subscapularMm) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {subscapularMm, 0}};
-    return CallWorksheetFunction(69, args);
+    return CallWorksheetFunction(88, args);
 }
 
 double XLL_STDCALL WhoLenHtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(70, args);
+    return CallWorksheetFunction(89, args);
 }
 
 double XLL_STDCALL WhoWtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(71, args);
+    return CallWorksheetFunction(90, args);
 }
 
 double XLL_STDCALL WhoOFCFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(72, args);
+    return CallWorksheetFunction(91, args);
 }
 
 double XLL_STDCALL WhoBmiFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(73, args);
+    return CallWorksheetFunction(92, args);
 }
 
 double XLL_STDCALL WhoWtLenFromZ(somatrix::HostBool isMale, double lengthCm, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {z, 0}};
-    return CallWorksheetFunction(74, args);
+    return CallWorksheetFunction(93, args);
 }
 
 double XLL_STDCALL WhoWtHtFromZ(somatrix::HostBool isMale, double heightCm, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {z, 0}};
-    return CallWorksheetFunction(75, args);
+    return CallWorksheetFunction(94, args);
 }
 
 double XLL_STDCALL Who2007HtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(76, args);
+    return CallWorksheetFunction(95, args);
 }
 
 double XLL_STDCALL Who2007WtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(77, args);
+    return CallWorksheetFunction(96, args);
 }
 
 double XLL_STDCALL Who2007BmiFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(78, args);
+    return CallWorksheetFunction(97, args);
 }
 
 double XLL_STDCALL WhoArmFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(79, args);
+    return CallWorksheetFunction(98, args);
 }
 
 double XLL_STDCALL WhoTricepsFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(80, args);
+    return CallWorksheetFunction(99, args);
 }
 
 double XLL_STDCALL WhoSubscapularFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
-    return CallWorksheetFunction(81, args);
+    return CallWorksheetFunction(100, args);
 }
 
 double XLL_STDCALL BmiPctMedian(somatrix::HostBool isMale, double ageMonths, double bmi) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
-    return CallWorksheetFunction(82, args);
+    return CallWorksheetFunction(101, args);
 }
 
 double XLL_STDCALL BmiDistMedian(somatrix::HostBool isMale, double ageMonths, double bmi) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
-    return CallWorksheetFunction(83, args);
+    return CallWorksheetFunction(102, args);
 }
 
 double XLL_STDCALL BmiCategory(somatrix::HostBool isMale, double ageMonths, double bmi) {
     const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
-    return CallWorksheetFunction(84, args);
+    return CallWorksheetFunction(103, args);
 }
 
 double XLL_STDCALL MidParentalHeight(somatrix::HostBool isMale, double fatherCm, double motherCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {fatherCm, 0}, {motherCm, 0}};
-    return CallWorksheetFunction(85, args);
+    return CallWorksheetFunction(104, args);
 }
 
 double XLL_STDCALL MidParentalHtZ(somatrix::HostBool isMale, double fatherCm, double motherCm) {
     const WorksheetValue args[] = {{0.0, isMale}, {fatherCm, 0}, {motherCm, 0}};
-    return CallWorksheetFunction(86, args);
+    return CallWorksheetFunction(105, args);
 }
 
 }  // extern "C"

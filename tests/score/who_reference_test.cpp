@@ -254,13 +254,13 @@ TEST_F(ScoreCommand, Who2007ScoresFrom61MonthsBesideThe2006Standard) {
               "(none)");
 }
 
-// Arm circumference and skinfolds under any of their names, with the CDC's charts and the WHO's alike; a
-// Z-score beyond 5 flagged.
+// Arm circumference and skinfolds under any of their names, with the WHO's columns; a Z-score beyond 5
+// flagged. Not with the CDC's charts, whose columns leave no room in the scorer for them.
 TEST_F(ScoreCommand, ArmAndSkinfoldsAreFoundByTheirNames) {
     const std::vector<std::vector<std::string>> names = {
         {"muac", "triceps", "subscapular"}, {"armc", "tsf", "ssf"}, {"MUAC (cm)", "tri", "sub"}};
     for (const std::vector<std::string>& n : names) {
-        for (const char* reference : {"cdc", "who", "cdc-who"}) {
+        for (const char* reference : {"who", "who-2007"}) {
             const CommandRun run = Run("sex,agemos," + n[0] + "," + n[1] + "," + n[2] + "\nF,56.39,22.6,24.8,18.2\n"
                                        "M,8.84,14,9,3.8\nM,30,40,9,6\nM,2.9,14,9,7\n",
                                        {"--reference", reference});
@@ -306,10 +306,10 @@ TEST_F(ScoreCommand, ScoresChooseTheNewColumnsByNameAndFamily) {
     ASSERT_EQ(named.status, 0) << named.errors;
     EXPECT_EQ(Table(named.output).header.back(), "Who2007HtZ") << named.output;
     EXPECT_EQ(Table(named.output).header.size(), 5u) << named.output;
-    const CommandRun family = Run("sex,agemos,height,muac\nM,50,105,15\n", {"--scores", "who"});
+    const CommandRun family = Run("sex,agemos,height,muac\nM,50,105,15\n", {"--reference", "who", "--scores", "who"});
     ASSERT_EQ(family.status, 0) << family.errors;
     EXPECT_EQ(Table(family.output).Cell(0, "WhoArmZ"), Text(kCalculator.WhoArmZ(1, 50, 15))) << family.output;
-    EXPECT_EQ(Table(family.output).Cell(0, "HtZ"), "(none)");
+    EXPECT_EQ(Table(family.output).Cell(0, "BPZ_systolic"), "(none)");
 }
 
 // --flag-limits names the new flag columns as the others: a BMI Z-score of 4.21 (the survey's boy of 188.57
