@@ -6,6 +6,7 @@
 #include "file_shape.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_file.h"
 #include "output_buffer.h"
 #include "parallel_score.h"
 #include "plain_text.h"
@@ -197,8 +198,16 @@ std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std:
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
+// What became of a file output that a failed run did not replace.
+std::string UnchangedOutputNote(const ScoreOptions& options, const cli::OutputFile& output) {
+    if (!output.Replaces()) return "";
+    return output.TargetExisted() ? ": " + DisplayPath(options.outputPath, "") + " is left as it was"
+                                  : ": no file was made";
+}
+
+// complete: false where the run stopped early; the counts are then of the part read, and say so.
 void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScorer& scorer,
-                  const std::vector<std::string>& header, const ColumnMapping& mapping) {
+                  const std::vector<std::string>& header, const ColumnMapping& mapping, bool complete) {
     std::vector<std::string> notes;
     if (counts.unreadableRows != 0) {
         notes.push_back(Plural(counts.unreadableRows, "row has", "rows have") +
@@ -236,7 +245,11 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
         if (counts.flaggedLow[i] + counts.flaggedHigh[i] == 0) continue;
         notes.push_back(FlaggedNote(scorer.Columns()[i], counts.flaggedLow[i], counts.flaggedHigh[i]));
     }
-    if (!notes.empty()) {
+    if (!complete) {
+        std::fprintf(stderr,
+                     "somatrix score: stopped after %s, the header and %s: the counts below are of that part only\n",
+                     Plural(lines, "line", "lines").c_str(), Plural(counts.rows, "record", "records").c_str());
+    } else if (!notes.empty()) {
         std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",
                      Plural(lines, "line", "lines").c_str(), Plural(counts.rows, "record", "records").c_str());
         for (const std::string& note : notes) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
@@ -350,14 +363,11 @@ int RunScore(const ScoreOptions& options) {
                           "): is it scored? --replace writes the new scores into those columns");
     }
 
-    std::FILE* outputFile = stdout;
-    if (!IsStandardStream(options.outputPath)) {
-        outputFile = std::fopen(options.outputPath.c_str(), "wb");
-        if (outputFile == nullptr) {
-            return FileError(cli::FileErrorMessage("cannot write", options.outputPath, errno));
-        }
+    cli::OutputFile outputFile;
+    if (const int error = outputFile.Open(options.outputPath); error != 0) {
+        return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
     }
-    output.Attach(outputFile);
+    output.Attach(outputFile.Descriptor());
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
@@ -368,7 +378,7 @@ int RunScore(const ScoreOptions& options) {
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
-    const bool showProgress = isatty(fileno(stderr)) != 0 && !(outputFile == stdout && isatty(fileno(stdout)) != 0);
+    const bool showProgress = isatty(fileno(stderr)) != 0 && !(IsStandardStream(options.outputPath) && isatty(STDOUT_FILENO) != 0);
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress);
     ScoreCounts counts;
@@ -386,11 +396,24 @@ int RunScore(const ScoreOptions& options) {
         end = {scanner.Lines(), scanner.ReadFailed()};
     }
 
-    const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
+    output.Flush();
     progress.Finish(counts.rows);
-    PrintSummary(counts, end.lines, scorer, header, mapping);
-    if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
-    if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
+    // A run that did not read or write everything replaces no file, and its counts are of the part read.
+    const int writeError = output.Failed() ? output.Error() : 0;
+    const bool complete = !end.readFailed && !output.Failed();
+    const std::string unchanged = UnchangedOutputNote(options, outputFile);
+    const int commitError = complete ? outputFile.Commit() : 0;
+    if (!complete || commitError != 0) outputFile.Abandon();
+    PrintSummary(counts, end.lines, scorer, header, mapping, complete && commitError == 0);
+    if (end.readFailed) {
+        return FileError("cannot read " + inputName + " to its end" + unchanged);
+    }
+    if (output.Failed() || commitError != 0) {
+        const std::string target = DisplayPath(options.outputPath, "standard output");
+        const int error = output.Failed() ? writeError : commitError;
+        return FileError("cannot write " + target + (error != 0 ? std::string(": ") + std::strerror(error) : "") +
+                         unchanged);
+    }
     return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
 }
 

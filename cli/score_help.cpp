@@ -140,7 +140,10 @@ constexpr const char* kValues =
     "  Empty lines are copied as they are.\n"
     "\n"
     "Options:\n"
-    "  -o, --output FILE       write to FILE (never the input file itself)\n"
+    "  -o, --output FILE       write to FILE (never the input file itself): to a new file beside\n"
+    "                          it, renamed over it once the whole run has succeeded; a full\n"
+    "                          disk, a write error or SIGINT, SIGTERM or SIGHUP removes the new\n"
+    "                          file and leaves FILE as it was\n"
     "  --age-unit UNIT         days, weeks, months or years: the unit of the age column\n"
     "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
     "  --height-is-length      score a height column as recumbent length at every age\n"
@@ -164,7 +167,7 @@ constexpr const char* kValues =
     "Write --opt VALUE or --opt=VALUE.\n"
     "\n"
     "Exit status: 0 all rows read, 1 some fields or records could not be read, 2 usage or file error\n"
-    "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
+    "(nothing is written then, or no file replaced). A progress line is shown on standard error when it is a terminal.\n";
 
 constexpr std::size_t kNamesIndent = 26;
 // Where a score column's inputs start, after its name (BmiExtPercentile, the longest, and two spaces).

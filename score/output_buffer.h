@@ -20,11 +20,13 @@ public:
     explicit OutputBuffer(std::size_t initialBytes) : bytes_(initialBytes == 0 ? 1 : initialBytes) {}
 
     void Attach(std::FILE* file) noexcept { file_ = file; }
+    // Writes go straight to the descriptor, in whole blocks.
+    void Attach(int fd) noexcept { fd_ = fd; }
 
     void Write(const char* bytes, std::size_t count) {
         if (bytes_.size() - held_ < count) {
             MakeRoom(count);
-            if (count >= kBlockBytes && file_ != nullptr) {
+            if (count >= kBlockBytes && Attached()) {
                 WriteThrough(bytes, count);
                 return;
             }
@@ -55,13 +57,19 @@ public:
     // Writes what is held to the attached file; false once any write has failed.
     bool Flush();
     bool Failed() const noexcept { return failed_; }
+    // The errno of the first failed write, 0 where the system gave none.
+    int Error() const noexcept { return error_; }
 
 private:
+    bool Attached() const noexcept { return file_ != nullptr || fd_ >= 0; }
     // Writes the held bytes out, or with no file yet, grows the buffer to take count more.
     void MakeRoom(std::size_t count);
     void WriteThrough(const char* bytes, std::size_t count);
+    void Fail(int error) noexcept;
 
     std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    int error_ = 0;
     std::vector<char> bytes_;
     std::size_t held_ = 0;
     bool failed_ = false;
