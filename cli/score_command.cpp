@@ -153,20 +153,31 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
     return replacement;
 }
 
-// The cores the process may run on (fewer than the machine's under taskset or a container's limit), and for
-// a file, no more than its size gives work for.
-std::size_t DefaultThreads(std::FILE* input) {
-    cpu_set_t cores;
-    const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<unsigned>(CPU_COUNT(&cores))
-                                                                           : std::thread::hardware_concurrency();
-    std::size_t threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
+}  // namespace
+
+// The cores the process may run on are fewer than the machine's under taskset or a container's limit.
+std::size_t ScoreThreads(const ScoreOptions& options, std::FILE* input) {
+    std::size_t threads = options.threads;
+    if (threads == 0) {
+        cpu_set_t cores;
+        const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                                    ? static_cast<unsigned>(CPU_COUNT(&cores))
+                                    : std::thread::hardware_concurrency();
+        threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
+    }
     struct stat inputStat {};
-    if (fstat(fileno(input), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
-        const auto size = static_cast<std::uint64_t>(inputStat.st_size);
+    if (fstat(fileno(input), &inputStat) != 0 || !S_ISREG(inputStat.st_mode)) return threads;
+    const auto size = static_cast<std::uint64_t>(inputStat.st_size);
+    const std::uint64_t partBytes = std::max<std::size_t>(options.partInputBytes, 1);
+    const std::uint64_t parts = std::max<std::uint64_t>(1, (size + partBytes - 1) / partBytes);
+    threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, parts));
+    if (options.threads == 0) {
         threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + size / kBytesPerThread));
     }
     return threads;
 }
+
+namespace {
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -367,7 +378,8 @@ int RunScore(const ScoreOptions& options) {
     if (const int error = outputFile.Open(options.outputPath); error != 0) {
         return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
     }
-    output.Attach(outputFile.Descriptor());
+    BlockWriter writer(outputFile.Descriptor());
+    output.Attach(writer);
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
@@ -382,7 +394,7 @@ int RunScore(const ScoreOptions& options) {
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress);
     ScoreCounts counts;
-    const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
+    const std::size_t threads = ScoreThreads(options, input);
     ParallelEnd end{scanner.Lines(), false};
     // What the scanner has read beyond the header is where the parts begin.
     const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},

@@ -1,14 +1,28 @@
 // output_buffer.cpp - buffered writing of the scored CSV.
 #include "output_buffer.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 namespace somatrix {
 
+void OutputBuffer::Attach(BlockWriter& writer) {
+    writer_ = &writer;
+    if (bytes_.size() < BlockWriter::kBlockBytes) bytes_.resize(BlockWriter::kBlockBytes);
+}
+
+void OutputBuffer::HandBlock() {
+    writer_->Hand(bytes_, held_);
+    held_ = 0;
+}
+
 void OutputBuffer::MakeRoom(std::size_t count) {
-    if (!Attached()) {
+    if (writer_ != nullptr) {
+        HandBlock();
+        // A single reservation larger than a block (never, for the cells of one row) still fits.
+        if (bytes_.size() < count) bytes_.resize(count);
+        return;
+    }
+    if (file_ == nullptr) {
         bytes_.resize(2 * (held_ + count));
         return;
     }
@@ -16,22 +30,30 @@ void OutputBuffer::MakeRoom(std::size_t count) {
     if (bytes_.size() < kBlockBytes) bytes_.resize(kBlockBytes);
 }
 
-void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {
-    if (failed_) return;
-    if (file_ != nullptr) {
-        if (std::fwrite(bytes, 1, count, file_) != count) Fail(errno);
-        return;
-    }
-    while (count > 0) {
-        const ssize_t written = write(fd_, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            Fail(written < 0 ? errno : 0);
+void OutputBuffer::WriteBeyondBlock(const char* bytes, std::size_t count) {
+    if (writer_ != nullptr) {
+        // Every block but the last goes out full.
+        while (bytes_.size() - held_ < count) {
+            const std::size_t room = bytes_.size() - held_;
+            std::memcpy(bytes_.data() + held_, bytes, room);
+            held_ += room;
+            bytes += room;
+            count -= room;
+            HandBlock();
+        }
+    } else {
+        MakeRoom(count);
+        if (count >= kBlockBytes && file_ != nullptr) {
+            WriteThrough(bytes, count);
             return;
         }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
     }
+    std::memcpy(bytes_.data() + held_, bytes, count);
+    held_ += count;
+}
+
+void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {
+    if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) Fail(errno);
 }
 
 void OutputBuffer::Fail(int error) noexcept {
@@ -40,10 +62,14 @@ void OutputBuffer::Fail(int error) noexcept {
 }
 
 bool OutputBuffer::Flush() {
-    if (!Attached()) return !failed_;
+    if (writer_ != nullptr) {
+        if (held_ != 0) HandBlock();
+        return writer_->Finish();
+    }
+    if (file_ == nullptr) return !failed_;
     WriteThrough(bytes_.data(), held_);
     held_ = 0;
-    if (!failed_ && file_ != nullptr && std::fflush(file_) != 0) Fail(errno);
+    if (!failed_ && std::fflush(file_) != 0) Fail(errno);
     return !failed_;
 }
 
