@@ -3,6 +3,7 @@
 
 #include "chart_spans.h"
 #include "number_text.h"
+#include "who_standards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,8 +103,33 @@ struct BatchFormEntry {
     int extendedBmiScore = -1;
     // Scored on a chart keyed by length or stature (value), of the row's weight.
     void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
+    // The WHO's weight for length is scored to day 730 and for height from day 731: on the other days the
+    // column's call gives this sentinel without scoring.
+    WhoDays days = WhoDays::Any;
+    double otherDays = InvalidZ;
+    // The WHO's percentile of the chart whose Z-score column is named so: 100 Φ(z) of that column's value where
+    // it was computed for the same rows just before (WhoPercentileFromZ, the same double as the call).
+    std::string_view percentileOfWhoZ = {};
 };
 constexpr BatchFormEntry kBatchForms[] = {
+    {"WhoLenHtZ", "WhoLenHtZ", spans::WhoLenHtZ, Quantity::WhoLengthHeight, -1},
+    {"WhoLenHtPercentile", "WhoLenHtPercentile", spans::WhoLenHtPercentile, Quantity::WhoLengthHeight, -1, -1,
+     nullptr, WhoDays::Any, InvalidPct, "WhoLenHtZ"},
+    {"WhoWtZ", "WhoWtZ", spans::WhoWtZ, Quantity::Weight, -1},
+    {"WhoWtPercentile", "WhoWtPercentile", spans::WhoWtPercentile, Quantity::Weight, -1, -1, nullptr, WhoDays::Any,
+     InvalidPct, "WhoWtZ"},
+    {"WhoOFCZ", "WhoOFCZ", spans::WhoOFCZ, Quantity::Head, -1},
+    {"WhoOFCPercentile", "WhoOFCPercentile", spans::WhoOFCPercentile, Quantity::Head, -1, -1, nullptr,
+     WhoDays::Any, InvalidPct, "WhoOFCZ"},
+    {"WhoBmiZ", "WhoBmiZ", spans::WhoBmiZ, Quantity::WhoBmi, -1},
+    {"WhoBmiPercentile", "WhoBmiPercentile", spans::WhoBmiPercentile, Quantity::WhoBmi, -1, -1, nullptr,
+     WhoDays::Any, InvalidPct, "WhoBmiZ"},
+    {"WhoWtLenZ", "WhoWtLenZ", nullptr, Quantity::WhoLengthHeight, -1, -1, spans::WhoWtLenZ, WhoDays::Length},
+    {"WhoWtLenPercentile", "WhoWtLenPercentile", nullptr, Quantity::WhoLengthHeight, -1, -1,
+     spans::WhoWtLenPercentile, WhoDays::Length, InvalidPct, "WhoWtLenZ"},
+    {"WhoWtHtZ", "WhoWtHtZ", nullptr, Quantity::WhoLengthHeight, -1, -1, spans::WhoWtHtZ, WhoDays::Height},
+    {"WhoWtHtPercentile", "WhoWtHtPercentile", nullptr, Quantity::WhoLengthHeight, -1, -1,
+     spans::WhoWtHtPercentile, WhoDays::Height, InvalidPct, "WhoWtHtZ"},
     {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
     {"LenZ", "LenZ", spans::LenZ, Quantity::Length, -1},
     {"WtZ", "WtZ", spans::WtZ, Quantity::Weight, -1},
@@ -148,13 +174,15 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
             const std::string_view name = columns_[i].entry->name;
             if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
             if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
-        }
-        BatchForm form;
-        for (const BatchFormEntry& batch : kBatchForms) {
-            if (batch.column == entry.name && entry.function != nullptr && batch.function == entry.function->name) {
-                form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan};
+            const ScoreColumn* whoBefore = columns_[i].under24;
+            if (column.under24 != nullptr && column.under24->flagOf != nullptr && whoBefore != nullptr &&
+                std::string_view(whoBefore->name) == column.under24->flagOf) {
+                column.whoFlagOf = static_cast<int>(i);
             }
         }
+        const BatchForm form = FormOf(entry, false);
+        under24Forms_.push_back(column.under24 != nullptr ? FormOf(*column.under24, true) : BatchForm{});
+        byAgeGroups_ = byAgeGroups_ || column.from24;
         heightScores_ = heightScores_ || form.heightScore >= 0;
         if (form.extendedBmiScore >= 0 && firstExtendedBmi_ < 0) {
             firstExtendedBmi_ = static_cast<int>(columns_.size());
@@ -169,6 +197,22 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         columns_.push_back(column);
         batchForms_.push_back(form);
     }
+}
+
+RowScorer::BatchForm RowScorer::FormOf(const ScoreColumn& entry, bool under24) const noexcept {
+    BatchForm form;
+    for (const BatchFormEntry& batch : kBatchForms) {
+        if (batch.column != entry.name || entry.function == nullptr || batch.function != entry.function->name) continue;
+        form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan, batch.days,
+                batch.otherDays, -1};
+        // Only from the column just before, whose value is still at hand when this one is scored.
+        const std::size_t before = columns_.size() - 1;
+        if (!batch.percentileOfWhoZ.empty() && !columns_.empty()) {
+            const ScoreColumn* z = under24 ? columns_[before].under24 : columns_[before].entry;
+            if (z != nullptr && z->name == batch.percentileOfWhoZ) form.percentileOfWhoZ = static_cast<int>(before);
+        }
+    }
+    return form;
 }
 
 void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
@@ -201,7 +245,10 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         result = calculator_.PctFromZ(results.value[z]);
     } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
         result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
-    } else if (!byWho && computed != nullptr) {
+    } else if (byWho && column.whoFlagOf >= 0 && (scored >> column.whoFlagOf & 1u) != 0 &&
+               (results.who >> column.whoFlagOf & 1u) != 0) {
+        result = BivFlagCell(entry.flagMeasure, results.value[column.whoFlagOf]);
+    } else if (computed != nullptr) {
         result = *computed;
     } else {
         result = entry.call(calculator_, row);
@@ -228,66 +275,128 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
 }
 
-void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
-    const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
-    // Each quantity of every row side by side, as the span forms take them; a missing one is scored too,
-    // and its result never used.
+namespace {
+
+// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
+// batch, or with the CDC's recommendation the rows of one reference.
+struct RowGroup {
+    std::size_t count = 0;
+    std::size_t row[kBatchRows];  // the batch row of each
     HostBool isMale[kBatchRows];
     double values[kQuantityCount][kBatchRows];
+
+    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
+        row[count] = batchRow;
+        isMale[count] = all.isMale[batchRow];
+        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
+        ++count;
+    }
+    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
+    std::span<const double> Column(Quantity quantity) const noexcept {
+        return {values[static_cast<std::size_t>(quantity)], count};
+    }
+};
+
+bool ScoredOn(WhoDays days, double ageMonths) noexcept {
+    return days == WhoDays::Any || IsWhoLengthDay(ageMonths) == (days == WhoDays::Length);
+}
+
+}  // namespace
+
+void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
+    const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
+    // A missing quantity is scored too, and its result never used.
+    RowGroup all;
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
         PrepareRow(rows[r], results[r]);
-        isMale[r] = rows[r].isMale;
-        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][r] = rows[r].value[q];
+        all.row[r] = r;
+        all.isMale[r] = rows[r].isMale;
+        for (std::size_t q = 0; q < kQuantityCount; ++q) all.values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
     }
-    auto column = [&](Quantity quantity) {
-        return std::span<const double>(values[static_cast<std::size_t>(quantity)], n);
-    };
-    const std::span<const HostBool> sexes(isMale, n);
+    all.count = n;
+    // With the CDC's recommendation a growth chart's passes take only the rows its reference scores: the WHO's
+    // those under 24 months, the CDC's the others.
+    RowGroup from24;
+    RowGroup younger;
+    if (byAgeGroups_) {
+        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r, all);
+    }
     double height[4][kBatchRows];  // ScoreHeight's four results
     if (heightScores_) {
-        spans::ScoreHeight({sexes, column(Quantity::Age), column(Quantity::Height), column(Quantity::Sbp),
-                            column(Quantity::Dbp)},
+        spans::ScoreHeight({all.Sexes(), all.Column(Quantity::Age), all.Column(Quantity::Height),
+                            all.Column(Quantity::Sbp), all.Column(Quantity::Dbp)},
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
     std::uint64_t scored[kBatchRows] = {};
-    double batch[kBatchRows];
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const BatchForm& form = batchForms_[i];
-        if (static_cast<int>(i) == firstExtendedBmi_) ScoreExtendedBmi(rows, results, scored, extendedBmi);
-        // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
-        const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
-        const bool inPasses = (form.span != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
-        if (inPasses && form.span != nullptr) {
-            form.span({sexes, column(Quantity::Age), column(form.value)}, std::span<double>(batch, n));
-        } else if (inPasses) {
-            form.lengthSpan({sexes, column(form.value), column(Quantity::Weight)}, std::span<double>(batch, n));
+    // The scores of the column in passes, by batch row, and of the column before it: the CDC's (or the
+    // reference's) in [0], the WHO's under 24 months in [1].
+    double computed[2][kBatchRows];
+    double before[2][kBatchRows];
+    bool computedInPasses[2] = {false, false};
+    // The form's scores of the group's rows into out, by batch row.
+    auto runForm = [&](const BatchForm& form, const RowGroup& group, const double* zBefore, double* out) {
+        double scores[kBatchRows];
+        const std::span<double> span(scores, group.count);
+        if (form.percentileOfWhoZ >= 0 && zBefore != nullptr) {
+            for (std::size_t k = 0; k < group.count; ++k) scores[k] = WhoPercentileFromZ(zBefore[group.row[k]]);
+        } else if (form.span != nullptr) {
+            form.span({group.Sexes(), group.Column(Quantity::Age), group.Column(form.value)}, span);
+        } else {
+            form.lengthSpan({group.Sexes(), group.Column(form.value), group.Column(Quantity::Weight)}, span);
         }
+        for (std::size_t k = 0; k < group.count; ++k) {
+            const std::size_t r = group.row[k];
+            out[r] = ScoredOn(form.days, group.values[static_cast<std::size_t>(Quantity::Age)][k]) ? scores[k]
+                                                                                                  : form.otherDays;
+        }
+    };
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& column = columns_[i];
+        const BatchForm& form = batchForms_[i];
+        const BatchForm& whoForm = under24Forms_[i];
+        if (static_cast<int>(i) == firstExtendedBmi_) {
+            ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
+        }
+        std::copy_n(computed[0], n, before[0]);
+        std::copy_n(computed[1], n, before[1]);
+        const bool beforeInPasses[2] = {computedInPasses[0], computedInPasses[1]};
+        // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
+        computedInPasses[0] = form.InPasses() && column.percentileOfZ < 0;
+        computedInPasses[1] = whoForm.InPasses() && byAgeGroups_;
+        if (computedInPasses[0]) {
+            runForm(form, column.from24 ? from24 : all, beforeInPasses[0] ? before[0] : nullptr, computed[0]);
+        }
+        if (computedInPasses[1]) runForm(whoForm, younger, beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         for (std::size_t r = 0; r < n; ++r) {
-            const double* computed = nullptr;
-            if (inPasses) {
-                computed = &batch[r];
+            const bool byWho = column.under24 != nullptr && under24[r];
+            const double* value = nullptr;
+            if (byWho) {
+                if (computedInPasses[1]) value = &computed[1][r];
+            } else if (computedInPasses[0]) {
+                value = &computed[0][r];
             } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
-                computed = &height[form.heightScore][r];
+                value = &height[form.heightScore][r];
             } else if (form.extendedBmiScore >= 0) {
                 // Read only where the row has the three inputs, which ScoreCell checks first.
-                computed = &extendedBmi[form.extendedBmiScore][r];
+                value = &extendedBmi[form.extendedBmiScore][r];
             }
-            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
+            ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], counts);
         }
     }
 }
 
 void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results,
-                                 const std::uint64_t* scored, double (*scores)[kBatchRows]) const noexcept {
+                                 const std::uint64_t* scored, const bool* skip,
+                                 double (*scores)[kBatchRows]) const noexcept {
     constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
     for (std::size_t r = 0; r < rows.size() && r < results.size(); ++r) {
         const ScoreRow& row = rows[r];
-        if ((row.present & kNeeds) != kNeeds) continue;
+        if ((row.present & kNeeds) != kNeeds || (skip != nullptr && skip[r])) continue;
         const double age = row.Value(Quantity::Age);
         const double bmi = row.Value(Quantity::Bmi);
         // The row's BmiZ where the CDC's is in its cell already.

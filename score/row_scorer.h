@@ -38,6 +38,9 @@ struct RowResults {
     double value[kMaxScoreColumns];
 };
 
+// The days of the WHO's tables a batch form scores; on the others its column's call gives a sentinel.
+enum class WhoDays { Any, Length, Height };
+
 // Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
 inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
@@ -53,6 +56,8 @@ public:
         // it is a CDC growth chart, scored from 24 months only.
         const ScoreColumn* under24 = nullptr;
         bool from24 = false;
+        // Under 24 months: the index of the column whose WHO score the WHO flag in under24 is read from, or -1.
+        int whoFlagOf = -1;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);
@@ -82,24 +87,35 @@ private:
         int heightScore = -1;
         int extendedBmiScore = -1;
         void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
+        WhoDays days = WhoDays::Any;
+        double otherDays = InvalidZ;
+        int percentileOfWhoZ = -1;  // the column just before, whose WHO Z-score this percentile is read from
+        bool InPasses() const noexcept { return span != nullptr || lengthSpan != nullptr; }
     };
 
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
-    // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
-    // row, computed beforehand. scored marks the columns that hold a result.
+    // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
+    // computed beforehand: its CDC score, or under 24 months with the CDC's recommendation, the WHO's. scored
+    // marks the columns that hold a result.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
                    std::uint64_t& scored, ScoreCounts& counts) const;
     // ScoreExtendedBmi's three results of each row with the inputs, into scores[0 to 2][row]; from the row's
     // BmiZ where its column is scored already.
+    // Rows marked in skip are not scored (under 24 months, where the extended BMI columns are empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
-                          double (*scores)[kBatchRows]) const noexcept;
+                          const bool* skip, double (*scores)[kBatchRows]) const noexcept;
+    // The form of a column's entry (the column's own, or under24 its WHO column's), its percentile's Z-score
+    // found among the columns before it.
+    BatchForm FormOf(const ScoreColumn& entry, bool under24) const noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
     std::vector<BatchForm> batchForms_;  // by column
+    std::vector<BatchForm> under24Forms_;  // by column: the form of its WHO column under 24 months
+    bool byAgeGroups_ = false;             // some column is scored on the CDC's charts from 24 months only
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
