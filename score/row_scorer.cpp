@@ -334,8 +334,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     std::uint64_t scored[kBatchRows] = {};
     // The scores of the column in passes, by batch row, and of the column before it: the CDC's (or the
     // reference's) in [0], the WHO's under 24 months in [1].
-    double computed[2][kBatchRows];
-    double before[2][kBatchRows];
+    double scoresOf[2][2][kBatchRows];  // [the column's, the one before][the CDC's, the WHO's]
     bool computedInPasses[2] = {false, false};
     // The form's scores of the group's rows into out, by batch row.
     auto runForm = [&](const BatchForm& form, const RowGroup& group, const double* zBefore, double* out) {
@@ -361,8 +360,8 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         if (static_cast<int>(i) == firstExtendedBmi_) {
             ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
         }
-        std::copy_n(computed[0], n, before[0]);
-        std::copy_n(computed[1], n, before[1]);
+        double (&computed)[2][kBatchRows] = scoresOf[i % 2];
+        const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
         const bool beforeInPasses[2] = {computedInPasses[0], computedInPasses[1]};
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         computedInPasses[0] = form.InPasses() && column.percentileOfZ < 0;
