@@ -4,7 +4,8 @@
 # and cdc-who on one thread.
 # The floor is the scored output, mapped into memory beforehand, written to a new file by somatrix_write_floor
 # in pieces of each size of a sweep (4 KiB to 16 MiB); the fastest piece size's time is the floor. Every file
-# written is removed before the run that writes it, so that no run pays for freeing an earlier one.
+# written is removed before the run that writes it, and every timed run starts after a sync, so that no run
+# pays for freeing or writing back an earlier one's pages.
 # Usage: bench/measure_score_io.sh [BUILD_DIR] [ROWS]   (default build/release, 10000000 rows). The input
 # and outputs go to SOMATRIX_BENCH_DIR (default a new folder under /tmp, removed afterwards; about 8 GB for
 # 10 million rows); SOMATRIX_BENCH_RUNS sets the timed runs of each case (default 3; the fastest is shown).
@@ -28,19 +29,26 @@ fi
 cores=$(nproc)
 sizes="4096 65536 262144 1048576 2097152 4194304 8388608 16777216"
 
-# The fastest of the runs of a command: "seconds peak-KiB". Status 1 (rows with unreadable fields) is a run.
+# One timed run of a command: "seconds peak-KiB". Status 1 (rows with unreadable fields) is a run.
+timed() {
+    local status=0
+    rm -f "$work/out.csv"
+    sync
+    /usr/bin/time -f '%e %M' -o "$work/usage" "$@" 2>"$work/stderr" || status=$?
+    if [ "$status" -gt 1 ]; then
+        echo "error: $* exited with status $status:" >&2
+        head -5 "$work/stderr" >&2
+        exit 1
+    fi
+    cat "$work/usage"
+}
+
+# The fastest of the runs of a command: "seconds peak-KiB".
 fastest() {
-    local best= rss= seconds kilobytes status
+    local best= rss= seconds kilobytes
     for ((run = 0; run < runs; run++)); do
-        rm -f "$work/out.csv"
-        status=0
-        /usr/bin/time -f '%e %M' -o "$work/usage" "$@" 2>"$work/stderr" || status=$?
-        if [ "$status" -gt 1 ]; then
-            echo "error: $* exited with status $status:" >&2
-            head -5 "$work/stderr" >&2
-            exit 1
-        fi
-        read -r seconds kilobytes <"$work/usage"
+        read -r seconds kilobytes < <(timed "$@")
+        [ -n "$seconds" ] || exit 1
         if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then
             best=$seconds
             rss=$kilobytes
@@ -48,6 +56,9 @@ fastest() {
     done
     echo "$best $rss"
 }
+
+# The smaller of two numbers.
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
 "$sheet" cohort "$rows" >"$work/cohort.csv"
 score=("$somatrix" score "$work/cohort.csv" --age-unit months)
@@ -82,15 +93,24 @@ echo "somatrix score (fastest of $runs):"
 printf '  %7s %12s %10s %10s %12s %12s  %s\n' threads "/dev/null s" "file s" "file/floor" "file/null" \
     "peak RSS KiB" output
 for threads in 1 "$cores"; do
-    read -r null null_rss < <(fastest "${score[@]}" --threads "$threads" -o /dev/null)
-    read -r file file_rss < <(fastest "${score[@]}" --threads "$threads" -o "$work/out.csv")
+    # Runs to /dev/null and to the file by turns, so that a change in the machine's load falls on both.
+    null= file= rss=0
+    for ((run = 0; run < runs; run++)); do
+        read -r seconds kilobytes < <(timed "${score[@]}" --threads "$threads" -o /dev/null)
+        [ -n "$seconds" ] || exit 1
+        null=$(smaller "$seconds" "$null")
+        rss=$((kilobytes > rss ? kilobytes : rss))
+        read -r seconds kilobytes < <(timed "${score[@]}" --threads "$threads" -o "$work/out.csv")
+        [ -n "$seconds" ] || exit 1
+        file=$(smaller "$seconds" "$file")
+        rss=$((kilobytes > rss ? kilobytes : rss))
+    done
     cp "$work/stderr" "$work/messages.$threads"
     if cmp -s "$work/out.csv" "$work/reference.csv" && cmp -s "$work/messages.$threads" "$work/reference.messages"; then
         same="same bytes and messages as one thread"
     else
         same="DIFFERENT from one thread"
     fi
-    rss=$((null_rss > file_rss ? null_rss : file_rss))
     awk -v t="$threads" -v n="$null" -v f="$file" -v floor="$floor" -v k="$rss" -v same="$same" \
         'BEGIN { printf "  %7d %12.2f %10.2f %10.2f %12.2f %12d  %s\n", t, n, f, f / floor, f / n, k, same }'
 done

@@ -1,6 +1,6 @@
 // write_floor.cpp - the I/O floor of an output: the same bytes, already in memory, written to a new file in
 // pieces of one size, with nothing else done. `somatrix_write_floor SOURCE DEST BYTES...` prints, for each
-// piece size, the seconds from the first write to the close.
+// piece size, the seconds from the opening to the close, each run started after a sync.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,6 +16,8 @@ namespace {
 // Writes size bytes from data to a new file at path in pieces of piece bytes; seconds, or -1 on a failure.
 double TimeWrites(const char* data, std::size_t size, const char* path, std::size_t piece) {
     unlink(path);
+    // Every run starts with nothing of an earlier one left to write back or free.
+    sync();
     const auto start = std::chrono::steady_clock::now();
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return -1.0;

@@ -221,7 +221,10 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
         // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
         row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
     }
-    if (who_) SetWhoQuantities(row, bmiColumn);
+    // With the CDC's recommendation only the rows under 24 months are scored on the WHO's charts.
+    const bool whoScored = style_.reference == GrowthReference::Who ||
+                           (row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age)));
+    if (who_ && whoScored) SetWhoQuantities(row, bmiColumn);
     results.filled = 0;
     results.who = 0;
 }
