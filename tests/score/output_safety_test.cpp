@@ -200,6 +200,32 @@ TEST_F(OutputSafety, ASignalRemovesTheUnfinishedFileAndLeavesThePreviousOutput) 
     }
 }
 
+// Standard output to a pipe, and a pipe named with -o, get the bytes of a file at every thread count.
+TEST_F(OutputSafety, APipeGetsTheBytesOfAFile) {
+    // Several parts of input, and more output than a block of the writer.
+    WriteFile(Path("in.csv"), kHeader + Rows(60000));
+    ASSERT_EQ(RunCommand({Path("in.csv"), "-o", Path("out.csv"), "--threads", "1"}, Path("errors.txt")).status, 0);
+    const std::string expected = ReadFile(Path("out.csv"));
+    ASSERT_GT(expected.size(), std::size_t{8} << 20);
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    for (const bool named : {false, true}) {
+        for (const char* threads : {"1", "3"}) {
+            SCOPED_TRACE(testing::Message() << (named ? "-o pipe" : "standard output") << ", threads " << threads);
+            std::string received;
+            std::thread reader([&] {
+                std::ifstream pipe(Path("pipe"), std::ios::binary);
+                received.assign(std::istreambuf_iterator<char>(pipe), {});
+            });
+            const Outcome run =
+                named ? RunCommand({Path("in.csv"), "-o", Path("pipe"), "--threads", threads}, Path("errors.txt"))
+                      : RunCommand({Path("in.csv"), "--threads", threads}, Path("errors.txt"), Path("pipe"));
+            reader.join();
+            EXPECT_EQ(run.status, 0) << run.errors;
+            EXPECT_TRUE(received == expected) << received.size() << " bytes where a file has " << expected.size();
+        }
+    }
+}
+
 TEST_F(OutputSafety, ASuccessfulRunReplacesTheFileWithItsPermissions) {
     WriteFile(Path("in.csv"), kHeader + Rows(100));
     WriteFile(Path("out.csv"), kPrevious);
