@@ -59,7 +59,7 @@ using SpanForm = void (*)(const ChartRows& rows, std::span<double> scores) noexc
 using OneCall = double (GrowthCalculator::*)(HostBool, double, double) const noexcept;
 
 FloorPair RegisterChartBatch(const char* function, SpanForm spanForm, OneCall oneCall, const char* target) {
-    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(function, kCellsPerIteration, SeedFor(function)));
+    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(function, kCellsPerIteration, SeedFor(function), kNoRejected));
     auto columns = std::make_shared<const Columns>(ColumnsOf(*sheet, -1));
     const GrowthCalculator calculator;
     std::vector<double> check(columns->values.size());
@@ -91,7 +91,7 @@ FloorPair RegisterChartBatch(const char* function, SpanForm spanForm, OneCall on
 FloorPair RegisterScoreHeightBatch() {
     constexpr const char* kCells = "BPZ";  // sex, age, height, systolic flag, pressure
     constexpr int kPressureArgument = 4;
-    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(kCells, kCellsPerIteration, SeedFor(kCells)));
+    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(kCells, kCellsPerIteration, SeedFor(kCells), kNoRejected));
     auto columns = std::make_shared<const Columns>(ColumnsOf(*sheet, kPressureArgument));
     const std::size_t n = columns->values.size();
     FloorPair pair{"ScoreHeight_batch", "ScoreHeight_four_calls", "HtZ+2 BPZ+BPI", kNoTarget};

@@ -23,7 +23,10 @@ std::string FloorCallsLabel(const LibmCalls& floor, std::size_t cells) {
     add(floor.log.size(), "log");
     add(floor.exp.size(), "exp");
     add(floor.log10.size(), "log10");
-    const std::size_t calls = floor.pow.size() + floor.log.size() + floor.exp.size() + floor.log10.size();
+    add(floor.expm1.size(), "expm1");
+    add(floor.erfc.size(), "erfc");
+    const std::size_t calls = floor.pow.size() + floor.log.size() + floor.exp.size() + floor.log10.size() +
+                              floor.expm1.size() + floor.erfc.size();
     char perCell[32];
     if (calls == cells) {
         std::snprintf(perCell, sizeof perCell, " x1");
@@ -39,6 +42,8 @@ void RunLibmFloor(benchmark::State& state, const LibmCalls& floor, std::size_t c
         for (double x : floor.log) benchmark::DoNotOptimize(std::log(x));
         for (double x : floor.exp) benchmark::DoNotOptimize(std::exp(x));
         for (double x : floor.log10) benchmark::DoNotOptimize(std::log10(x));
+        for (double x : floor.expm1) benchmark::DoNotOptimize(std::expm1(x));
+        for (double x : floor.erfc) benchmark::DoNotOptimize(std::erfc(x));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(cells));
 }

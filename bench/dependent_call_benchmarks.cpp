@@ -46,7 +46,7 @@ void RequireSameDoubles(const char* function, const SheetCells& sheet, Call oper
 }
 
 FloorPair Register(const char* function, Call operation, Call chain) {
-    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(function, kCellsPerIteration, SeedFor(function)));
+    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(function, kCellsPerIteration, SeedFor(function), kNoRejected));
     RequireSameDoubles(function, *sheet, operation, chain);
     FloorPair pair{std::string(function) + "_dependent", std::string(function) + "_chain", "minimal chain",
                    kDependentTarget};

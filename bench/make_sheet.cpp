@@ -32,7 +32,7 @@ void PrintArgument(std::FILE* out, const WorksheetFunction& function, int index,
 int WriteFormulas(std::size_t lines) {
     std::vector<SheetCells> sheets;
     for (const WorksheetFunction& function : WorksheetFunctionTable) {
-        sheets.push_back(DrawSheetCells(function.name, kCellsPerFunction, kSeed + sheets.size()));
+        sheets.push_back(DrawSheetCells(function.name, kCellsPerFunction, kSeed + sheets.size(), kSheetRejectedShare));
     }
     const std::size_t functions = WorksheetFunctionTable.size();
     std::vector<std::size_t> used(functions, 0);

@@ -63,7 +63,7 @@ double ChildChartZChain(int maleCode, HostBool isMale, double ageMonths, double 
 }
 
 double HeightZChain(HostBool isMale, double ageMonths, double heightCm) noexcept {
-    if (ageMonths < kChartSwitchAgeMonths) {
+    if (ScoresHeightOnLengthChart(ageMonths)) {
         return ChartZChain(kInfantChart, kLengthForAgeCode, isMale, ageMonths, heightCm + kHeightOffsetCm);
     }
     return ChildChartZChain(kStatureForAgeCode, isMale, ageMonths, heightCm);
@@ -92,7 +92,7 @@ double MinimalLenPercentile(HostBool isMale, double ageMonths, double lengthCm) 
 }
 
 double MinimalWtPercentile(HostBool isMale, double ageMonths, double weightKg) noexcept {
-    const double z = ageMonths <= kInfantChartEndAgeMonths
+    const double z = ScoresWeightOnInfantChart(ageMonths)
                          ? ChartZChain(kInfantChart, kInfantWeightForAgeCode, isMale, ageMonths, weightKg)
                          : ChildChartZChain(kChildWeightForAgeCode, isMale, ageMonths, weightKg);
     return PercentileChain(z);

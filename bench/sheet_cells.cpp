@@ -1,13 +1,17 @@
 // sheet_cells.cpp - realistic worksheet arguments for one function, drawn once, and the libm calls they need.
 #include "sheet_cells.h"
 
+#include "normal_distribution.h"
 #include "operation_inputs.h"
 #include "tables/reference_tables.h"
 #include "vital_rate_references.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace somatrix::bench {
 namespace {
@@ -35,6 +39,7 @@ public:
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine_); }
     double Z() { return std::clamp(std::normal_distribution<double>(0.0, 1.0)(engine_), -kMaxDrawnZ, kMaxDrawnZ); }
     HostBool Flag() { return std::bernoulli_distribution(0.5)(engine_) ? 1u : 0u; }
+    bool Chance(double share) { return std::bernoulli_distribution(share)(engine_); }
     int Index(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
 
     const GrowthCalculator calculator{};
@@ -61,10 +66,18 @@ Lms NearestLms(const GrowthCalculator& calculator, int code, double ageMonths) {
 
 void AddZFromVLMSFloor(double value, const Lms& lms, LibmCalls& floor) {
     const double r = value / lms.M;
-    if (std::fabs(lms.L) < kLogFormBand) {
+    if (UsesLogForm(lms.L)) {
         floor.log.push_back(r);
     } else {
         floor.pow.emplace_back(r, lms.L);
+    }
+}
+
+void AddVFromZLMSFloor(double z, const Lms& lms, LibmCalls& floor) {
+    if (UsesLogForm(lms.L)) {
+        floor.exp.push_back(z * lms.S);
+    } else {
+        floor.pow.emplace_back(1.0 + z * lms.L * lms.S, 1.0 / lms.L);
     }
 }
 
@@ -102,7 +115,7 @@ void DrawGrowthCell(Draw& draw, CellArguments& cell, LibmCalls& floor, int maleC
 // A height of a child of that age, scored on the length chart below 36 months as the operations do.
 double DrawHeight(Draw& draw, HostBool isMale, double age, LibmCalls& floor) {
     const int sex = isMale ? 0 : 1;
-    if (age < kInfantChartEndAgeMonths) return DrawMeasurement(draw, kLengthForAgeCode + sex, age, floor) - kHeightOffsetCm;
+    if (ScoresHeightOnLengthChart(age)) return DrawMeasurement(draw, kLengthForAgeCode + sex, age, floor) - kHeightOffsetCm;
     return DrawMeasurement(draw, kStatureForAgeCode + sex, std::min(age, kChildChartEndAgeMonths), floor);
 }
 
@@ -123,29 +136,6 @@ void DrawBpCell(Draw& draw, CellArguments& cell, LibmCalls& floor, bool withSyst
         cell[4].number = bp;
     } else {
         cell[3].number = bp;
-    }
-}
-
-// A function without a draw of its own below: both sexes, and each number uniform over the everyday
-// range of its unit. Its libm floor is not known, so none is measured beside it.
-struct UnitRange {
-    std::string_view unit;
-    double low, high;
-};
-constexpr UnitRange kUnitRanges[] = {{"months", 0.0, 216.0}, {"cm", 50.0, 180.0},     {"kg", 3.0, 80.0},
-                                     {"kg/m2", 13.0, 30.0},  {"mmHg", 55.0, 130.0},   {"Z-score", -3.0, 3.0}};
-
-void DrawPlainCell(Draw& draw, const WorksheetFunction& function, CellArguments& cell) {
-    for (int i = 0; i < function.argumentCount; ++i) {
-        if (ArgumentKindOf(function, i) == ArgumentKind::Boolean) {
-            cell[i].flag = draw.Flag();
-            continue;
-        }
-        UnitRange range{"", 0.5, 2.0};
-        for (const UnitRange& known : kUnitRanges) {
-            if (known.unit == function.arguments[i].unit) range = known;
-        }
-        cell[i].number = draw.Uniform(range.low, range.high);
     }
 }
 
@@ -170,11 +160,7 @@ constexpr FunctionDraw kFunctionDraws[] = {
          const Lms lms = RandomChartRow(d);
          const double z = d.Z();
          SetNumbers(c, {z, lms.L, lms.M, lms.S});
-         if (std::fabs(lms.L) < kLogFormBand) {
-             f.exp.push_back(z * lms.S);
-         } else {
-             f.pow.emplace_back(1.0 + z * lms.L * lms.S, 1.0 / lms.L);
-         }
+         AddVFromZLMSFloor(z, lms, f);
      }},
     {"CmFromIn", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = d.Uniform(18.0, 75.0); }},
     {"KgFromLb", [](Draw& d, CellArguments& c, LibmCalls&) { c[0].number = d.Uniform(5.0, 250.0); }},
@@ -197,7 +183,7 @@ constexpr FunctionDraw kFunctionDraws[] = {
          // Infants and children in one column: the operation switches charts at 36 months.
          const HostBool isMale = d.Flag();
          const double age = d.Uniform(0.0, kChildChartEndAgeMonths);
-         const int maleCode = age <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
+         const int maleCode = ScoresWeightOnInfantChart(age) ? kInfantWeightForAgeCode : kChildWeightForAgeCode;
          c[0].flag = isMale;
          c[1].number = age;
          c[2].number = DrawMeasurement(d, maleCode + (isMale ? 0 : 1), age, f);
@@ -231,6 +217,180 @@ constexpr FunctionDraw kFunctionDraws[] = {
      }},
 };
 
+
+// The rows with no draw of their own above draw each argument from the range it accepts. A sex is either at
+// even odds; the Z-score of a measurement at a Z-score is a drawn Z; the measurement a row scores is the one
+// at a drawn Z-score on the row's own chart, found through the first Z-score row of the table with the same
+// arguments (the row itself, or HtZ for HtModZ, WhoWtZ for WhoWtPercentile); any other number is uniform
+// over its range, within the everyday span of its unit.
+struct UnitSpan {
+    std::string_view unit;
+    double low, high;
+};
+constexpr UnitSpan kEverydaySpans[] = {{"months", 0.0, 240.0}, {"cm", 45.0, 190.0},  {"kg", 2.0, 100.0},
+                                       {"kg/m2", 12.0, 35.0},  {"mmHg", 55.0, 130.0}, {"beats/min", 55.0, 140.0},
+                                       {"breaths/min", 12.0, 60.0}};
+
+struct Span {
+    double low, high;
+};
+
+// The argument's range within the everyday span of its unit.
+Span EverydaySpan(const WorksheetArgument& argument) {
+    Span span{argument.low, argument.high};
+    for (const UnitSpan& everyday : kEverydaySpans) {
+        if (everyday.unit != argument.unit) continue;
+        span = {std::max(span.low, everyday.low), std::min(span.high, everyday.high)};
+    }
+    if (!std::isfinite(span.low) || !std::isfinite(span.high)) return {0.5, 2.0};
+    return span;
+}
+
+bool SameArgument(const WorksheetArgument& a, const WorksheetArgument& b) {
+    return std::string_view(a.name) == b.name && std::string_view(a.unit) == b.unit && a.low == b.low &&
+           a.high == b.high;
+}
+
+bool SameArguments(const WorksheetFunction& a, const WorksheetFunction& b) {
+    if (a.argumentCount != b.argumentCount || std::string_view(a.typeText) != b.typeText) return false;
+    for (int i = 0; i < a.argumentCount; ++i) {
+        if (!SameArgument(a.arguments[i], b.arguments[i])) return false;
+    }
+    return true;
+}
+
+// The Z-score row whose chart scores the row's measurement; null where there is none.
+const WorksheetFunction* ZScoreRowOf(const WorksheetFunction& function) {
+    for (const WorksheetFunction& row : WorksheetFunctionTable) {
+        if (row.kind == ResultKind::ZScore && SameArguments(row, function)) return &row;
+    }
+    return nullptr;
+}
+
+bool IsZScoreArgument(const WorksheetArgument& argument) { return std::string_view(argument.unit) == "Z-score"; }
+
+constexpr int kBisections = 40;
+
+// The measurement (the last argument) at which the Z-score row gives z, the other arguments as in cell: the
+// Z-score rises with the measurement, and a rejected measurement lies below the lowest accepted.
+double MeasurementAtZ(const WorksheetFunction& zRow, CellArguments& cell, double z) {
+    const int last = zRow.argumentCount - 1;
+    const Span everyday = EverydaySpan(zRow.arguments[last]);
+    double low = std::max(zRow.arguments[last].low, everyday.low / 4.0);
+    double high = std::min(zRow.arguments[last].high, everyday.high * 4.0);
+    for (int i = 0; i < kBisections; ++i) {
+        const double middle = 0.5 * (low + high);
+        cell[last].number = middle;
+        const double score = zRow.invoke(GrowthCalculator{}, cell.data());
+        (score == zRow.sentinel || score < z ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+// The libm class whose calls the row cannot avoid: a percentile rounded to the table's steps is identical
+// everywhere (Libm::None) but still takes the calls of its Z-score.
+Libm FloorClassOf(const WorksheetFunction& function, const WorksheetFunction* zRow) {
+    if (function.kind == ResultKind::Percentile && zRow != nullptr) return zRow->libm;
+    return function.libm;
+}
+
+// The calls of the row's libm class for one accepted cell at Z-score z, on the L, M and S of a chart row
+// drawn at random: the LMS score (pow, or log in the log form) or the measurement at z (pow or exp); the
+// modified Z-score's curve 2 SD out; the extended BMI's 95th percentile and score, and its erfc; the WHO's
+// log and expm1, and erfc for a percentile; one log10 for a vital rate.
+void AddClassFloor(Draw& draw, const WorksheetFunction& function, Libm libm, double z, LibmCalls& floor) {
+    const Lms lms = RandomChartRow(draw);
+    const bool givesMeasurement = function.kind == ResultKind::Measurement || function.kind == ResultKind::Ratio;
+    const double measurement = draw.calculator.VFromZLMS(z, lms.L, lms.M, lms.S);
+    switch (libm) {
+    case Libm::None:
+        return;
+    case Libm::PowLogExp:
+        if (givesMeasurement) {
+            AddVFromZLMSFloor(z, lms, floor);
+        } else {
+            AddZFromVLMSFloor(measurement, lms, floor);
+        }
+        return;
+    case Libm::Log10:
+        floor.log10.push_back(draw.Uniform(12.0, 140.0));
+        return;
+    case Libm::Erfc:
+        AddVFromZLMSFloor(kZAt95thPercentile, lms, floor);
+        AddZFromVLMSFloor(measurement, lms, floor);
+        floor.erfc.push_back(-z * kInverseSqrt2);
+        return;
+    case Libm::PowGap:
+        AddVFromZLMSFloor(z < 0.0 ? -2.0 : 2.0, lms, floor);
+        return;
+    case Libm::Expm1Erfc:
+        floor.log.push_back(measurement / lms.M);
+        floor.expm1.push_back(lms.L * std::log(measurement / lms.M));
+        if (function.kind == ResultKind::ExactPercentile) floor.erfc.push_back(-z * kInverseSqrt2);
+        return;
+    }
+}
+
+void DrawFromRanges(Draw& draw, const WorksheetFunction& function, const WorksheetFunction* zRow, CellArguments& cell,
+                    LibmCalls& floor) {
+    const double z = draw.Z();
+    for (int i = 0; i < function.argumentCount; ++i) {
+        const WorksheetArgument& argument = function.arguments[i];
+        if (ArgumentKindOf(function, i) == ArgumentKind::Boolean) {
+            cell[i].flag = draw.Flag();
+        } else if (IsZScoreArgument(argument)) {
+            cell[i].number = z;
+        } else if (zRow != nullptr && i == function.argumentCount - 1) {
+            cell[i].number = MeasurementAtZ(*zRow, cell, z);
+        } else {
+            const Span span = EverydaySpan(argument);
+            cell[i].number = draw.Uniform(span.low, span.high);
+        }
+    }
+    AddClassFloor(draw, function, FloorClassOf(function, zRow), z, floor);
+}
+
+// One number of the cell moved past one end of its range, by 1% to 11% of its everyday span; false where no
+// argument has an end.
+bool MoveOutsideRange(Draw& draw, const WorksheetFunction& function, CellArguments& cell) {
+    int bounded[kMaxWorksheetArguments];
+    int count = 0;
+    for (int i = 0; i < function.argumentCount; ++i) {
+        const WorksheetArgument& argument = function.arguments[i];
+        const bool number = ArgumentKindOf(function, i) == ArgumentKind::Number;
+        if (number && (std::isfinite(argument.low) || std::isfinite(argument.high))) bounded[count++] = i;
+    }
+    if (count == 0) return false;
+    const int i = bounded[draw.Index(count)];
+    const WorksheetArgument& argument = function.arguments[i];
+    const Span span = EverydaySpan(argument);
+    const double step = (0.01 + 0.1 * draw.Uniform(0.0, 1.0)) * std::max(span.high - span.low, 1.0);
+    const bool below = std::isfinite(argument.low) && (!std::isfinite(argument.high) || draw.Flag() != 0);
+    cell[i].number = below ? argument.low - step : argument.high + step;
+    return true;
+}
+
+constexpr int kMaxDrawAttempts = 100;
+
+void Append(LibmCalls& floor, const LibmCalls& calls) {
+    floor.pow.insert(floor.pow.end(), calls.pow.begin(), calls.pow.end());
+    floor.log.insert(floor.log.end(), calls.log.begin(), calls.log.end());
+    floor.exp.insert(floor.exp.end(), calls.exp.begin(), calls.exp.end());
+    floor.log10.insert(floor.log10.end(), calls.log10.begin(), calls.log10.end());
+    floor.expm1.insert(floor.expm1.end(), calls.expm1.begin(), calls.expm1.end());
+    floor.erfc.insert(floor.erfc.end(), calls.erfc.begin(), calls.erfc.end());
+}
+
+[[noreturn]] void StopOnCell(const WorksheetFunction& function, const CellArguments& cell, const char* what) {
+    std::fprintf(stderr, "error: a cell of %s drawn as %s is not:", function.name, what);
+    for (int i = 0; i < function.argumentCount; ++i) {
+        std::fprintf(stderr, " %.17g", ArgumentKindOf(function, i) == ArgumentKind::Boolean
+                                            ? static_cast<double>(cell[i].flag) : cell[i].number);
+    }
+    std::fputc('\n', stderr);
+    std::exit(1);
+}
+
 }  // namespace
 
 std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
@@ -243,7 +403,7 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
         record.ageMonths = draw.Uniform(0.0, kHighAgeMonths);
         const int sex = record.isMale ? 0 : 1;
         const double age = record.ageMonths;
-        const bool infant = age <= kInfantChartEndAgeMonths;
+        const bool infant = ScoresWeightOnInfantChart(age);
         record.heightCm = DrawHeight(draw, record.isMale, age, unused);
         record.lengthCm = infant ? DrawMeasurement(draw, kLengthForAgeCode + sex, age, unused) : record.heightCm;
         record.weightKg = DrawMeasurement(draw, (infant ? kInfantWeightForAgeCode : kChildWeightForAgeCode) + sex, age, unused);
@@ -258,18 +418,39 @@ std::vector<ChildRecord> DrawChildRecords(std::size_t count, unsigned seed) {
     return records;
 }
 
-SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed) {
+SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed, double rejectedShare) {
+    const WorksheetFunction* row = FindWorksheetFunction(function.data(), function.size());
+    if (row == nullptr) return {};
+    DrawCell ownDraw = nullptr;
+    for (const FunctionDraw& entry : kFunctionDraws) {
+        if (entry.function == function) ownDraw = entry.draw;
+    }
+    const WorksheetFunction* zRow = ZScoreRowOf(*row);
     Draw draw(seed);
     SheetCells sheet;
     sheet.cells.resize(count);
-    for (const FunctionDraw& entry : kFunctionDraws) {
-        if (entry.function != function) continue;
-        for (CellArguments& cell : sheet.cells) entry.draw(draw, cell, sheet.floor);
-        return sheet;
+    for (CellArguments& cell : sheet.cells) {
+        const bool rejected = HasSentinel(*row) && draw.Chance(rejectedShare);
+        LibmCalls calls;
+        // Far out a chart may hold no measurement at the drawn Z-score (BmiFromZ at 3 for an older girl):
+        // such a cell is drawn again, as a sheet's accepted cells are the ones its functions accept.
+        for (int attempt = 0;; ++attempt) {
+            calls = {};
+            if (ownDraw != nullptr) {
+                ownDraw(draw, cell, calls);
+            } else {
+                DrawFromRanges(draw, *row, zRow, cell, calls);
+            }
+            if (!HasSentinel(*row) || row->invoke(draw.calculator, cell.data()) != row->sentinel) break;
+            if (attempt == kMaxDrawAttempts) StopOnCell(*row, cell, "accepted");
+        }
+        if (rejected) {
+            const bool moved = MoveOutsideRange(draw, *row, cell);
+            if (!moved || row->invoke(draw.calculator, cell.data()) != row->sentinel) StopOnCell(*row, cell, "rejected");
+        } else {
+            Append(sheet.floor, calls);
+        }
     }
-    const WorksheetFunction* row = FindWorksheetFunction(function.data(), function.size());
-    if (row == nullptr) return {};
-    for (CellArguments& cell : sheet.cells) DrawPlainCell(draw, *row, cell);
     return sheet;
 }
 

@@ -21,8 +21,12 @@ struct LibmCalls {
     std::vector<double> log;
     std::vector<double> exp;
     std::vector<double> log10;
+    std::vector<double> expm1;
+    std::vector<double> erfc;
 
-    bool Empty() const noexcept { return pow.empty() && log.empty() && exp.empty() && log10.empty(); }
+    bool Empty() const noexcept {
+        return pow.empty() && log.empty() && exp.empty() && log10.empty() && expm1.empty() && erfc.empty();
+    }
 };
 
 struct SheetCells {
@@ -30,10 +34,18 @@ struct SheetCells {
     LibmCalls floor;
 };
 
+// The share of a sheet's cells that the worksheet benchmarks and the formula sheet give a rejected argument
+// (a function that rejects nothing has none): an age outside the chart, a measurement below its range.
+inline constexpr double kSheetRejectedShare = 0.05;
+// The span forms and the dependent calls are timed on accepted cells only, as their floors and chains are.
+inline constexpr double kNoRejected = 0.0;
+
 // count cells of the named worksheet function, as a research sheet holds them: valid ages spread over the
-// function's range, both sexes, measurements spread around the chart's median at that age. The same seed
-// gives the same cells.
-SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed);
+// function's range, both sexes, measurements spread around the chart's median at that age, and about
+// rejectedShare of them, chosen at random, with one argument outside its range. The floor holds the libm
+// calls of the accepted cells. The same seed gives the same cells. Stops the program where a cell drawn as
+// accepted is rejected, or one drawn as rejected is not.
+SheetCells DrawSheetCells(std::string_view function, std::size_t count, unsigned seed, double rejectedShare);
 
 // One child's visit, every measurement drawn for the same age and sex: a row of a cohort file.
 struct ChildRecord {

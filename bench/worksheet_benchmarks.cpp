@@ -40,7 +40,7 @@ const char* TargetOf(std::string_view function) {
 // The operation is called through its row of the function table, as the add-in's entry point calls it.
 FloorPair Register(const WorksheetFunction& function) {
     const char* name = function.name;
-    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(name, kCellsPerIteration, SeedFor(name)));
+    auto sheet = std::make_shared<const SheetCells>(DrawSheetCells(name, kCellsPerIteration, SeedFor(name), kSheetRejectedShare));
     benchmark::RegisterBenchmark(name, [sheet, &function](benchmark::State& state) {
         const GrowthCalculator calculator{};
         for (auto _ : state) {

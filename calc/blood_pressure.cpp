@@ -12,14 +12,12 @@ namespace somatrix {
 namespace {
 
 // The chart and the measurement the height Z-score of blood pressure comes from.
-bool ScoresOnLengthChart(double ageMonths) noexcept { return ageMonths < kChartSwitchAgeMonths; }
-
 int HeightChartCode(HostBool isMale, double ageMonths) noexcept {
-    return ChartCodeFor(ScoresOnLengthChart(ageMonths) ? kLengthForAgeCode : kStatureForAgeCode, isMale);
+    return ChartCodeFor(ScoresHeightOnLengthChart(ageMonths) ? kLengthForAgeCode : kStatureForAgeCode, isMale);
 }
 
 double HeightChartValue(double ageMonths, double heightCm) noexcept {
-    return ScoresOnLengthChart(ageMonths) ? heightCm + kHeightOffsetCm : heightCm;
+    return ScoresHeightOnLengthChart(ageMonths) ? heightCm + kHeightOffsetCm : heightCm;
 }
 
 double HeightZ(const GrowthCalculator& calculator, HostBool isMale, double ageMonths, double heightCm) noexcept {
@@ -28,7 +26,7 @@ double HeightZ(const GrowthCalculator& calculator, HostBool isMale, double ageMo
 
 // From 36 months the height Z-score of blood pressure is HtZ's before its finiteness test; below, HtZ scores
 // the height on the stature chart instead.
-bool SharesHtZChart(double ageMonths) noexcept { return !ScoresOnLengthChart(ageMonths); }
+bool SharesHtZChart(double ageMonths) noexcept { return !ScoresHeightOnLengthChart(ageMonths); }
 
 // A height of 0 or below has no Z-score; scoring InvalidZ through the polynomial would give 10^12.
 bool IsRejectedBpzInput(double ageMonths, double heightCm, double bpMmHg) noexcept {

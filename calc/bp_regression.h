@@ -8,8 +8,6 @@
 
 namespace somatrix {
 
-// Below this age a standing height scores on the length chart, kHeightOffsetCm longer.
-inline constexpr double kChartSwitchAgeMonths = 36.0;
 inline constexpr double kAgeCentreYears = 10.0;
 inline constexpr double kSystolic95thPercentileZ = 1.644853627;
 

@@ -31,8 +31,7 @@ void ScoreOnCharts(const ChartRows& rows, std::span<double> scores, Result resul
         if (result == Result::FiniteZ) {
             for (std::size_t i = 0; i < count; ++i) z[i] = FiniteOr(z[i], InvalidZ);
         } else if (result == Result::Percentile) {
-            // As ChartPercentile: only a score above InvalidZ is a score.
-            for (std::size_t i = 0; i < count; ++i) z[i] = z[i] > InvalidZ ? PercentileFromZ(z[i]) : InvalidPct;
+            for (std::size_t i = 0; i < count; ++i) z[i] = PercentileOrInvalid(z[i]);
         }
     }
 }

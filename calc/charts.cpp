@@ -2,6 +2,7 @@
 #include "growth_calculator.h"
 
 #include "chart_lookup.h"
+#include "percentile_from_z.h"
 #include "tables/reference_tables.h"
 
 #include <limits>
@@ -32,10 +33,7 @@ double GrowthCalculator::ChartZ(int code, double ageMonths, double value) const 
 }
 
 double GrowthCalculator::ChartPercentile(int code, double ageMonths, double value) const noexcept {
-    const double z = ChartZ(code, ageMonths, value);
-    // Only a score above InvalidZ is a score: -inf (a zero measurement where L < 0.01) and NaN are not.
-    if (z > InvalidZ) return PctFromZ(z);
-    return InvalidPct;
+    return PercentileOrInvalid(ChartZ(code, ageMonths, value));
 }
 
 }  // namespace somatrix

@@ -12,11 +12,9 @@
 namespace somatrix {
 namespace {
 
-constexpr double kZAt95thPercentile = 1.6448536269514722;  // Φ⁻¹(0.95)
 constexpr double kPercentBelowTail = 90.0;                 // the tail's percentiles run from 90 + 10·0.5 = 95
 constexpr double kPercentOfTail = 10.0;
 constexpr double kTailShare = 0.1;                         // 1 - percentile / 100 = kTailShare · Φ(-d)
-constexpr double kPercentPerUnit = 100.0;
 // Where the percentile is too close to 100 for its Z-score to be told apart, the CDC gives this Z-score.
 constexpr double kMaxExtendedZ = 8.21;
 

@@ -1,4 +1,26 @@
 // growth_calculator.h - the calculator behind every worksheet function: growth, blood pressure, vital rates.
+//
+// Where each family is implemented, in calc/ (a new operation goes beside its family):
+//   PctFromZ, RoundHalfUp                     normal_percentile.cpp (the table method in percentile_from_z.h)
+//   ZFromVLMS, VFromZLMS                      lms.cpp
+//   CmFromIn, KgFromLb, BmiCompute, and the CDC 2000 Z-scores and percentiles by age
+//                                             measurements.cpp (the chart of each: measurement_charts.h)
+//   WtLenZ, WtHtZ and their percentiles, ChartLmsByLength, ChartZByLength, ChartPercentileByLength
+//                                             weight_for_length.cpp
+//   BmiExtZ, BmiExtPercentile, BmiPct95, BmiExtFromZ, ScoreExtendedBmi, ScoreExtendedBmiFromZ
+//                                             extended_bmi.cpp
+//   LenFromZ, HtFromZ, WtFromZ, OFCFromZ, BmiFromZ
+//                                             measurements_from_z.cpp
+//   HtModZ, LenModZ, WtModZ, OFCModZ, BmiModZ, WtLenModZ, WtHtModZ
+//                                             modified_z.cpp (the flags on them: biv_flags.h)
+//   the twelve Who... scores                  who_measurements.cpp
+//   WhoLms, WhoZ, WhoPercentile               who_charts.cpp (the charts and ages: who_standards.h)
+//   BPZ, BPI, ScoreHeight                     blood_pressure.cpp (the regression: bp_regression.h)
+//   HRZ, RRZ                                  vital_rates.cpp (the references: vital_rate_references.h)
+//   ChartEntry, ChartLms, ChartZ, ChartPercentile
+//                                             charts.cpp (the age lookup: chart_lookup.h)
+// The span forms, many rows of one score in passes, are declared in chart_spans.h and kept beside the
+// operation they repeat. The worksheet functions that call these are the rows of worksheet_functions.h.
 #pragma once
 
 #include <cstdint>

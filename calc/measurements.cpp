@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kMinBmiHeightCm = 5.0;  // heights of 5 cm and below are rejected
 constexpr double kMetresPerCm = 0.01;
-constexpr double kCmPerInch = 2.54;
 constexpr double kKgPerPound = 0.45454545454545453;  // 2.2 lb to the kg, the double nearest 1/2.2
 
 }  // namespace

@@ -10,8 +10,6 @@
 namespace somatrix {
 namespace {
 
-constexpr double kInverseSqrt2 = 0.70710678118654752440;
-
 // Central band, |p - 0.5| <= 0.425: x = q·A(r)/B(r) with q = p - 0.5 and r = 0.180625 - q².
 constexpr double kCentralBand = 0.425;
 constexpr double kCentralShift = 0.180625;  // 0.425²

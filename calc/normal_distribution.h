@@ -4,7 +4,10 @@
 
 namespace somatrix {
 
-// Φ(z), the standard normal distribution function; 0 at -inf, 1 at +inf, NaN for NaN.
+inline constexpr double kInverseSqrt2 = 0.70710678118654752440;
+inline constexpr double kZAt95thPercentile = 1.6448536269514722;  // Φ⁻¹(0.95)
+
+// Φ(z) = erfc(-z / √2) / 2, the standard normal distribution function; 0 at -inf, 1 at +inf, NaN for NaN.
 double NormalCdf(double z) noexcept;
 
 // Φ⁻¹(p), the standard normal quantile, to within a few units in the last place over the whole range:

@@ -60,10 +60,15 @@ inline constexpr double kMinBmi = 2.0;
 inline constexpr double kMaxBmi = 200.0;
 inline bool IsOutsideBmiBounds(double bmi) noexcept { return IsBelowOrNaN(bmi, kMinBmi) || IsAboveOrNaN(bmi, kMaxBmi); }
 
-// The weight-for-age chart of an age: the infant chart up to 36 months inclusive, although the child chart
-// covers 24 months on, and the child chart above.
+// Where the infant charts hand over to the child charts at 36 months. Weight for age takes the infant chart
+// up to 36 months inclusive, although the child chart covers 24 months on; the height of blood pressure
+// scores on the length chart (a length kHeightOffsetCm longer) below 36 months and on the stature chart from.
+inline bool ScoresWeightOnInfantChart(double ageMonths) noexcept { return ageMonths <= kInfantChartEndAgeMonths; }
+inline bool ScoresHeightOnLengthChart(double ageMonths) noexcept { return ageMonths < kInfantChartEndAgeMonths; }
+
+// The weight-for-age chart of an age.
 inline int WeightForAgeCode(HostBool isMale, double ageMonths) noexcept {
-    return ChartCodeFor(ageMonths <= kInfantChartEndAgeMonths ? kInfantWeightForAgeCode : kChildWeightForAgeCode, isMale);
+    return ChartCodeFor(ScoresWeightOnInfantChart(ageMonths) ? kInfantWeightForAgeCode : kChildWeightForAgeCode, isMale);
 }
 
 // Inside this band of L the log form, the power form's limit at L = 0, takes over; both bounds strict.
@@ -73,6 +78,12 @@ inline bool UsesLogForm(double L) noexcept { return L > -kLogFormBand && L < kLo
 // A standing height scores on the length chart as a length this much longer: the length medians exceed
 // the stature medians by that much wherever the two charts overlap.
 inline constexpr double kHeightOffsetCm = 0.8;
+
+// A fraction as a percentage: percentiles from probabilities, a BMI over its 95th percentile.
+inline constexpr double kPercentPerUnit = 100.0;
+
+// The inch, 2.54 cm exactly, as CmFromIn and a column in inches take it.
+inline constexpr double kCmPerInch = 2.54;
 
 // Months to years: the double nearest to 1/12.
 inline constexpr double kYearsPerMonth = 0.08333333333333333;

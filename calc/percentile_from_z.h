@@ -2,6 +2,8 @@
 // the span forms hold no call in their passes.
 #pragma once
 
+#include "growth_calculator.h"
+#include "operation_inputs.h"
 #include "round_half_up.h"
 #include "tables/reference_tables.h"
 
@@ -14,7 +16,6 @@ namespace percentile_from_z {
 inline constexpr int kLastAreaIndex = kNormalAreaTableRows - 1;
 inline constexpr double kAreaStepsPerUnitZ = 100.0;  // the table steps z by 0.01
 inline constexpr double kProbabilityScale = 1000.0;  // the probability is rounded to three decimals
-inline constexpr double kPercentPerUnit = 100.0;
 inline constexpr int kThousandths = 1000;
 
 // The percentile of each probability k / 1000, worked out once by the expression the rounding ends with,
@@ -46,5 +47,9 @@ inline double PercentileFromZ(double z) noexcept {
     // The area stays below 0.5, so 0 < p < 1 and the thousandths lie in [0, 1000].
     return kPercentOfThousandths[static_cast<int>(p * kProbabilityScale + 0.5)];
 }
+
+// The percentile of a chart's Z-score; InvalidPct where the Z-score is no score: InvalidZ, -inf (a zero
+// measurement where L < 0.01) and NaN.
+inline double PercentileOrInvalid(double z) noexcept { return z > InvalidZ ? PercentileFromZ(z) : InvalidPct; }
 
 }  // namespace somatrix

@@ -4,6 +4,7 @@
 #include "chart_spans.h"
 #include "growth_calculator.h"
 #include "operation_inputs.h"
+#include "percentile_from_z.h"
 #include "round_half_up.h"
 #include "tables/reference_tables.h"
 
@@ -56,10 +57,7 @@ double GrowthCalculator::ChartZByLength(int code, double lengthCm, double weight
 }
 
 double GrowthCalculator::ChartPercentileByLength(int code, double lengthCm, double weightKg) const noexcept {
-    const double z = ChartZByLength(code, lengthCm, weightKg);
-    // As for the age charts: -inf (a zero weight where L < 0.01) and NaN are no score.
-    if (z > InvalidZ) return PctFromZ(z);
-    return InvalidPct;
+    return PercentileOrInvalid(ChartZByLength(code, lengthCm, weightKg));
 }
 
 double GrowthCalculator::WtLenZ(HostBool isMale, double lengthCm, double weightKg) const noexcept {

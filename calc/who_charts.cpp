@@ -37,7 +37,6 @@ constexpr WhoTable kWhoTables[kWhoChartCount] = {
 };
 
 constexpr double kTenthsPerCm = 10.0;
-constexpr double kPercent = 100.0;
 
 Lms LmsOf(const WhoLmsRow& row) noexcept {
     return {row.l / kWhoLScale, row.m / kWhoMScale, row.s / kWhoSScale};
@@ -151,7 +150,9 @@ double GrowthCalculator::WhoPercentile(WhoChart chart, HostBool isMale, double k
     return WhoPercentileFromZ(WhoZ(chart, isMale, key, value));
 }
 
-double WhoPercentileFromZ(double z) noexcept { return z > InvalidZ ? kPercent * NormalCdf(z) : InvalidPct; }
+double WhoPercentileFromZ(double z) noexcept {
+    return z > InvalidZ ? kPercentPerUnit * NormalCdf(z) : InvalidPct;
+}
 
 namespace {
 

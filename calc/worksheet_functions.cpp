@@ -1,59 +1,23 @@
-// worksheet_functions.cpp - the checks every row of WorksheetFunctionTable must pass, and the lookup by name.
+// worksheet_functions.cpp - the lookup of a worksheet function by name.
 //
-// A new worksheet function is a new row at the end of WorksheetFunctionTable (calc/worksheet_functions.h),
-// after the calculator operation it calls.
-// The add-in's forwarders (xll/worksheet_exports.h/.cpp) and both export files (xll/somatrix.def,
+// A new worksheet function is its operation (declared in calc/growth_calculator.h, defined in the file of its
+// family there), a new row at the end of WorksheetFunctionTable (calc/worksheet_functions.h),
+// Row<&GrowthCalculator::Name>(...), whose type text, argument count, call and ordinal follow from the
+// operation's signature and the row's place, and its worked examples in tests/worked_examples.txt, at least
+// one accepted and one rejected (tests/eval/table_examples_test.cpp fails without them, and where an
+// argument's range does not hold at them). The add-in's forwarders (xll/worksheet_exports.h/.cpp) and both export files (xll/somatrix.def,
 // xll/somatrix64.def) are written from this table by xll/make_exports.cpp and checked in, because the
 // cross builds compile them; after changing a row, rewrite them with
 //     cmake --build --preset release --target rewrite_exports
 // The release tests regenerate them and fail if the checked-in files differ by one byte.
 #include "worksheet_functions.h"
 
+#include "ascii_case.h"
+
 #include <array>
 #include <cstdint>
 
 namespace somatrix {
-namespace {
-
-// The host reads each type text as it stands, so every row must spell what its arguments are.
-constexpr bool TypeTextMatchesArguments(const WorksheetFunction& function) {
-    const char* text = function.typeText;
-    if (text[0] != 'B' || text[1] != '!') return false;
-    if (function.argumentCount < 1 || function.argumentCount > kMaxWorksheetArguments) return false;
-    for (int i = 0; i < function.argumentCount; ++i) {
-        const char letter = text[kTypeTextArgumentsStart + i];
-        if (letter != 'A' && letter != 'B') return false;
-    }
-    return text[kTypeTextArgumentsStart + function.argumentCount] == '\0';
-}
-
-// The seventeen keep ordinals 1 to 17, each once; every later row takes the next ordinal from 21.
-constexpr bool OrdinalsInPlace() {
-    bool seen[kFirstFunctionCount + 1] = {};
-    for (std::size_t i = 0; i < std::size(WorksheetFunctionTable); ++i) {
-        const int ordinal = WorksheetFunctionTable[i].ordinal;
-        if (i < static_cast<std::size_t>(kFirstFunctionCount)) {
-            if (ordinal < 1 || ordinal > kFirstFunctionCount || seen[ordinal]) return false;
-            seen[ordinal] = true;
-        } else if (ordinal != kFirstAddedOrdinal + static_cast<int>(i) - kFirstFunctionCount) {
-            return false;
-        }
-    }
-    return std::size(WorksheetFunctionTable) >= static_cast<std::size_t>(kFirstFunctionCount);
-}
-
-constexpr bool AllTypeTextsMatch() {
-    for (const WorksheetFunction& function : WorksheetFunctionTable) {
-        if (!TypeTextMatchesArguments(function)) return false;
-    }
-    return true;
-}
-
-static_assert(AllTypeTextsMatch(), "a type text is not B! and one letter, A or B, for each argument");
-static_assert(OrdinalsInPlace(), "the seventeen take ordinals 1 to 17, later rows 21 on in table order");
-
-}  // namespace
-
 namespace {
 
 // A name folded to lower case and packed into three words (the longest names, WhoLenHtPercentile and the
@@ -66,14 +30,12 @@ struct NameKey {
 };
 constexpr std::size_t kMaxNameLength = kNameKeyWords * sizeof(std::uint64_t);
 
-constexpr char LowerCase(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
 // False for a name too long to be any function's. Names hold no '\0', so keys of different lengths differ.
 constexpr bool MakeNameKey(const char* name, std::size_t length, NameKey& key) noexcept {
     if (length > kMaxNameLength) return false;
     key = {};
     for (std::size_t i = 0; i < length; ++i) {
-        const std::uint64_t byte = static_cast<unsigned char>(LowerCase(name[i]));
+        const std::uint64_t byte = static_cast<unsigned char>(AsciiLower(name[i]));
         std::uint64_t& word = key.words[i / sizeof(std::uint64_t)];
         word |= byte << (8 * (i % sizeof(std::uint64_t)));
     }

@@ -2,15 +2,15 @@
 // registration, the command line, the fuzzer, the Wine comparison and the benchmarks all follow this table.
 #pragma once
 
-#include "growth_calculator.h"
+#include "operation_inputs.h"
+#include "vital_rate_references.h"
+#include "who_standards.h"
+#include "worksheet_row.h"
 
-#include <cstddef>
-#include <limits>
 #include <array>
+#include <cstddef>
 
 namespace somatrix {
-
-inline constexpr int kMaxWorksheetArguments = 5;
 
 // The first functions of the table keep the export ordinals 1 to 17 and their registration order; the
 // add-in's own three exports hold 18 to 20, and every function added after the seventeen takes the next
@@ -19,63 +19,45 @@ inline constexpr int kFirstFunctionCount = 17;
 inline constexpr int kLifecycleExportCount = 3;
 inline constexpr int kFirstAddedOrdinal = kFirstFunctionCount + kLifecycleExportCount + 1;
 
-// One argument as the host hands it over: a double for type letter 'B', a boolean slot for 'A'.
-struct WorksheetValue {
-    double number = 0.0;
-    HostBool flag = 0;
+// The seventeen in registration order, each with the ordinal the host has always bound it by.
+struct FirstFunction {
+    const char* name;
+    int ordinal;
 };
+inline constexpr FirstFunction kFirstFunctions[kFirstFunctionCount] = {
+    {"CmFromIn", 2},   {"KgFromLb", 3},       {"PctFromZ", 1},      {"BmiCompute", 4}, {"BmiPercentile", 5},
+    {"LenPercentile", 7}, {"HtPercentile", 6}, {"WtPercentile", 8}, {"OFCPercentile", 9}, {"BmiZ", 10},
+    {"HtZ", 11},       {"BPZ", 14},           {"HRZ", 12},          {"RRZ", 13},       {"BPI", 17},
+    {"VFromZLMS", 16}, {"ZFromVLMS", 15}};
 
-struct WorksheetArgument {
-    const char* name;  // as in the calculator: ageMonths, heightCm, isMale
-    const char* unit;  // "months", "cm", "TRUE = male"
-    const char* help;  // what the argument is, its unit and the range accepted, for the Insert Function dialog
-};
+// The export ordinal of the row at index in the table.
+constexpr int OrdinalAt(std::size_t index) noexcept {
+    return index < static_cast<std::size_t>(kFirstFunctionCount)
+               ? kFirstFunctions[index].ordinal
+               : kFirstAddedOrdinal + static_cast<int>(index) - kFirstFunctionCount;
+}
 
-// How the host hands an argument over: type letter 'B' a double, 'A' a 32-bit boolean slot.
-enum class ArgumentKind { Number, Boolean };
+constexpr bool SameName(const char* a, const char* b) noexcept {
+    while (*a != '\0' && *a == *b) ++a, ++b;
+    return *a == *b;
+}
 
-// The libm functions a result passes through without being rounded afterwards. The add-in takes them from
-// the C runtime DLL and the native build from the GNU C library, which may round differently.
-enum class Libm {
-    None,       // no libm call, or one rounded away (percentiles): identical everywhere
-    PowLogExp,  // the LMS transforms and what ends in them
-    Log10,      // the log-normal vital-rate references
-    Erfc,       // the exact normal distribution (the extended BMI), with pow, log and exp
-    PowGap,     // pow, then the gap from the median to a curve 2 SD out (the modified Z-scores), which
-                // cancels: each unit of the curve becomes up to 1 / (2 S) units of the score
-    Expm1Erfc,  // log, expm1, log1p and erfc: the WHO's skewed charts' Z-scores, restricted beyond +-3,
-                // and the WHO's percentiles, 100·Φ(Z) of the exact normal distribution
-};
-
-// What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
-enum class ResultKind {
-    Percentile,   // 0 to 100 in steps of 0.1, InvalidPct when rejected
-    ZScore,       // InvalidZ when rejected
-    Measurement,  // in the unit of the measurement: cm, kg, kg/m2
-    Ratio,        // a measurement over a reference value
-    ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
-};
-
-// The sentinel of a function that rejects nothing.
-inline constexpr double kNoSentinel = std::numeric_limits<double>::quiet_NaN();
-
-struct WorksheetFunction {
-    const char* name;      // the export, the registered procedure and the name typed in cells
-    const char* typeText;  // the host's notation: result letter, '!' for volatile, one letter an argument
-    int ordinal;           // the export ordinal of the add-in
-    int argumentCount;
-    WorksheetArgument arguments[kMaxWorksheetArguments];
-    const char* result;    // what the function returns, with its range
-    const char* rejected;  // what rejected input returns
-    ResultKind kind;
-    Libm libm;
-    double sentinel;       // what rejected input returns, kNoSentinel if nothing is rejected
-    const char* help;      // one line for the Insert Function dialog
-    double (*invoke)(const GrowthCalculator& calculator, const WorksheetValue* args) noexcept;
-};
+// The rows with their ordinals set from their places; the table does not compile where its first
+// seventeen are not the seventeen in their order.
+template <std::size_t Count>
+constexpr std::array<WorksheetFunction, Count> NumberedRows(std::array<WorksheetFunction, Count> rows) {
+    if (Count < static_cast<std::size_t>(kFirstFunctionCount)) throw "the table begins with the seventeen";
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (i < static_cast<std::size_t>(kFirstFunctionCount) && !SameName(rows[i].name, kFirstFunctions[i].name)) {
+            throw "the first seventeen rows keep their registration order (kFirstFunctions)";
+        }
+        rows[i].ordinal = OrdinalAt(i);
+    }
+    return rows;
+}
 
 // The host's type text of every function: 'B' (a double result), '!' (volatile), then one letter an
-// argument. The one place it is read; the table's rows are checked against it when they are compiled.
+// argument, as Row writes it from the operation's parameters.
 inline constexpr int kTypeTextArgumentsStart = 2;
 
 constexpr ArgumentKind ArgumentKindOf(const WorksheetFunction& function, int index) noexcept {
@@ -100,375 +82,342 @@ namespace worksheet_table {
 inline constexpr const char* kNeverRejected = "nothing rejected; infinities and NaN pass through";
 
 inline constexpr WorksheetArgument kIsMale{"isMale", "TRUE = male",
-                                           "TRUE for a boy, FALSE for a girl; a nonzero number counts as TRUE, 0 or a blank cell as FALSE (for a sex coded 1 = boy, 2 = girl write B2=1)"};
-inline constexpr WorksheetArgument kAgeMonths{"ageMonths", "months", "Age in months, fractions allowed"};
+    "TRUE for a boy, FALSE for a girl; a nonzero number counts as TRUE, 0 or a blank cell as FALSE (for a sex coded 1 = boy, 2 = girl write B2=1)",
+    -kUnbounded, kUnbounded};
 inline constexpr WorksheetArgument kChildAge{"ageMonths", "months",
-                                             "Age in months, 24 or more; ages past 240 are scored at 240"};
-inline constexpr WorksheetArgument kInfantAge{"ageMonths", "months", "Age in months, 0 to 36"};
-inline constexpr WorksheetArgument kWeightForAgeAge{
-    "ageMonths", "months", "Age in months, 0 or more: the infant chart to 36, the 2 to 20 years chart above"};
-inline constexpr WorksheetArgument kBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, 2 to 200"};
-inline constexpr WorksheetArgument kHeightCm{"heightCm", "cm", "Standing height (stature) in cm"};
-inline constexpr WorksheetArgument kBpHeightCm{"heightCm", "cm", "Standing height in cm, above 0"};
-inline constexpr WorksheetArgument kBpAge{"ageMonths", "months", "Age in months, 0 or more (the regression covers 1 to 17 years)"};
-inline constexpr WorksheetArgument kL{"L", "power", "The Box-Cox power L of the reference"};
-inline constexpr WorksheetArgument kM{"M", "median", "The median M of the reference"};
-inline constexpr WorksheetArgument kS{"S", "CV", "The coefficient of variation S of the reference"};
-inline constexpr WorksheetArgument kLengthCm{"lengthCm", "cm", "Recumbent length in cm, 0 or more"};
-inline constexpr WorksheetArgument kStatureCm{"heightCm", "cm", "Standing height (stature) in cm, 0 or more"};
-inline constexpr WorksheetArgument kWeightKg{"weightKg", "kg", "Weight in kg, 0 or more"};
-inline constexpr WorksheetArgument kOfcCm{"ofcCm", "cm", "Head circumference in cm, 0 or more"};
-inline constexpr WorksheetArgument kWeightForLengthLength{"lengthCm", "cm", "Recumbent length in cm, 45 to 103.5"};
-inline constexpr WorksheetArgument kWeightForStatureHeight{"heightCm", "cm", "Standing height (stature) in cm, 77 to 121.5"};
-inline constexpr WorksheetArgument kExtendedBmiAge{"ageMonths", "months", "Age in months, 24 to 240"};
-inline constexpr WorksheetArgument kZ{"z", "Z-score", "The Z-score, above -10000"};
-inline constexpr WorksheetArgument kExtendedZ{"z", "Z-score", "The Z-score, above -10000 and at most 8.21"};
+    "Age in months, 24 or more; ages past 240 are scored at 240",
+    kChildChartStartAgeMonths, kUnbounded};
+inline constexpr WorksheetArgument kInfantAge{"ageMonths", "months", "Age in months, 0 to 36",
+                                              0.0, kInfantChartEndAgeMonths};
+inline constexpr WorksheetArgument kWeightForAgeAge{"ageMonths", "months",
+    "Age in months, 0 or more: the infant chart to 36, the 2 to 20 years chart above",
+    0.0, kUnbounded};
+inline constexpr WorksheetArgument kBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, 2 to 200", kMinBmi, kMaxBmi};
+inline constexpr WorksheetArgument kBpHeightCm{"heightCm", "cm", "Standing height in cm, above 0",
+                                               JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kBpAge{"ageMonths", "months",
+    "Age in months, 0 or more (the regression covers 1 to 17 years)",
+    0.0, kUnbounded};
+inline constexpr WorksheetArgument kL{"L", "power", "The Box-Cox power L of the reference", -kUnbounded, kUnbounded};
+inline constexpr WorksheetArgument kM{"M", "median", "The median M of the reference", -kUnbounded, kUnbounded};
+inline constexpr WorksheetArgument kS{"S", "CV", "The coefficient of variation S of the reference",
+                                      -kUnbounded, kUnbounded};
+inline constexpr WorksheetArgument kLengthCm{"lengthCm", "cm", "Recumbent length in cm, 0 or more", 0.0, kUnbounded};
+inline constexpr WorksheetArgument kStatureCm{"heightCm", "cm", "Standing height (stature) in cm, 0 or more",
+                                              0.0, kUnbounded};
+inline constexpr WorksheetArgument kWeightKg{"weightKg", "kg", "Weight in kg, 0 or more", 0.0, kUnbounded};
+inline constexpr WorksheetArgument kOfcCm{"ofcCm", "cm", "Head circumference in cm, 0 or more", 0.0, kUnbounded};
+inline constexpr WorksheetArgument kWeightForLengthLength{"lengthCm", "cm", "Recumbent length in cm, 45 to 103.5",
+                                                          45.0, 103.5};
+inline constexpr WorksheetArgument kWeightForStatureHeight{"heightCm", "cm",
+    "Standing height (stature) in cm, 77 to 121.5",
+    77.0, 121.5};
+inline constexpr WorksheetArgument kExtendedBmiAge{"ageMonths", "months", "Age in months, 24 to 240",
+                                                   kChildChartStartAgeMonths, kChildChartEndAgeMonths};
+inline constexpr WorksheetArgument kZ{"z", "Z-score", "The Z-score, above -10000", JustAbove(InvalidZ), kUnbounded};
+inline constexpr WorksheetArgument kExtendedZ{"z", "Z-score", "The Z-score, above -10000 and at most 8.21",
+                                              JustAbove(InvalidZ), 8.21};
 
-// The WHO Child Growth Standards (2006): an age is scored on its day of the daily tables.
-inline constexpr WorksheetArgument kWhoAge{
-    "ageMonths", "months", "Age in months, 0 to 60.99: scored on its day (months x 30.4375 rounded half up), days 0 to 1856"};
-inline constexpr WorksheetArgument kWhoLengthOrHeightCm{
-    "lengthOrHeightCm", "cm", "Recumbent length in cm under 24 months (to day 730), standing height from 24 months; above 0"};
-inline constexpr WorksheetArgument kWhoWeightKg{"weightKg", "kg", "Weight in kg, above 0"};
-inline constexpr WorksheetArgument kWhoOfcCm{"ofcCm", "cm", "Head circumference in cm, above 0"};
-inline constexpr WorksheetArgument kWhoBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, above 0"};
-inline constexpr WorksheetArgument kWhoLengthCm{"lengthCm", "cm", "Recumbent length in cm, 45 to 110"};
-inline constexpr WorksheetArgument kWhoHeightCm{"heightCm", "cm", "Standing height in cm, 65 to 120"};
+// The WHO Child Growth Standards (2006): an age is scored on its day of the daily tables. The last age on
+// day 1856 is the last double whose product with 30.4375 is below 1856.5.
+inline constexpr double kWhoLastAgeMonths = 60.99383983572895;
+static_assert(kWhoLastAgeMonths * kWhoDaysPerMonth < kWhoLastDay + 0.5 &&
+              JustAbove(kWhoLastAgeMonths) * kWhoDaysPerMonth >= kWhoLastDay + 0.5);
+inline constexpr WorksheetArgument kWhoAge{"ageMonths", "months",
+    "Age in months, 0 to 60.99: scored on its day (months x 30.4375 rounded half up), days 0 to 1856",
+    0.0, kWhoLastAgeMonths};
+inline constexpr WorksheetArgument kWhoLengthOrHeightCm{"lengthOrHeightCm", "cm",
+    "Recumbent length in cm under 24 months (to day 730), standing height from 24 months; above 0",
+    JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoWeightKg{"weightKg", "kg", "Weight in kg, above 0", JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoOfcCm{"ofcCm", "cm", "Head circumference in cm, above 0",
+                                             JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoBmi{"bmi", "kg/m2", "Body-mass index in kg/m2, above 0",
+                                           JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoLengthCm{"lengthCm", "cm", "Recumbent length in cm, 45 to 110", 45.0, 110.0};
+inline constexpr WorksheetArgument kWhoHeightCm{"heightCm", "cm", "Standing height in cm, 65 to 120", 65.0, 120.0};
 inline constexpr const char* kWhoByAgeInvalidZ =
     "-10000 (InvalidZ) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 inline constexpr const char* kWhoByAgeInvalidPct =
     "-1 (InvalidPct) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
-// with index i. A new function is a new row at the end; calc/worksheet_functions.cpp says what follows.
-inline constexpr auto kRows = std::to_array<WorksheetFunction>({
-    {"CmFromIn", "B!B", 2, 1, {{"inches", "in", "Length in inches, any number"}}, "centimetres", kNeverRejected,
-     ResultKind::Measurement, Libm::None, kNoSentinel, "Converts inches to centimetres (2.54 cm to the inch)",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.CmFromIn(a[0].number); }},
-    {"KgFromLb", "B!B", 3, 1, {{"pounds", "lb", "Weight in pounds, any number"}}, "kilograms, 2.2 lb to the kg",
-     kNeverRejected, ResultKind::Measurement, Libm::None, kNoSentinel, "Converts pounds to kilograms, 2.2 lb to the kg",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.KgFromLb(a[0].number); }},
-    {"PctFromZ", "B!B", 1, 1, {{"z", "Z-score", "Z-score, any number (+inf gives 100, -inf 0)"}}, "percentile 0 to 100, one decimal",
-     "nothing rejected; +inf gives 100, -inf 0, NaN NaN", ResultKind::Percentile, Libm::None, kNoSentinel,
-     "Percentile (0 to 100, one decimal) of a Z-score, from the growth charts' normal-area table",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept { return c.PctFromZ(a[0].number); }},
-    {"BmiCompute", "B!BB", 4, 2,
-     {{"heightCm", "cm", "Height in cm, above 5"}, {"weightKg", "kg", "Weight in kg, above 0"}}, "BMI in kg/m2",
-     "0 when heightCm <= 5 or weightKg <= 0", ResultKind::Measurement, Libm::None, 0.0,
-     "Body-mass index in kg/m2 from height and weight; 0 for a height of 5 cm or less or a weight of 0 or less",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiCompute(a[0].number, a[1].number);
-     }},
-    {"BmiPercentile", "B!ABB", 5, 3, {kIsMale, kChildAge, kBmi},
-     "BMI-for-age percentile 0 to 100", "-1 (InvalidPct) when bmi < 2 or > 200 or ageMonths < 24",
-     ResultKind::Percentile, Libm::None, InvalidPct,
-     "BMI-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"LenPercentile", "B!ABB", 7, 3,
-     {kIsMale, kInfantAge, kLengthCm},
-     "length-for-age percentile 0 to 100",
-     "-1 (InvalidPct) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
-     "Length-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.LenPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"HtPercentile", "B!ABB", 6, 3, {kIsMale, kChildAge, kStatureCm},
-     "stature-for-age percentile 0 to 100", "-1 (InvalidPct) when ageMonths < 24 or heightCm < 0",
-     ResultKind::Percentile, Libm::None, InvalidPct,
-     "Stature-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.HtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtPercentile", "B!ABB", 8, 3, {kIsMale, kWeightForAgeAge, kWeightKg},
-     "weight-for-age percentile 0 to 100 (infant chart to 36 months)",
-     "-1 (InvalidPct) when ageMonths < 0 or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
-     "Weight-for-age percentile (CDC 2000, birth to 20 years), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"OFCPercentile", "B!ABB", 9, 3,
-     {kIsMale, kInfantAge, kOfcCm},
-     "head-circumference-for-age percentile 0 to 100",
-     "-1 (InvalidPct) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::Percentile, Libm::None, InvalidPct,
-     "Head-circumference-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.OFCPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiZ", "B!ABB", 10, 3, {kIsMale, kChildAge, kBmi}, "BMI-for-age Z-score",
-     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "BMI-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"HtZ", "B!ABB", 11, 3, {kIsMale, kChildAge, kStatureCm},
-     "stature-for-age Z-score", "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowLogExp,
-     InvalidZ, "Stature-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.HtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BPZ", "B!ABBAB", 14, 5,
-     {kIsMale, kBpAge, kBpHeightCm, {"isSystolic", "TRUE = systolic", "TRUE for a systolic pressure, FALSE for a diastolic"},
-      {"bpMmHg", "mmHg", "Blood pressure in mmHg, systolic or diastolic as isSystolic says"}},
-     "blood-pressure Z-score", "-10000 (InvalidZ) when ageMonths < 0 or heightCm <= 0", ResultKind::ZScore, Libm::PowLogExp,
-     InvalidZ, "Blood-pressure Z-score for age, sex and height (NHBPEP Fourth Report, 2004); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BPZ(a[0].flag, a[1].number, a[2].number, a[3].flag, a[4].number);
-     }},
-    {"HRZ", "B!BB", 12, 2,
-     {{"ageMonths", "months", "Age in months, 48 or more"}, {"heartRate", "beats/min", "Heart rate in beats a minute, above 0"}},
-     "heart-rate Z-score", "-10000 (InvalidZ) when heartRate <= 0 or ageMonths < 48", ResultKind::ZScore, Libm::Log10,
-     InvalidZ, "Heart-rate Z-score for age, from 4 years; -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.HRZ(a[0].number, a[1].number);
-     }},
-    {"RRZ", "B!BB", 13, 2,
-     {{"ageMonths", "months", "Age in months, 0 or more"}, {"respRate", "breaths/min", "Respiratory rate in breaths a minute, above 0"}},
-     "respiratory-rate Z-score", "-10000 (InvalidZ) when respRate <= 0 or ageMonths < 0", ResultKind::ZScore, Libm::Log10,
-     InvalidZ, "Respiratory-rate Z-score for age; -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.RRZ(a[0].number, a[1].number);
-     }},
-    {"BPI", "B!ABBB", 17, 4,
-     {kIsMale, kBpAge, kBpHeightCm, {"bpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0"}},
-     "systolic pressure over its 95th percentile",
-     "-10000 (InvalidZ) when ageMonths < 0, bpMmHg <= 0 or heightCm <= 0", ResultKind::Ratio, Libm::PowLogExp, InvalidZ,
-     "Systolic pressure over its 95th percentile for age, sex and height (NHBPEP Fourth Report); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BPI(a[0].flag, a[1].number, a[2].number, a[3].number);
-     }},
-    {"VFromZLMS", "B!BBBB", 16, 4, {{"Z", "Z-score", "The Z-score"}, kL, kM, kS},
-     "the measurement at Z, in the unit of M", kNeverRejected, ResultKind::Measurement, Libm::PowLogExp, kNoSentinel,
-     "The measurement at a Z-score of an LMS reference, in the unit of M",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.VFromZLMS(a[0].number, a[1].number, a[2].number, a[3].number);
-     }},
-    {"ZFromVLMS", "B!BBBB", 15, 4, {{"value", "unit of M", "The measurement, in the unit of M"}, kL, kM, kS},
-     "Z-score of value", kNeverRejected, ResultKind::ZScore, Libm::PowLogExp, kNoSentinel,
-     "The LMS Z-score of a measurement against an LMS reference",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.ZFromVLMS(a[0].number, a[1].number, a[2].number, a[3].number);
-     }},
-    {"LenZ", "B!ABB", 21, 3, {kIsMale, kInfantAge, kLengthCm}, "length-for-age Z-score",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "Length-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.LenZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtZ", "B!ABB", 22, 3, {kIsMale, kWeightForAgeAge, kWeightKg}, "weight-for-age Z-score (infant chart to 36 months)",
-     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "Weight-for-age Z-score (CDC 2000, birth to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"OFCZ", "B!ABB", 23, 3, {kIsMale, kInfantAge, kOfcCm}, "head-circumference-for-age Z-score",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "Head-circumference-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.OFCZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtLenZ", "B!ABB", 24, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "weight-for-length Z-score",
-     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "Weight-for-length Z-score (CDC 2000, recumbent length 45 to 103.5 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtLenZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtLenPercentile", "B!ABB", 25, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "weight-for-length percentile 0 to 100",
-     "-1 (InvalidPct) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
-     "Weight-for-length percentile (CDC 2000, recumbent length 45 to 103.5 cm), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtLenPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtHtZ", "B!ABB", 26, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "weight-for-stature Z-score",
-     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowLogExp, InvalidZ,
-     "Weight-for-stature Z-score (CDC 2000, standing height 77 to 121.5 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtHtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtHtPercentile", "B!ABB", 27, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "weight-for-stature percentile 0 to 100",
-     "-1 (InvalidPct) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::Percentile, Libm::None, InvalidPct,
-     "Weight-for-stature percentile (CDC 2000, standing height 77 to 121.5 cm), one decimal; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtHtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiExtZ", "B!ABB", 28, 3, {kIsMale, kExtendedBmiAge, kBmi}, "extended BMI-for-age Z-score, at most 8.21",
-     "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::ZScore, Libm::Erfc, InvalidZ,
-     "Extended BMI-for-age Z-score (CDC 2022, 2 to 20 years), for BMI above the 95th percentile too; -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiExtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiExtPercentile", "B!ABB", 29, 3, {kIsMale, kExtendedBmiAge, kBmi}, "extended BMI-for-age percentile 0 to 100, not rounded",
-     "-1 (InvalidPct) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::ExactPercentile, Libm::Erfc, InvalidPct,
-     "Extended BMI-for-age percentile (CDC 2022, 2 to 20 years), not rounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiExtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiPct95", "B!ABB", 30, 3, {kIsMale, kExtendedBmiAge, kBmi}, "BMI as a percentage of the 95th percentile",
-     "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240", ResultKind::Ratio, Libm::PowLogExp, InvalidZ,
-     "BMI as a percentage of the BMI-for-age 95th percentile (CDC 2022, 2 to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiPct95(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"LenFromZ", "B!ABB", 31, 3, {kIsMale, kInfantAge, kZ}, "length in cm at the Z-score",
-     "0 when ageMonths < 0 or > 36, z <= -10000, or no length lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
-     "Length-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.LenFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"HtFromZ", "B!ABB", 32, 3, {kIsMale, kChildAge, kZ}, "stature in cm at the Z-score",
-     "0 when ageMonths < 24, z <= -10000, or no stature lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
-     "Stature-for-age at a Z-score, in cm (CDC 2000, 2 to 20 years); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.HtFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtFromZ", "B!ABB", 33, 3, {kIsMale, kWeightForAgeAge, kZ}, "weight in kg at the Z-score (infant chart to 36 months)",
-     "0 when ageMonths < 0, z <= -10000, or no weight lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
-     "Weight-for-age at a Z-score, in kg (CDC 2000, birth to 20 years); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"OFCFromZ", "B!ABB", 34, 3, {kIsMale, kInfantAge, kZ}, "head circumference in cm at the Z-score",
-     "0 when ageMonths < 0 or > 36, z <= -10000, or no circumference lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
-     "Head-circumference-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.OFCFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiFromZ", "B!ABB", 35, 3, {kIsMale, kChildAge, kZ}, "BMI in kg/m2 at the Z-score",
-     "0 when ageMonths < 24, z <= -10000, or no BMI lies at z", ResultKind::Measurement, Libm::PowLogExp, InvalidMeasurement,
-     "BMI-for-age at a Z-score, in kg/m2 (CDC 2000, 2 to 20 years); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiExtFromZ", "B!ABB", 36, 3, {kIsMale, kExtendedBmiAge, kExtendedZ}, "BMI in kg/m2 at the extended BMI Z-score",
-     "0 when ageMonths < 24 or > 240, z <= -10000 or > 8.21, or no BMI lies at z", ResultKind::Measurement, Libm::Erfc, InvalidMeasurement,
-     "BMI at an extended BMI-for-age Z-score, in kg/m2 (CDC 2022, 2 to 20 years); 0 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiExtFromZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"HtModZ", "B!ABB", 37, 3, {kIsMale, kChildAge, kStatureCm}, "modified Z-score of stature for age",
-     "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of stature for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.HtModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"LenModZ", "B!ABB", 38, 3, {kIsMale, kInfantAge, kLengthCm}, "modified Z-score of length for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of length for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.LenModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtModZ", "B!ABB", 39, 3, {kIsMale, kWeightForAgeAge, kWeightKg}, "modified Z-score of weight for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of weight for age, for spotting implausible values (CDC 2000, birth to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"OFCModZ", "B!ABB", 40, 3, {kIsMale, kInfantAge, kOfcCm}, "modified Z-score of head circumference for age",
-     "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of head circumference for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.OFCModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"BmiModZ", "B!ABB", 41, 3, {kIsMale, kChildAge, kBmi}, "modified Z-score of BMI for age",
-     "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of BMI for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.BmiModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtLenModZ", "B!ABB", 42, 3, {kIsMale, kWeightForLengthLength, kWeightKg}, "modified Z-score of weight for length",
-     "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of weight for length, for spotting implausible values (CDC 2000, 45 to 103.5 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtLenModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WtHtModZ", "B!ABB", 43, 3, {kIsMale, kWeightForStatureHeight, kWeightKg}, "modified Z-score of weight for stature",
-     "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0", ResultKind::ZScore, Libm::PowGap, InvalidZ,
-     "Modified Z-score of weight for stature, for spotting implausible values (CDC 2000, 77 to 121.5 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WtHtModZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoLenHtZ", "B!ABB", 44, 3, {kIsMale, kWhoAge, kWhoLengthOrHeightCm}, "length/height-for-age Z-score (WHO)",
-     kWhoByAgeInvalidZ, ResultKind::ZScore, Libm::None, InvalidZ,
-     "Length/height-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years): recumbent length under 24 months, standing height from 24; -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoLenHtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoLenHtPercentile", "B!ABB", 45, 3, {kIsMale, kWhoAge, kWhoLengthOrHeightCm},
-     "length/height-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
-     Libm::Expm1Erfc, InvalidPct,
-     "Length/height-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded: recumbent length under 24 months, standing height from 24; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoLenHtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtZ", "B!ABB", 46, 3, {kIsMale, kWhoAge, kWhoWeightKg}, "weight-for-age Z-score (WHO)", kWhoByAgeInvalidZ,
-     ResultKind::ZScore, Libm::Expm1Erfc, InvalidZ,
-     "Weight-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtPercentile", "B!ABB", 47, 3, {kIsMale, kWhoAge, kWhoWeightKg},
-     "weight-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
-     Libm::Expm1Erfc, InvalidPct,
-     "Weight-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoOFCZ", "B!ABB", 48, 3, {kIsMale, kWhoAge, kWhoOfcCm}, "head-circumference-for-age Z-score (WHO)",
-     kWhoByAgeInvalidZ, ResultKind::ZScore, Libm::None, InvalidZ,
-     "Head-circumference-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoOFCZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoOFCPercentile", "B!ABB", 49, 3, {kIsMale, kWhoAge, kWhoOfcCm},
-     "head-circumference-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct,
-     ResultKind::ExactPercentile, Libm::Expm1Erfc, InvalidPct,
-     "Head-circumference-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoOFCPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoBmiZ", "B!ABB", 50, 3, {kIsMale, kWhoAge, kWhoBmi}, "BMI-for-age Z-score (WHO)", kWhoByAgeInvalidZ,
-     ResultKind::ZScore, Libm::Expm1Erfc, InvalidZ,
-     "BMI-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoBmiZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoBmiPercentile", "B!ABB", 51, 3, {kIsMale, kWhoAge, kWhoBmi},
-     "BMI-for-age percentile 0 to 100, unrounded (WHO)", kWhoByAgeInvalidPct, ResultKind::ExactPercentile,
-     Libm::Expm1Erfc, InvalidPct,
-     "BMI-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoBmiPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtLenZ", "B!ABB", 52, 3, {kIsMale, kWhoLengthCm, kWhoWeightKg}, "weight-for-length Z-score (WHO)",
-     "-10000 (InvalidZ) when lengthCm < 45 or > 110, or weightKg <= 0", ResultKind::ZScore, Libm::Expm1Erfc,
-     InvalidZ, "Weight-for-length Z-score (WHO Child Growth Standards 2006, 45 to 110 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtLenZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtLenPercentile", "B!ABB", 53, 3, {kIsMale, kWhoLengthCm, kWhoWeightKg},
-     "weight-for-length percentile 0 to 100, unrounded (WHO)",
-     "-1 (InvalidPct) when lengthCm < 45 or > 110, or weightKg <= 0", ResultKind::ExactPercentile, Libm::Expm1Erfc,
-     InvalidPct,
-     "Weight-for-length percentile (WHO Child Growth Standards 2006, 45 to 110 cm), unrounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtLenPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtHtZ", "B!ABB", 54, 3, {kIsMale, kWhoHeightCm, kWhoWeightKg}, "weight-for-height Z-score (WHO)",
-     "-10000 (InvalidZ) when heightCm < 65 or > 120, or weightKg <= 0", ResultKind::ZScore, Libm::Expm1Erfc,
-     InvalidZ, "Weight-for-height Z-score (WHO Child Growth Standards 2006, 65 to 120 cm); -10000 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtHtZ(a[0].flag, a[1].number, a[2].number);
-     }},
-    {"WhoWtHtPercentile", "B!ABB", 55, 3, {kIsMale, kWhoHeightCm, kWhoWeightKg},
-     "weight-for-height percentile 0 to 100, unrounded (WHO)",
-     "-1 (InvalidPct) when heightCm < 65 or > 120, or weightKg <= 0", ResultKind::ExactPercentile, Libm::Expm1Erfc,
-     InvalidPct,
-     "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input",
-     [](const GrowthCalculator& c, const WorksheetValue* a) noexcept {
-         return c.WhoWtHtPercentile(a[0].flag, a[1].number, a[2].number);
-     }},
-});
+// with index i. A new function is a new row at the end, Row<&GrowthCalculator::Name>("Name", {one argument
+// entry a parameter}, {details}); calc/worksheet_functions.cpp says what follows.
+inline constexpr auto kRows = NumberedRows(std::to_array<WorksheetFunction>({
+    Row<&GrowthCalculator::CmFromIn>("CmFromIn", {{"inches", "in", "Length in inches, any number", -kUnbounded, kUnbounded}},
+        {.result = "centimetres",
+         .rejected = kNeverRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = kNoSentinel,
+         .help = "Converts inches to centimetres (2.54 cm to the inch)"}),
+    Row<&GrowthCalculator::KgFromLb>("KgFromLb", {{"pounds", "lb", "Weight in pounds, any number", -kUnbounded, kUnbounded}},
+        {.result = "kilograms, 2.2 lb to the kg",
+         .rejected = kNeverRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = kNoSentinel,
+         .help = "Converts pounds to kilograms, 2.2 lb to the kg"}),
+    Row<&GrowthCalculator::PctFromZ>("PctFromZ", {{"z", "Z-score", "Z-score, any number (+inf gives 100, -inf 0)", -kUnbounded, kUnbounded}},
+        {.result = "percentile 0 to 100, one decimal",
+         .rejected = "nothing rejected; +inf gives 100, -inf 0, NaN NaN",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = kNoSentinel,
+         .help = "Percentile (0 to 100, one decimal) of a Z-score, from the growth charts' normal-area table"}),
+    Row<&GrowthCalculator::BmiCompute>("BmiCompute", {{"heightCm", "cm", "Height in cm, above 5", JustAbove(5.0), kUnbounded},
+         {"weightKg", "kg", "Weight in kg, above 0", JustAbove(0.0), kUnbounded}},
+        {.result = "BMI in kg/m2",
+         .rejected = "0 when heightCm <= 5 or weightKg <= 0",
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = 0.0,
+         .help = "Body-mass index in kg/m2 from height and weight; 0 for a height of 5 cm or less or a weight of 0 or less"}),
+    Row<&GrowthCalculator::BmiPercentile>("BmiPercentile", {kIsMale, kChildAge, kBmi},
+        {.result = "BMI-for-age percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when bmi < 2 or > 200 or ageMonths < 24",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "BMI-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::LenPercentile>("LenPercentile", {kIsMale, kInfantAge, kLengthCm},
+        {.result = "length-for-age percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when ageMonths < 0 or > 36, or lengthCm < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Length-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::HtPercentile>("HtPercentile", {kIsMale, kChildAge, kStatureCm},
+        {.result = "stature-for-age percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when ageMonths < 24 or heightCm < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Stature-for-age percentile (CDC 2000, 2 to 20 years), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::WtPercentile>("WtPercentile", {kIsMale, kWeightForAgeAge, kWeightKg},
+        {.result = "weight-for-age percentile 0 to 100 (infant chart to 36 months)",
+         .rejected = "-1 (InvalidPct) when ageMonths < 0 or weightKg < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Weight-for-age percentile (CDC 2000, birth to 20 years), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::OFCPercentile>("OFCPercentile", {kIsMale, kInfantAge, kOfcCm},
+        {.result = "head-circumference-for-age percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when ageMonths < 0 or > 36, or ofcCm < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Head-circumference-for-age percentile (CDC 2000, birth to 36 months), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::BmiZ>("BmiZ", {kIsMale, kChildAge, kBmi},
+        {.result = "BMI-for-age Z-score",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "BMI-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::HtZ>("HtZ", {kIsMale, kChildAge, kStatureCm},
+        {.result = "stature-for-age Z-score",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Stature-for-age Z-score (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::BPZ>("BPZ", {kIsMale, kBpAge, kBpHeightCm,
+         {"isSystolic", "TRUE = systolic", "TRUE for a systolic pressure, FALSE for a diastolic", -kUnbounded, kUnbounded},
+         {"bpMmHg", "mmHg", "Blood pressure in mmHg, systolic or diastolic as isSystolic says", -kUnbounded, kUnbounded}},
+        {.result = "blood-pressure Z-score",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or heightCm <= 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Blood-pressure Z-score for age, sex and height (NHBPEP Fourth Report, 2004); -10000 for rejected input"}),
+    Row<&GrowthCalculator::HRZ>("HRZ", {{"ageMonths", "months", "Age in months, 48 or more", kOlderChildStartAgeMonths, kUnbounded},
+         {"heartRate", "beats/min", "Heart rate in beats a minute, above 0", JustAbove(0.0), kUnbounded}},
+        {.result = "heart-rate Z-score",
+         .rejected = "-10000 (InvalidZ) when heartRate <= 0 or ageMonths < 48",
+         .kind = ResultKind::ZScore, .libm = Libm::Log10, .sentinel = InvalidZ,
+         .help = "Heart-rate Z-score for age, from 4 years; -10000 for rejected input"}),
+    Row<&GrowthCalculator::RRZ>("RRZ", {{"ageMonths", "months", "Age in months, 0 or more", 0.0, kUnbounded},
+         {"respRate", "breaths/min", "Respiratory rate in breaths a minute, above 0", JustAbove(0.0), kUnbounded}},
+        {.result = "respiratory-rate Z-score",
+         .rejected = "-10000 (InvalidZ) when respRate <= 0 or ageMonths < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::Log10, .sentinel = InvalidZ,
+         .help = "Respiratory-rate Z-score for age; -10000 for rejected input"}),
+    Row<&GrowthCalculator::BPI>("BPI", {kIsMale, kBpAge, kBpHeightCm,
+         {"bpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0", JustAbove(0.0), kUnbounded}},
+        {.result = "systolic pressure over its 95th percentile",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0, bpMmHg <= 0 or heightCm <= 0",
+         .kind = ResultKind::Ratio, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Systolic pressure over its 95th percentile for age, sex and height (NHBPEP Fourth Report); -10000 for rejected input"}),
+    Row<&GrowthCalculator::VFromZLMS>("VFromZLMS", {{"Z", "Z-score", "The Z-score", -kUnbounded, kUnbounded},
+         kL,
+         kM,
+         kS},
+        {.result = "the measurement at Z, in the unit of M",
+         .rejected = kNeverRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = kNoSentinel,
+         .help = "The measurement at a Z-score of an LMS reference, in the unit of M"}),
+    Row<&GrowthCalculator::ZFromVLMS>("ZFromVLMS", {{"value", "unit of M", "The measurement, in the unit of M", -kUnbounded, kUnbounded},
+         kL,
+         kM,
+         kS},
+        {.result = "Z-score of value",
+         .rejected = kNeverRejected,
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = kNoSentinel,
+         .help = "The LMS Z-score of a measurement against an LMS reference"}),
+    Row<&GrowthCalculator::LenZ>("LenZ", {kIsMale, kInfantAge, kLengthCm},
+        {.result = "length-for-age Z-score",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Length-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtZ>("WtZ", {kIsMale, kWeightForAgeAge, kWeightKg},
+        {.result = "weight-for-age Z-score (infant chart to 36 months)",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Weight-for-age Z-score (CDC 2000, birth to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::OFCZ>("OFCZ", {kIsMale, kInfantAge, kOfcCm},
+        {.result = "head-circumference-for-age Z-score",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Head-circumference-for-age Z-score (CDC 2000, birth to 36 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtLenZ>("WtLenZ", {kIsMale, kWeightForLengthLength, kWeightKg},
+        {.result = "weight-for-length Z-score",
+         .rejected = "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Weight-for-length Z-score (CDC 2000, recumbent length 45 to 103.5 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtLenPercentile>("WtLenPercentile", {kIsMale, kWeightForLengthLength, kWeightKg},
+        {.result = "weight-for-length percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when lengthCm < 45 or > 103.5, or weightKg < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Weight-for-length percentile (CDC 2000, recumbent length 45 to 103.5 cm), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::WtHtZ>("WtHtZ", {kIsMale, kWeightForStatureHeight, kWeightKg},
+        {.result = "weight-for-stature Z-score",
+         .rejected = "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Weight-for-stature Z-score (CDC 2000, standing height 77 to 121.5 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtHtPercentile>("WtHtPercentile", {kIsMale, kWeightForStatureHeight, kWeightKg},
+        {.result = "weight-for-stature percentile 0 to 100",
+         .rejected = "-1 (InvalidPct) when heightCm < 77 or > 121.5, or weightKg < 0",
+         .kind = ResultKind::Percentile, .libm = Libm::None, .sentinel = InvalidPct,
+         .help = "Weight-for-stature percentile (CDC 2000, standing height 77 to 121.5 cm), one decimal; -1 for rejected input"}),
+    Row<&GrowthCalculator::BmiExtZ>("BmiExtZ", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "extended BMI-for-age Z-score, at most 8.21",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::ZScore, .libm = Libm::Erfc, .sentinel = InvalidZ,
+         .help = "Extended BMI-for-age Z-score (CDC 2022, 2 to 20 years), for BMI above the 95th percentile too; -10000 for rejected input"}),
+    Row<&GrowthCalculator::BmiExtPercentile>("BmiExtPercentile", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "extended BMI-for-age percentile 0 to 100, not rounded",
+         .rejected = "-1 (InvalidPct) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Erfc, .sentinel = InvalidPct,
+         .help = "Extended BMI-for-age percentile (CDC 2022, 2 to 20 years), not rounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::BmiPct95>("BmiPct95", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "BMI as a percentage of the 95th percentile",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::Ratio, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "BMI as a percentage of the BMI-for-age 95th percentile (CDC 2022, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::LenFromZ>("LenFromZ", {kIsMale, kInfantAge, kZ},
+        {.result = "length in cm at the Z-score",
+         .rejected = "0 when ageMonths < 0 or > 36, z <= -10000, or no length lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = InvalidMeasurement,
+         .help = "Length-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input"}),
+    Row<&GrowthCalculator::HtFromZ>("HtFromZ", {kIsMale, kChildAge, kZ},
+        {.result = "stature in cm at the Z-score",
+         .rejected = "0 when ageMonths < 24, z <= -10000, or no stature lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = InvalidMeasurement,
+         .help = "Stature-for-age at a Z-score, in cm (CDC 2000, 2 to 20 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::WtFromZ>("WtFromZ", {kIsMale, kWeightForAgeAge, kZ},
+        {.result = "weight in kg at the Z-score (infant chart to 36 months)",
+         .rejected = "0 when ageMonths < 0, z <= -10000, or no weight lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = InvalidMeasurement,
+         .help = "Weight-for-age at a Z-score, in kg (CDC 2000, birth to 20 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::OFCFromZ>("OFCFromZ", {kIsMale, kInfantAge, kZ},
+        {.result = "head circumference in cm at the Z-score",
+         .rejected = "0 when ageMonths < 0 or > 36, z <= -10000, or no circumference lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = InvalidMeasurement,
+         .help = "Head-circumference-for-age at a Z-score, in cm (CDC 2000, birth to 36 months); 0 for rejected input"}),
+    Row<&GrowthCalculator::BmiFromZ>("BmiFromZ", {kIsMale, kChildAge, kZ},
+        {.result = "BMI in kg/m2 at the Z-score",
+         .rejected = "0 when ageMonths < 24, z <= -10000, or no BMI lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::PowLogExp, .sentinel = InvalidMeasurement,
+         .help = "BMI-for-age at a Z-score, in kg/m2 (CDC 2000, 2 to 20 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::BmiExtFromZ>("BmiExtFromZ", {kIsMale, kExtendedBmiAge, kExtendedZ},
+        {.result = "BMI in kg/m2 at the extended BMI Z-score",
+         .rejected = "0 when ageMonths < 24 or > 240, z <= -10000 or > 8.21, or no BMI lies at z",
+         .kind = ResultKind::Measurement, .libm = Libm::Erfc, .sentinel = InvalidMeasurement,
+         .help = "BMI at an extended BMI-for-age Z-score, in kg/m2 (CDC 2022, 2 to 20 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::HtModZ>("HtModZ", {kIsMale, kChildAge, kStatureCm},
+        {.result = "modified Z-score of stature for age",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 24 or heightCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of stature for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::LenModZ>("LenModZ", {kIsMale, kInfantAge, kLengthCm},
+        {.result = "modified Z-score of length for age",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or > 36, or lengthCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of length for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtModZ>("WtModZ", {kIsMale, kWeightForAgeAge, kWeightKg},
+        {.result = "modified Z-score of weight for age",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of weight for age, for spotting implausible values (CDC 2000, birth to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::OFCModZ>("OFCModZ", {kIsMale, kInfantAge, kOfcCm},
+        {.result = "modified Z-score of head circumference for age",
+         .rejected = "-10000 (InvalidZ) when ageMonths < 0 or > 36, or ofcCm < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of head circumference for age, for spotting implausible values (CDC 2000, birth to 36 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::BmiModZ>("BmiModZ", {kIsMale, kChildAge, kBmi},
+        {.result = "modified Z-score of BMI for age",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200 or ageMonths < 24",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of BMI for age, for spotting implausible values (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtLenModZ>("WtLenModZ", {kIsMale, kWeightForLengthLength, kWeightKg},
+        {.result = "modified Z-score of weight for length",
+         .rejected = "-10000 (InvalidZ) when lengthCm < 45 or > 103.5, or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of weight for length, for spotting implausible values (CDC 2000, 45 to 103.5 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WtHtModZ>("WtHtModZ", {kIsMale, kWeightForStatureHeight, kWeightKg},
+        {.result = "modified Z-score of weight for stature",
+         .rejected = "-10000 (InvalidZ) when heightCm < 77 or > 121.5, or weightKg < 0",
+         .kind = ResultKind::ZScore, .libm = Libm::PowGap, .sentinel = InvalidZ,
+         .help = "Modified Z-score of weight for stature, for spotting implausible values (CDC 2000, 77 to 121.5 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoLenHtZ>("WhoLenHtZ", {kIsMale, kWhoAge, kWhoLengthOrHeightCm},
+        {.result = "length/height-for-age Z-score (WHO)",
+         .rejected = kWhoByAgeInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Length/height-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years): recumbent length under 24 months, standing height from 24; -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoLenHtPercentile>("WhoLenHtPercentile", {kIsMale, kWhoAge, kWhoLengthOrHeightCm},
+        {.result = "length/height-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoByAgeInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Length/height-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded: recumbent length under 24 months, standing height from 24; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtZ>("WhoWtZ", {kIsMale, kWhoAge, kWhoWeightKg},
+        {.result = "weight-for-age Z-score (WHO)",
+         .rejected = kWhoByAgeInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Weight-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtPercentile>("WhoWtPercentile", {kIsMale, kWhoAge, kWhoWeightKg},
+        {.result = "weight-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoByAgeInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Weight-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoOFCZ>("WhoOFCZ", {kIsMale, kWhoAge, kWhoOfcCm},
+        {.result = "head-circumference-for-age Z-score (WHO)",
+         .rejected = kWhoByAgeInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Head-circumference-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoOFCPercentile>("WhoOFCPercentile", {kIsMale, kWhoAge, kWhoOfcCm},
+        {.result = "head-circumference-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoByAgeInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Head-circumference-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoBmiZ>("WhoBmiZ", {kIsMale, kWhoAge, kWhoBmi},
+        {.result = "BMI-for-age Z-score (WHO)",
+         .rejected = kWhoByAgeInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "BMI-for-age Z-score (WHO Child Growth Standards 2006, birth to 5 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoBmiPercentile>("WhoBmiPercentile", {kIsMale, kWhoAge, kWhoBmi},
+        {.result = "BMI-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoByAgeInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "BMI-for-age percentile (WHO Child Growth Standards 2006, birth to 5 years), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtLenZ>("WhoWtLenZ", {kIsMale, kWhoLengthCm, kWhoWeightKg},
+        {.result = "weight-for-length Z-score (WHO)",
+         .rejected = "-10000 (InvalidZ) when lengthCm < 45 or > 110, or weightKg <= 0",
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Weight-for-length Z-score (WHO Child Growth Standards 2006, 45 to 110 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtLenPercentile>("WhoWtLenPercentile", {kIsMale, kWhoLengthCm, kWhoWeightKg},
+        {.result = "weight-for-length percentile 0 to 100, unrounded (WHO)",
+         .rejected = "-1 (InvalidPct) when lengthCm < 45 or > 110, or weightKg <= 0",
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Weight-for-length percentile (WHO Child Growth Standards 2006, 45 to 110 cm), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtHtZ>("WhoWtHtZ", {kIsMale, kWhoHeightCm, kWhoWeightKg},
+        {.result = "weight-for-height Z-score (WHO)",
+         .rejected = "-10000 (InvalidZ) when heightCm < 65 or > 120, or weightKg <= 0",
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Weight-for-height Z-score (WHO Child Growth Standards 2006, 65 to 120 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtHtPercentile>("WhoWtHtPercentile", {kIsMale, kWhoHeightCm, kWhoWeightKg},
+        {.result = "weight-for-height percentile 0 to 100, unrounded (WHO)",
+         .rejected = "-1 (InvalidPct) when heightCm < 65 or > 120, or weightKg <= 0",
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input"}),
+}));
 
 }  // namespace worksheet_table
 

@@ -8,6 +8,7 @@ namespace somatrix::cli {
 // Exit statuses of every subcommand.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitLineFailed = 1;  // some formula was not a valid call
+inline constexpr int kExitRowErrors = 1;   // `score`: some row had a cell it could not score
 inline constexpr int kExitUsage = 2;       // bad command line, a file that cannot be read, output lost
 
 // `somatrix FORMULA...`: formulas[0] to formulas[count - 1], one result a line.

@@ -4,12 +4,12 @@
 #include "line_reader.h"
 #include "messages.h"
 #include "result_writer.h"
+#include "system.h"
 
 #include "quoted_text.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -88,7 +88,7 @@ int RunEvalCommand(int argc, char** argv) {
         return EvaluateStream(STDIN_FILENO, "standard input");
     }
 
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    int fd = OpenForReading(path);
     if (fd < 0) {
         ReportError(FileErrorMessage("cannot open", path, errno));
         return kExitUsage;

@@ -1,6 +1,7 @@
 // main.cpp - `somatrix`: picks the subcommand from the first argument; everything else is formulas.
 #include "commands.h"
 #include "messages.h"
+#include "system.h"
 
 #include "quoted_text.h"
 #include "worksheet_functions.h"
@@ -36,6 +37,7 @@ int UnknownArgument(const char* what, std::string_view arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseBinaryStandardStreams();
     if (argc < 2) {
         PrintUsage(stderr);
         return kExitUsage;

@@ -7,12 +7,6 @@
 #include <unistd.h>
 
 namespace somatrix::cli {
-namespace {
-
-// A file name is shown whole, escaped, up to the longest path the system takes.
-constexpr std::size_t kMaxShownPathBytes = 4096;
-
-}  // namespace
 
 void ReportError(std::string_view message) {
     std::string line = "somatrix: ";

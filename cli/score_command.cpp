@@ -2,6 +2,7 @@
 #include "score_command.h"
 
 #include "column_mapping.h"
+#include "commands.h"
 #include "csv_scanner.h"
 #include "file_shape.h"
 #include "messages.h"
@@ -17,10 +18,7 @@
 #include "row_scorer.h"
 #include "score_help.h"
 #include "score_options.h"
-
-#include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "system.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,17 +26,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace somatrix {
 namespace {
 
-constexpr int kExitRowErrors = 1;
-constexpr int kExitUsage = 2;
+using cli::kExitOk;
+using cli::kExitRowErrors;
+using cli::kExitUsage;
+using cli::kMaxShownPathBytes;
+
 // A header longer than this is taken for a quote left open.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
-constexpr std::size_t kMaxShownPathBytes = 4096;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
@@ -56,15 +55,6 @@ bool IsStandardStream(const std::string& path) { return path.empty() || path == 
 
 std::string DisplayPath(const std::string& path, const char* standardName) {
     return IsStandardStream(path) ? standardName : Quoted(path, kMaxShownPathBytes);
-}
-
-// True when path names the file behind the open input (the same file, a link to it, or itself).
-bool IsSameFile(std::FILE* input, const std::string& path) {
-    struct stat inputStat {};
-    struct stat outputStat {};
-    if (fstat(fileno(input), &inputStat) != 0 || stat(path.c_str(), &outputStat) != 0) return false;
-    return S_ISREG(inputStat.st_mode) && inputStat.st_dev == outputStat.st_dev &&
-           inputStat.st_ino == outputStat.st_ino;
 }
 
 std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
@@ -155,24 +145,16 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
 
 }  // namespace
 
-// The cores the process may run on are fewer than the machine's under taskset or a container's limit.
 std::size_t ScoreThreads(const ScoreOptions& options, std::FILE* input) {
-    std::size_t threads = options.threads;
-    if (threads == 0) {
-        cpu_set_t cores;
-        const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0
-                                    ? static_cast<unsigned>(CPU_COUNT(&cores))
-                                    : std::thread::hardware_concurrency();
-        threads = std::clamp<std::size_t>(usable, 1, kMaxScoreThreads);
-    }
-    struct stat inputStat {};
-    if (fstat(fileno(input), &inputStat) != 0 || !S_ISREG(inputStat.st_mode)) return threads;
-    const auto size = static_cast<std::uint64_t>(inputStat.st_size);
+    std::size_t threads =
+        options.threads != 0 ? options.threads : std::clamp<std::size_t>(cli::UsableCores(), 1, kMaxScoreThreads);
+    const auto size = cli::RegularFileSize(input);
+    if (!size) return threads;
     const std::uint64_t partBytes = std::max<std::size_t>(options.partInputBytes, 1);
-    const std::uint64_t parts = std::max<std::uint64_t>(1, (size + partBytes - 1) / partBytes);
+    const std::uint64_t parts = std::max<std::uint64_t>(1, (*size + partBytes - 1) / partBytes);
     threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, parts));
     if (options.threads == 0) {
-        threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + size / kBytesPerThread));
+        threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + *size / kBytesPerThread));
     }
     return threads;
 }
@@ -192,20 +174,21 @@ std::string NumberText(double value) {
 // are kept". A CDC flag column that holds the WHO's flags under 24 months says both.
 std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std::uint64_t high) {
     const ScoreColumn& entry = *column.entry;
-    const BivCutOffs cutOffs = BivCutOffsFor(entry.flagMeasure);
+    // A flag holds the value of the function it is read from, whose column has that function's name.
+    const BivCutOffs cutOffs = BivCutOffsFor(entry.chart->flagMeasure);
     if (column.under24 != nullptr) {
-        const BivCutOffs who = BivCutOffsFor(column.under24->flagMeasure);
-        const std::string limits = "from 24 months " + std::string(entry.flagOf) + " below " +
+        const BivCutOffs who = BivCutOffsFor(column.under24->chart->flagMeasure);
+        const std::string limits = "from 24 months " + std::string(entry.function->name) + " below " +
                                    NumberText(cutOffs.low) + " or above " + NumberText(cutOffs.high) +
-                                   ", under 24 months " + column.under24->flagOf + " below " + NumberText(who.low) +
-                                   " or above " + NumberText(who.high);
+                                   ", under 24 months " + column.under24->function->name + " below " +
+                                   NumberText(who.low) + " or above " + NumberText(who.high);
         return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
                " flagged as biologically implausible, " + std::to_string(low) + " low and " + std::to_string(high) +
                " high (" + limits + "): " + (low + high == 1 ? "its" : "their") + " scores are kept";
     }
     return std::string(entry.name) + ": " + Plural(low + high, "row", "rows") +
-           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.flagOf + " below " +
-           NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
+           " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.function->name +
+           " below " + NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
@@ -288,7 +271,7 @@ int RunScoreCommand(int argc, char** argv) {
 int RunScore(const ScoreOptions& options) {
     if (options.help) {
         std::fputs(ScoreHelpText().c_str(), stdout);
-        return 0;
+        return kExitOk;
     }
 
     std::FILE* input = stdin;
@@ -303,7 +286,7 @@ int RunScore(const ScoreOptions& options) {
         }
     } inputCloser{input};
 
-    if (!IsStandardStream(options.outputPath) && IsSameFile(input, options.outputPath)) {
+    if (!IsStandardStream(options.outputPath) && cli::IsSameFile(input, options.outputPath)) {
         return FileError("will not write the output onto the input " + DisplayPath(options.outputPath, ""));
     }
 
@@ -357,7 +340,7 @@ int RunScore(const ScoreOptions& options) {
     const RowScorer scorer(mapping, style);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);
-        return 0;
+        return kExitOk;
     }
     if (scorer.Columns().empty()) {
         return UsageError("no score applies: the header names none of the inputs the scores need (read as " +
@@ -390,7 +373,8 @@ int RunScore(const ScoreOptions& options) {
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
-    const bool showProgress = isatty(fileno(stderr)) != 0 && !(IsStandardStream(options.outputPath) && isatty(STDOUT_FILENO) != 0);
+    const bool showProgress =
+        cli::IsTerminal(stderr) && !(IsStandardStream(options.outputPath) && cli::IsTerminal(stdout));
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress);
     ScoreCounts counts;
@@ -426,7 +410,7 @@ int RunScore(const ScoreOptions& options) {
         return FileError("cannot write " + target + (error != 0 ? std::string(": ") + std::strerror(error) : "") +
                          unchanged);
     }
-    return counts.rowsWithErrors == 0 ? 0 : kExitRowErrors;
+    return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }
 
 }  // namespace somatrix

@@ -221,11 +221,11 @@ std::string NeedsText(unsigned needs) {
 std::string ColumnHelp(const ScoreColumn& column) {
     std::string line = "  " + std::string(column.name);
     line.resize(std::max(line.size() + 1, kScoreIndent), ' ');
-    line += NeedsText(column.needs);
+    line += NeedsText(column.Needs());
     if (column.unlessInput != 0) line += ", when there is no bmi column";
     line += "\n";
     line.append(kScoreIndent, ' ');
-    return line + std::string(column.reference) + ", " + column.populationText + "\n";
+    return line + std::string(ReferenceText(column)) + ", " + column.populationText + "\n";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "captured_run.h"
 #include "fuzz_check.h"
 
+#include "commands.h"
 #include "score_command.h"
 #include "score_options.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using namespace somatrix::fuzz;
 
-constexpr int kExitUsage = 2;
+using somatrix::cli::kExitUsage;
 
 // Cells and the delimiters before them: numbers with a point or a comma, and nothing else.
 bool IsCellText(std::string_view text) {

@@ -1,12 +1,29 @@
 // block_writer.cpp - the writing thread and the blocks it passes back.
 #include "block_writer.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
 namespace somatrix {
+namespace {
+
+// One write of at most count bytes: the bytes written, or -1 with errno set.
+long long WriteSome(int fd, const char* bytes, std::size_t count) noexcept {
+#ifdef _WIN32
+    return _write(fd, bytes, static_cast<unsigned>(std::min<std::size_t>(count, 1u << 30)));
+#else
+    return write(fd, bytes, count);
+#endif
+}
+
+}  // namespace
 
 BlockWriter::BlockWriter(int fd) : fd_(fd) {
     try {
@@ -73,7 +90,7 @@ void BlockWriter::Run() {
 
 void BlockWriter::WriteAll(const char* bytes, std::size_t count) noexcept {
     while (count > 0 && !Failed()) {
-        const ssize_t written = write(fd_, bytes, count);
+        const long long written = WriteSome(fd_, bytes, count);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             error_.store(written < 0 ? errno : 0, std::memory_order_relaxed);

@@ -74,7 +74,12 @@ constexpr AgeUnitName kAgeUnitSuffixes[] = {
 
 std::size_t Index(Input input) noexcept { return static_cast<std::size_t>(input); }
 
-std::string Position(std::size_t column) { return "#" + std::to_string(column + 1); }
+// Appended rather than "#" + to_string(...), which GCC 12 misreads as an overlapping copy (-Wrestrict).
+std::string Position(std::size_t column) {
+    std::string position = "#";
+    position += std::to_string(column + 1);
+    return position;
+}
 
 std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column) {
     return Position(column) + " " + Quoted(HeaderDisplayName(header[column]));

@@ -1,14 +1,15 @@
 // measure_units.h - the units a measurement column may be in, and how each becomes the worksheet functions' cm or kg.
 #pragma once
 
+#include "operation_inputs.h"
+
 #include <span>
 #include <string_view>
 
 namespace somatrix {
 
-// 1 in = 2.54 cm and 1 lb = 0.45359237 kg, the exact definitions. The worksheet function KgFromLb keeps
-// its 2.2 lb to the kg for the sheets that use it; nothing here does.
-inline constexpr double kCmPerInch = 2.54;
+// 1 in = 2.54 cm (kCmPerInch, operation_inputs.h) and 1 lb = 0.45359237 kg, the exact definitions. The
+// worksheet function KgFromLb keeps its 2.2 lb to the kg for the sheets that use it; nothing here does.
 inline constexpr double kKgPerPound = 0.45359237;
 
 enum class UnitKind { None, Length, Weight };

@@ -39,8 +39,10 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     return mapped;
 }
 
+// A column is added where the mapping gives every input its cells need and the measurement it is shown beside.
 bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) noexcept {
-    return (mapped & entry.needs) == entry.needs && (fromColumns & entry.unlessInput) == 0;
+    const unsigned needs = entry.Needs() | Bit(entry.beside);
+    return (mapped & needs) == needs && (fromColumns & entry.unlessInput) == 0;
 }
 
 // The columns a reference scores, in output order: the CDC's as they stand; the WHO's in place of the
@@ -89,70 +91,62 @@ std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
     return length;
 }
 
-// The CDC columns that ScoreBatch computes for all its rows at once: by a span form, given the rows' values of
-// one quantity, from the height Z-score that a row's HtZ, BPZ and BPI share (ScoreHeight's results, in
-// order), or from the extended BMI reference that a row's three extended scores share (ScoreExtendedBmi's, in
-// order). Each gives the double of its column's call, and is used only for the column of that name and
-// function.
-struct BatchFormEntry {
-    std::string_view column;
-    std::string_view function;
-    void (*span)(const ChartRows& rows, std::span<double> scores) noexcept;
-    Quantity value;
-    int heightScore;
-    int extendedBmiScore = -1;
-    // Scored on a chart keyed by length or stature (value), of the row's weight.
-    void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
-    // The WHO's weight for length is scored to day 730 and for height from day 731: on the other days the
-    // column's call gives this sentinel without scoring.
-    WhoDays days = WhoDays::Any;
-    double otherDays = InvalidZ;
-    // The WHO's percentile of the chart whose Z-score column is named so: 100 Φ(z) of that column's value where
-    // it was computed for the same rows just before (WhoPercentileFromZ, the same double as the call).
-    std::string_view percentileOfWhoZ = {};
-};
-constexpr BatchFormEntry kBatchForms[] = {
-    {"WhoLenHtZ", "WhoLenHtZ", spans::WhoLenHtZ, Quantity::WhoLengthHeight, -1},
-    {"WhoLenHtPercentile", "WhoLenHtPercentile", spans::WhoLenHtPercentile, Quantity::WhoLengthHeight, -1, -1,
-     nullptr, WhoDays::Any, InvalidPct, "WhoLenHtZ"},
-    {"WhoWtZ", "WhoWtZ", spans::WhoWtZ, Quantity::Weight, -1},
-    {"WhoWtPercentile", "WhoWtPercentile", spans::WhoWtPercentile, Quantity::Weight, -1, -1, nullptr, WhoDays::Any,
-     InvalidPct, "WhoWtZ"},
-    {"WhoOFCZ", "WhoOFCZ", spans::WhoOFCZ, Quantity::Head, -1},
-    {"WhoOFCPercentile", "WhoOFCPercentile", spans::WhoOFCPercentile, Quantity::Head, -1, -1, nullptr,
-     WhoDays::Any, InvalidPct, "WhoOFCZ"},
-    {"WhoBmiZ", "WhoBmiZ", spans::WhoBmiZ, Quantity::WhoBmi, -1},
-    {"WhoBmiPercentile", "WhoBmiPercentile", spans::WhoBmiPercentile, Quantity::WhoBmi, -1, -1, nullptr,
-     WhoDays::Any, InvalidPct, "WhoBmiZ"},
-    {"WhoWtLenZ", "WhoWtLenZ", nullptr, Quantity::WhoLengthHeight, -1, -1, spans::WhoWtLenZ, WhoDays::Length},
-    {"WhoWtLenPercentile", "WhoWtLenPercentile", nullptr, Quantity::WhoLengthHeight, -1, -1,
-     spans::WhoWtLenPercentile, WhoDays::Length, InvalidPct, "WhoWtLenZ"},
-    {"WhoWtHtZ", "WhoWtHtZ", nullptr, Quantity::WhoLengthHeight, -1, -1, spans::WhoWtHtZ, WhoDays::Height},
-    {"WhoWtHtPercentile", "WhoWtHtPercentile", nullptr, Quantity::WhoLengthHeight, -1, -1,
-     spans::WhoWtHtPercentile, WhoDays::Height, InvalidPct, "WhoWtHtZ"},
-    {"BmiZ", "BmiZ", spans::BmiZ, Quantity::Bmi, -1},
-    {"LenZ", "LenZ", spans::LenZ, Quantity::Length, -1},
-    {"WtZ", "WtZ", spans::WtZ, Quantity::Weight, -1},
-    {"OFCZ", "OFCZ", spans::OFCZ, Quantity::Head, -1},
-    {"LenPercentile", "LenPercentile", spans::LenPercentile, Quantity::Length, -1},
-    {"WtPercentile", "WtPercentile", spans::WtPercentile, Quantity::Weight, -1},
-    {"OFCPercentile", "OFCPercentile", spans::OFCPercentile, Quantity::Head, -1},
-    {"HtModZ", "HtModZ", spans::HtModZ, Quantity::Stature, -1},
-    {"LenModZ", "LenModZ", spans::LenModZ, Quantity::Length, -1},
-    {"WtModZ", "WtModZ", spans::WtModZ, Quantity::Weight, -1},
-    {"OFCModZ", "OFCModZ", spans::OFCModZ, Quantity::Head, -1},
-    {"BmiModZ", "BmiModZ", spans::BmiModZ, Quantity::Bmi, -1},
-    {"HtZ", "HtZ", nullptr, Quantity::Stature, 0},
-    {"BPZ_systolic", "BPZ", nullptr, Quantity::Height, 1},
-    {"BPZ_diastolic", "BPZ", nullptr, Quantity::Height, 2},
-    {"BPI", "BPI", nullptr, Quantity::Height, 3},
-    {"BmiExtZ", "BmiExtZ", nullptr, Quantity::Bmi, -1, 0},
-    {"BmiExtPercentile", "BmiExtPercentile", nullptr, Quantity::Bmi, -1, 1},
-    {"BmiPct95", "BmiPct95", nullptr, Quantity::Bmi, -1, 2},
-    {"WtLenZ", "WtLenZ", nullptr, Quantity::Length, -1, -1, spans::WtLenZ},
-    {"WtLenModZ", "WtLenModZ", nullptr, Quantity::Length, -1, -1, spans::WtLenModZ},
-    {"WtHtZ", "WtHtZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtZ},
-    {"WtHtModZ", "WtHtModZ", nullptr, Quantity::Stature, -1, -1, spans::WtHtModZ},
+// The position of the column of the chart's part among the columns, or -1.
+int ChartColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart, ChartPart part) noexcept {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].entry->chart == chart && columns[i].entry->part == part) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsHeightScore(SharedScore shared) noexcept {
+    return shared == SharedScore::HtZ || shared == SharedScore::BpzSystolic || shared == SharedScore::BpzDiastolic ||
+           shared == SharedScore::Bpi;
+}
+
+// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
+// ScoreExtendedBmi's (z, percentile, pct95).
+std::size_t SharedIndex(SharedScore shared) noexcept {
+    return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
+                                 : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
+}
+
+// The position of the column whose WHO column under 24 months is the chart's part, or -1.
+int Under24ColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart, ChartPart part) noexcept {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ScoreColumn* who = columns[i].under24;
+        if (who != nullptr && who->chart == chart && who->part == part) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// True for a WHO percentile whose chart's Z-score is the column just before it (entry's own, or under24 its
+// WHO column under 24 months): its value is then 100 Φ(z) of that score, WhoPercentileFromZ, as its call's.
+bool IsWhoPercentileOfZBefore(const std::vector<RowScorer::Column>& columns, const ScoreColumn& entry,
+                              bool under24) noexcept {
+    if (entry.family != ReferenceFamily::Who || entry.part != ChartPart::Percentile || columns.empty()) return false;
+    const ScoreColumn* before = under24 ? columns.back().under24 : columns.back().entry;
+    return before != nullptr && before->chart == entry.chart && before->part == ChartPart::Z;
+}
+
+// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
+// batch, or with the CDC's recommendation the rows of one reference.
+struct RowGroup {
+    std::size_t count = 0;
+    std::size_t row[kBatchRows];  // the batch row of each
+    HostBool isMale[kBatchRows];
+    double values[kQuantityCount][kBatchRows];
+
+    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
+        row[count] = batchRow;
+        isMale[count] = all.isMale[batchRow];
+        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
+        ++count;
+    }
+    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
+    std::span<const double> Column(Quantity quantity) const noexcept {
+        return {values[static_cast<std::size_t>(quantity)], count};
+    }
 };
 
 }  // namespace
@@ -169,50 +163,28 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         // A column of names (the reference of the row) has no function and no sentinel.
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
-                      whoApplies ? choice.under24 : nullptr, choice.from24};
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const std::string_view name = columns_[i].entry->name;
-            if (entry.percentileOfZ != nullptr && name == entry.percentileOfZ) column.percentileOfZ = static_cast<int>(i);
-            if (entry.flagOf != nullptr && name == entry.flagOf) column.flagOf = static_cast<int>(i);
-            const ScoreColumn* whoBefore = columns_[i].under24;
-            if (column.under24 != nullptr && column.under24->flagOf != nullptr && whoBefore != nullptr &&
-                std::string_view(whoBefore->name) == column.under24->flagOf) {
-                column.whoFlagOf = static_cast<int>(i);
+                      whoApplies ? choice.under24 : nullptr, choice.from24, entry.Needs(),
+                      whoApplies ? choice.under24->Needs() : 0u};
+        if (entry.part == ChartPart::Percentile && entry.chart->percentileOfZ) {
+            column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
+        }
+        if (entry.IsFlag()) column.flagOf = ChartColumnIndex(columns_, entry.chart, FlagSource(*entry.chart));
+        column.whoPercentileOfZ = IsWhoPercentileOfZBefore(columns_, entry, false);
+        if (column.under24 != nullptr) {
+            column.under24WhoPercentileOfZ = IsWhoPercentileOfZBefore(columns_, *column.under24, true);
+            if (column.under24->IsFlag()) {
+                column.whoFlagOf = Under24ColumnIndex(columns_, column.under24->chart, FlagSource(*column.under24->chart));
             }
         }
-        const BatchForm form = FormOf(entry, false);
-        under24Forms_.push_back(column.under24 != nullptr ? FormOf(*column.under24, true) : BatchForm{});
         byAgeGroups_ = byAgeGroups_ || column.from24;
-        heightScores_ = heightScores_ || form.heightScore >= 0;
-        if (form.extendedBmiScore >= 0 && firstExtendedBmi_ < 0) {
+        const SharedScore shared = entry.batch.shared;
+        heightScores_ = heightScores_ || IsHeightScore(shared);
+        if (shared != SharedScore::None && !IsHeightScore(shared) && firstExtendedBmi_ < 0) {
             firstExtendedBmi_ = static_cast<int>(columns_.size());
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                const ScoreColumn& earlier = *columns_[i].entry;
-                if (earlier.name == std::string_view("BmiZ") && earlier.function != nullptr &&
-                    earlier.function->name == std::string_view("BmiZ")) {
-                    bmiZColumn_ = static_cast<int>(i);
-                }
-            }
+            bmiZColumn_ = ChartColumnIndex(columns_, &kCdcBmiForAge, ChartPart::Z);
         }
         columns_.push_back(column);
-        batchForms_.push_back(form);
     }
-}
-
-RowScorer::BatchForm RowScorer::FormOf(const ScoreColumn& entry, bool under24) const noexcept {
-    BatchForm form;
-    for (const BatchFormEntry& batch : kBatchForms) {
-        if (batch.column != entry.name || entry.function == nullptr || batch.function != entry.function->name) continue;
-        form = {batch.span, batch.value, batch.heightScore, batch.extendedBmiScore, batch.lengthSpan, batch.days,
-                batch.otherDays, -1};
-        // Only from the column just before, whose value is still at hand when this one is scored.
-        const std::size_t before = columns_.size() - 1;
-        if (!batch.percentileOfWhoZ.empty() && !columns_.empty()) {
-            const ScoreColumn* z = under24 ? columns_[before].under24 : columns_[before].entry;
-            if (z != nullptr && z->name == batch.percentileOfWhoZ) form.percentileOfWhoZ = static_cast<int>(before);
-        }
-    }
-    return form;
 }
 
 void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
@@ -235,8 +207,9 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const bool byWho = column.under24 != nullptr && under24;
     if (column.from24 && under24 && !byWho) return;
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-    if ((row.present & entry.needs) != entry.needs) return;
-    const bool outside = (entry.needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
+    const unsigned needs = byWho ? column.under24Needs : column.needs;
+    if ((row.present & needs) != needs) return;
+    const bool outside = (needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
                          !entry.population.Contains(row.Value(Quantity::Age));
     double result;
     const int z = column.percentileOfZ;
@@ -247,14 +220,14 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         results.value[z] > InvalidZ) {
         result = calculator_.PctFromZ(results.value[z]);
     } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
-        result = BivFlagCell(entry.flagMeasure, results.value[modifiedZ]);
+        result = BivFlagCell(entry.chart->flagMeasure, results.value[modifiedZ]);
     } else if (byWho && column.whoFlagOf >= 0 && (scored >> column.whoFlagOf & 1u) != 0 &&
                (results.who >> column.whoFlagOf & 1u) != 0) {
-        result = BivFlagCell(entry.flagMeasure, results.value[column.whoFlagOf]);
+        result = BivFlagCell(entry.chart->flagMeasure, results.value[column.whoFlagOf]);
     } else if (computed != nullptr) {
         result = *computed;
     } else {
-        result = entry.call(calculator_, row);
+        result = entry.call(calculator_, row);  // every column of the tables has its call
     }
     results.value[i] = result;
     scored |= std::uint64_t{1} << i;
@@ -267,8 +240,8 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
-    if (entry.flagOf != nullptr && result == kBivLow) ++counts.flaggedLow[i];
-    if (entry.flagOf != nullptr && result == kBivHigh) ++counts.flaggedHigh[i];
+    if (entry.IsFlag() && result == kBivLow) ++counts.flaggedLow[i];
+    if (entry.IsFlag() && result == kBivHigh) ++counts.flaggedHigh[i];
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
@@ -277,34 +250,6 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
     for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
 }
-
-namespace {
-
-// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
-// batch, or with the CDC's recommendation the rows of one reference.
-struct RowGroup {
-    std::size_t count = 0;
-    std::size_t row[kBatchRows];  // the batch row of each
-    HostBool isMale[kBatchRows];
-    double values[kQuantityCount][kBatchRows];
-
-    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
-        row[count] = batchRow;
-        isMale[count] = all.isMale[batchRow];
-        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
-        ++count;
-    }
-    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
-    std::span<const double> Column(Quantity quantity) const noexcept {
-        return {values[static_cast<std::size_t>(quantity)], count};
-    }
-};
-
-bool ScoredOn(WhoDays days, double ageMonths) noexcept {
-    return days == WhoDays::Any || IsWhoLengthDay(ageMonths) == (days == WhoDays::Length);
-}
-
-}  // namespace
 
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
     const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
@@ -335,57 +280,72 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     }
     double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
     std::uint64_t scored[kBatchRows] = {};
-    // The scores of the column in passes, by batch row, and of the column before it: the CDC's (or the
-    // reference's) in [0], the WHO's under 24 months in [1].
-    double scoresOf[2][2][kBatchRows];  // [the column's, the one before][the CDC's, the WHO's]
-    bool computedInPasses[2] = {false, false};
-    // The form's scores of the group's rows into out, by batch row.
-    auto runForm = [&](const BatchForm& form, const RowGroup& group, const double* zBefore, double* out) {
+    // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
+    // the one reference's), [1] the WHO's under 24 months.
+    double scoresOf[2][2][kBatchRows];
+    bool inPasses[2] = {false, false};
+    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given.
+    auto runForm = [&](const ScoreColumn& entry, const RowGroup& group, const double* zBefore, double* out) {
+        const BatchForm& form = entry.batch;
         double scores[kBatchRows];
         const std::span<double> span(scores, group.count);
-        if (form.percentileOfWhoZ >= 0 && zBefore != nullptr) {
+        // The spans take the call's three arguments: the sex, then age and measurement or length and weight.
+        const Quantity second = entry.reads.argument[1].quantity;
+        const Quantity third = entry.reads.argument[2].quantity;
+        if (zBefore != nullptr) {
             for (std::size_t k = 0; k < group.count; ++k) scores[k] = WhoPercentileFromZ(zBefore[group.row[k]]);
-        } else if (form.span != nullptr) {
-            form.span({group.Sexes(), group.Column(Quantity::Age), group.Column(form.value)}, span);
+        } else if (form.ageSpan != nullptr) {
+            form.ageSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
         } else {
-            form.lengthSpan({group.Sexes(), group.Column(form.value), group.Column(Quantity::Weight)}, span);
+            form.lengthSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
         }
+        // At the ages a chart does not score its call gives the sentinel without scoring.
+        const double* ages = group.values[static_cast<std::size_t>(Quantity::Age)];
         for (std::size_t k = 0; k < group.count; ++k) {
-            const std::size_t r = group.row[k];
-            out[r] = ScoredOn(form.days, group.values[static_cast<std::size_t>(Quantity::Age)][k]) ? scores[k]
-                                                                                                  : form.otherDays;
+            out[group.row[k]] =
+                entry.scoredAt == nullptr || entry.scoredAt(ages[k]) ? scores[k] : entry.function->sentinel;
         }
+    };
+    auto hasSpan = [](const ScoreColumn* entry) {
+        return entry != nullptr && (entry->batch.ageSpan != nullptr || entry->batch.lengthSpan != nullptr);
     };
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const Column& column = columns_[i];
-        const BatchForm& form = batchForms_[i];
-        const BatchForm& whoForm = under24Forms_[i];
+        const ScoreColumn& entry = *column.entry;
+        const BatchForm& form = entry.batch;
         if (static_cast<int>(i) == firstExtendedBmi_) {
             ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
         }
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
-        const bool beforeInPasses[2] = {computedInPasses[0], computedInPasses[1]};
+        const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
-        computedInPasses[0] = form.InPasses() && column.percentileOfZ < 0;
-        computedInPasses[1] = whoForm.InPasses() && byAgeGroups_;
-        if (computedInPasses[0]) {
-            runForm(form, column.from24 ? from24 : all, beforeInPasses[0] ? before[0] : nullptr, computed[0]);
+        inPasses[0] = hasSpan(&entry) && column.percentileOfZ < 0;
+        inPasses[1] = byAgeGroups_ && hasSpan(column.under24);
+        if (inPasses[0]) {
+            runForm(entry, column.from24 ? from24 : all,
+                    column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, computed[0]);
         }
-        if (computedInPasses[1]) runForm(whoForm, younger, beforeInPasses[1] ? before[1] : nullptr, computed[1]);
+        if (inPasses[1]) {
+            runForm(*column.under24, younger,
+                    column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
+        }
+        const bool heightScore = IsHeightScore(form.shared);
+        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
+        const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
         for (std::size_t r = 0; r < n; ++r) {
             const bool byWho = column.under24 != nullptr && under24[r];
             const double* value = nullptr;
             if (byWho) {
-                if (computedInPasses[1]) value = &computed[1][r];
-            } else if (computedInPasses[0]) {
+                if (inPasses[1]) value = &computed[1][r];
+            } else if (inPasses[0]) {
                 value = &computed[0][r];
-            } else if (form.heightScore >= 0 && rows[r].Value(form.value) == rows[r].Value(Quantity::Height)) {
+            } else if (heightScore && rows[r].Value(third) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
-                value = &height[form.heightScore][r];
-            } else if (form.extendedBmiScore >= 0) {
+                value = &height[SharedIndex(form.shared)][r];
+            } else if (extendedBmiScore) {
                 // Read only where the row has the three inputs, which ScoreCell checks first.
-                value = &extendedBmi[form.extendedBmiScore][r];
+                value = &extendedBmi[SharedIndex(form.shared)][r];
             }
             ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], counts);
         }

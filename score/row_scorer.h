@@ -38,9 +38,6 @@ struct RowResults {
     double value[kMaxScoreColumns];
 };
 
-// The days of the WHO's tables a batch form scores; on the others its column's call gives a sentinel.
-enum class WhoDays { Any, Length, Height };
-
 // Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
 inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
@@ -56,8 +53,15 @@ public:
         // it is a CDC growth chart, scored from 24 months only.
         const ScoreColumn* under24 = nullptr;
         bool from24 = false;
-        // Under 24 months: the index of the column whose WHO score the WHO flag in under24 is read from, or -1.
+        // ScoreColumn::Needs() of entry and of under24, kept for each cell.
+        unsigned needs = 0;
+        unsigned under24Needs = 0;
+        // Under 24 months: the index of the column whose WHO Z-score under24, a WHO flag, is read from, or -1.
         int whoFlagOf = -1;
+        // A WHO percentile (entry's, and under24's) read in ScoreBatch from the WHO Z-score of the column just
+        // before it, where that was computed in passes.
+        bool whoPercentileOfZ = false;
+        bool under24WhoPercentileOfZ = false;
     };
 
     RowScorer(const ColumnMapping& mapping, const CellStyle& style);
@@ -80,19 +84,6 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
-    // How ScoreBatch computes a column's CDC score: see kBatchForms.
-    struct BatchForm {
-        void (*span)(const ChartRows& rows, std::span<double> scores) noexcept = nullptr;
-        Quantity value = Quantity::Sex;
-        int heightScore = -1;
-        int extendedBmiScore = -1;
-        void (*lengthSpan)(const LengthRows& rows, std::span<double> scores) noexcept = nullptr;
-        WhoDays days = WhoDays::Any;
-        double otherDays = InvalidZ;
-        int percentileOfWhoZ = -1;  // the column just before, whose WHO Z-score this percentile is read from
-        bool InPasses() const noexcept { return span != nullptr || lengthSpan != nullptr; }
-    };
-
     // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
@@ -102,21 +93,16 @@ private:
                    std::uint64_t& scored, ScoreCounts& counts) const;
     // ScoreExtendedBmi's three results of each row with the inputs, into scores[0 to 2][row]; from the row's
     // BmiZ where its column is scored already.
-    // Rows marked in skip are not scored (under 24 months, where the extended BMI columns are empty).
+    // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           const bool* skip, double (*scores)[kBatchRows]) const noexcept;
-    // The form of a column's entry (the column's own, or under24 its WHO column's), its percentile's Z-score
-    // found among the columns before it.
-    BatchForm FormOf(const ScoreColumn& entry, bool under24) const noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
-    std::vector<BatchForm> batchForms_;  // by column
-    std::vector<BatchForm> under24Forms_;  // by column: the form of its WHO column under 24 months
-    bool byAgeGroups_ = false;             // some column is scored on the CDC's charts from 24 months only
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
+    bool byAgeGroups_ = false;           // a column is scored on the CDC's charts from 24 months only
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
     CellStyle style_;

@@ -1,189 +1,130 @@
-// who_score_columns.cpp - the WHO's score columns: what each calls and needs, the ages of its table, and
-// the CDC columns the WHO's take the place of under 24 months.
+// who_score_columns.cpp - the WHO's score columns: its charts, the ages of its tables, and the CDC charts the
+// WHO's take the place of under 24 months.
 #include "who_score_columns.h"
-
-#include <string_view>
 
 namespace somatrix {
 namespace {
 
-constexpr unsigned kSex = Bit(Quantity::Sex);
-constexpr unsigned kAge = Bit(Quantity::Age);
-constexpr unsigned kWeight = Bit(Quantity::Weight);
-constexpr unsigned kHead = Bit(Quantity::Head);
-constexpr unsigned kLengthHeight = Bit(Quantity::WhoLengthHeight);
-constexpr unsigned kBmi = Bit(Quantity::WhoBmi);
-
-constexpr const char* kWho = "WHO Child Growth Standards (2006)";
-constexpr const char* kRecommendation = "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
-
 // Days 0 to 1856 of the tables by age; weight for length to day 730, for height from day 731.
 constexpr AgeRange kWhoAges{0.0, kWhoLastAgeMonths, false};
 constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
-constexpr const char* kLengthDaysText = "birth to 24 months (days 0 to 730), length 45 to 110 cm";
-constexpr const char* kHeightDaysText = "24 months to 5 years (days 731 to 1856), height 65 to 120 cm";
-constexpr AgeRange kAnyAge{-1e300, 1e300, true};
 
-double Age(const ScoreRow& row) noexcept { return row.Value(Quantity::Age); }
-double LengthHeight(const ScoreRow& row) noexcept { return row.Value(Quantity::WhoLengthHeight); }
-double Weight(const ScoreRow& row) noexcept { return row.Value(Quantity::Weight); }
+bool IsWhoHeightDay(double ageMonths) noexcept { return !IsWhoLengthDay(ageMonths); }
 
-consteval const WorksheetFunction* Function(std::string_view name) {
-    for (const WorksheetFunction& row : WorksheetFunctionTable) {
-        if (std::string_view(row.name) == name) return &row;
-    }
-    throw "not a worksheet function";
+using ChartSpan = void (*)(const ChartRows& rows, std::span<double> scores) noexcept;
+using LengthSpan = void (*)(const LengthRows& rows, std::span<double> scores) noexcept;
+
+// A chart of the WHO's by age: each Z-score, percentile and flag, -1 below the WHO's limit of a plausible
+// Z-score, 1 above it, 0 between. The functions reject every age past day 1856.
+consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const char* flag,
+                                   BivMeasure measure, Quantity measurement, Quantity beside,
+                                   const ScoreChart& inPlaceOf, ChartSpan zSpan, ChartSpan percentileSpan) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = {Quantity::Sex, Quantity::Age, measurement},
+            .beside = beside,
+            .family = ReferenceFamily::Who,
+            .population = kWhoAges,
+            .populationText = kWhoAgesText,
+            .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan},
+            .inPlaceOfUnder24 = &inPlaceOf};
 }
 
-// Each chart's Z-score, percentile and flag: -1 below the WHO's limit of a plausible Z-score, 1 above it,
-// 0 between, read from the Z-score column before it and held as that column's function's result. The WHO
-// scores a weight for length to day 730 and for height from day 731, so each of the two leaves the other's
-// days empty. The functions reject every age past day 1856.
+// Weight for length or height: the WHO scores a weight for length to day 730 and for height from day 731,
+// so each of the two leaves the other's days empty.
+consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag,
+                                      BivMeasure measure, const char* populationText, bool (*scoredAt)(double) noexcept,
+                                      const ScoreChart* inPlaceOf, LengthSpan zSpan, LengthSpan percentileSpan) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = {Quantity::Sex, Quantity::WhoLengthHeight, Quantity::Weight},
+            .beside = Quantity::Weight,
+            .family = ReferenceFamily::Who,
+            .population = kWhoAges,
+            .populationText = populationText,
+            .agesFixed = true,
+            .scoredAt = scoredAt,
+            .zBatch = {.lengthSpan = zSpan},
+            .percentileBatch = {.lengthSpan = percentileSpan},
+            .inPlaceOfUnder24 = inPlaceOf};
+}
+
+constexpr ScoreChart kWhoLengthHeightForAge = WhoChartByAge(
+    "WhoLenHtZ", "WhoLenHtPercentile", "WhoLenHtBiv", BivMeasure::WhoLengthHeight, Quantity::WhoLengthHeight,
+    Quantity::WhoLengthHeight, kCdcLengthForAge, spans::WhoLenHtZ, spans::WhoLenHtPercentile);
+constexpr ScoreChart kWhoWeightForAge = WhoChartByAge("WhoWtZ", "WhoWtPercentile", "WhoWtBiv", BivMeasure::WhoWeight,
+                                                      Quantity::Weight, Quantity::Weight, kCdcWeightForAge,
+                                                      spans::WhoWtZ, spans::WhoWtPercentile);
+constexpr ScoreChart kWhoHeadForAge = WhoChartByAge("WhoOFCZ", "WhoOFCPercentile", "WhoOFCBiv", BivMeasure::WhoOFC,
+                                                    Quantity::Head, Quantity::Head, kCdcHeadForAge,
+                                                    spans::WhoOFCZ, spans::WhoOFCPercentile);
+constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile", "WhoBmiBiv", BivMeasure::WhoBmi,
+                                                   Quantity::WhoBmi, Quantity::WhoBmi, kCdcBmiForAge,
+                                                   spans::WhoBmiZ, spans::WhoBmiPercentile);
+constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
+    "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength,
+    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength,
+    spans::WhoWtLenZ, spans::WhoWtLenPercentile);
+constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
+    "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight,
+    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr,
+    spans::WhoWtHtZ, spans::WhoWtHtPercentile);
+
 constexpr ScoreColumn kWhoColumns[] = {
-    {"WhoLenHtZ", Function("WhoLenHtZ"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoLenHtPercentile", Function("WhoLenHtPercentile"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges,
-     kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoLenHtPercentile(r.isMale, Age(r), LengthHeight(r));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoLenHtBiv", Function("WhoLenHtZ"), kSex | kAge | kLengthHeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return BivFlagCell(BivMeasure::WhoLengthHeight, c.WhoLenHtZ(r.isMale, Age(r), LengthHeight(r)));
-     },
-     nullptr, "WhoLenHtZ", BivMeasure::WhoLengthHeight, nullptr, true},
-    {"WhoWtZ", Function("WhoWtZ"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept { return c.WhoWtZ(r.isMale, Age(r), Weight(r)); },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtPercentile", Function("WhoWtPercentile"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoWtPercentile(r.isMale, Age(r), Weight(r));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtBiv", Function("WhoWtZ"), kSex | kAge | kWeight, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return BivFlagCell(BivMeasure::WhoWeight, c.WhoWtZ(r.isMale, Age(r), Weight(r)));
-     },
-     nullptr, "WhoWtZ", BivMeasure::WhoWeight, nullptr, true},
-    {"WhoOFCZ", Function("WhoOFCZ"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoOFCPercentile", Function("WhoOFCPercentile"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoOFCPercentile(r.isMale, Age(r), r.Value(Quantity::Head));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoOFCBiv", Function("WhoOFCZ"), kSex | kAge | kHead, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return BivFlagCell(BivMeasure::WhoOFC, c.WhoOFCZ(r.isMale, Age(r), r.Value(Quantity::Head)));
-     },
-     nullptr, "WhoOFCZ", BivMeasure::WhoOFC, nullptr, true},
-    {"WhoBmiZ", Function("WhoBmiZ"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoBmiPercentile", Function("WhoBmiPercentile"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return c.WhoBmiPercentile(r.isMale, Age(r), r.Value(Quantity::WhoBmi));
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoBmiBiv", Function("WhoBmiZ"), kSex | kAge | kBmi, 0, kWho, kWhoAges, kWhoAgesText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return BivFlagCell(BivMeasure::WhoBmi, c.WhoBmiZ(r.isMale, Age(r), r.Value(Quantity::WhoBmi)));
-     },
-     nullptr, "WhoBmiZ", BivMeasure::WhoBmi, nullptr, true},
-    {"WhoWtLenZ", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenPercentile", Function("WhoWtLenPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
-     kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r)) ? c.WhoWtLenPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtLenBiv", Function("WhoWtLenZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kLengthDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return IsWhoLengthDay(Age(r))
-                    ? BivFlagCell(BivMeasure::WhoWeightForLength, c.WhoWtLenZ(r.isMale, LengthHeight(r), Weight(r)))
-                    : InvalidZ;
-     },
-     nullptr, "WhoWtLenZ", BivMeasure::WhoWeightForLength, nullptr, true},
-    {"WhoWtHtZ", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)) : InvalidZ;
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtPercentile", Function("WhoWtHtPercentile"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges,
-     kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r)) ? c.WhoWtHtPercentile(r.isMale, LengthHeight(r), Weight(r)) : InvalidPct;
-     },
-     nullptr, nullptr, BivMeasure::Weight, nullptr, true},
-    {"WhoWtHtBiv", Function("WhoWtHtZ"), kSex | kAge | kLengthHeight | kWeight, 0, kWho, kWhoAges, kHeightDaysText,
-     [](const GrowthCalculator& c, const ScoreRow& r) noexcept {
-         return !IsWhoLengthDay(Age(r))
-                    ? BivFlagCell(BivMeasure::WhoWeightForHeight, c.WhoWtHtZ(r.isMale, LengthHeight(r), Weight(r)))
-                    : InvalidZ;
-     },
-     nullptr, "WhoWtHtZ", BivMeasure::WhoWeightForHeight, nullptr, true},
+    ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
+    ChartColumn(kWhoLengthHeightForAge, ChartPart::Percentile),
+    ChartColumn(kWhoLengthHeightForAge, ChartPart::Flag),
+    ChartColumn(kWhoWeightForAge, ChartPart::Z),
+    ChartColumn(kWhoWeightForAge, ChartPart::Percentile),
+    ChartColumn(kWhoWeightForAge, ChartPart::Flag),
+    ChartColumn(kWhoHeadForAge, ChartPart::Z),
+    ChartColumn(kWhoHeadForAge, ChartPart::Percentile),
+    ChartColumn(kWhoHeadForAge, ChartPart::Flag),
+    ChartColumn(kWhoBmiForAge, ChartPart::Z),
+    ChartColumn(kWhoBmiForAge, ChartPart::Percentile),
+    ChartColumn(kWhoBmiForAge, ChartPart::Flag),
+    ChartColumn(kWhoWeightForLength, ChartPart::Z),
+    ChartColumn(kWhoWeightForLength, ChartPart::Percentile),
+    ChartColumn(kWhoWeightForLength, ChartPart::Flag),
+    ChartColumn(kWhoWeightForHeight, ChartPart::Z),
+    ChartColumn(kWhoWeightForHeight, ChartPart::Percentile),
+    ChartColumn(kWhoWeightForHeight, ChartPart::Flag),
 };
 
-// With the CDC's recommendation, the WHO column whose value a CDC column holds under 24 months.
-struct Under24 {
-    std::string_view cdc;
-    const ScoreColumn* who;
-};
+static_assert(CallsMatchTheirFunctions(kWhoColumns));
+static_assert(ChartsAreWhole(kWhoColumns));
 
-constexpr const ScoreColumn* WhoColumn(std::string_view name) {
-    for (const ScoreColumn& column : kWhoColumns) {
-        if (std::string_view(column.name) == name) return &column;
-    }
-    return nullptr;
-}
-
-constexpr Under24 kUnder24[] = {
-    {"LenZ", WhoColumn("WhoLenHtZ")},
-    {"LenPercentile", WhoColumn("WhoLenHtPercentile")},
-    {"LenBiv", WhoColumn("WhoLenHtBiv")},
-    {"WtZ", WhoColumn("WhoWtZ")},
-    {"WtPercentile", WhoColumn("WhoWtPercentile")},
-    {"WtBiv", WhoColumn("WhoWtBiv")},
-    {"OFCZ", WhoColumn("WhoOFCZ")},
-    {"OFCPercentile", WhoColumn("WhoOFCPercentile")},
-    {"OFCBiv", WhoColumn("WhoOFCBiv")},
-    {"BmiZ", WhoColumn("WhoBmiZ")},
-    {"BmiPercentile", WhoColumn("WhoBmiPercentile")},
-    {"BmiBiv", WhoColumn("WhoBmiBiv")},
-    {"WtLenZ", WhoColumn("WhoWtLenZ")},
-    {"WtLenPercentile", WhoColumn("WhoWtLenPercentile")},
-    {"WtLenBiv", WhoColumn("WhoWtLenBiv")},
-};
+constexpr auto kWhoScoreColumns = WithCalls<kWhoColumns>();
 
 constexpr const char* kReferenceNames[] = {"WHO", "CDC"};
 
 constexpr ScoreColumn kReferenceName{
-    "GrowthReference", nullptr, kAge, 0, kRecommendation, kAnyAge, "any age",
-    [](const GrowthCalculator&, const ScoreRow& r) noexcept {
-        return IsWhoLengthDay(Age(r)) ? kReferenceNameWho : kReferenceNameCdc;
-    },
-    nullptr, nullptr, BivMeasure::Weight, kReferenceNames, false};
+    .name = "GrowthReference",
+    .function = nullptr,
+    .reads = {Quantity::Age},
+    .beside = Quantity::Age,
+    .family = ReferenceFamily::ReferenceChoice,
+    .valueNames = kReferenceNames,
+    .call = [](const GrowthCalculator&, const ScoreRow& r) noexcept {
+        return IsWhoLengthDay(r.Value(Quantity::Age)) ? kReferenceNameWho : kReferenceNameCdc;
+    }};
 
 }  // namespace
 
-std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoColumns; }
+std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoScoreColumns; }
 
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
-    for (const Under24& pair : kUnder24) {
-        if (pair.cdc == cdc.name) return pair.who;
+    if (cdc.chart == nullptr) return nullptr;
+    for (const ScoreColumn& who : kWhoScoreColumns) {
+        if (who.chart->inPlaceOfUnder24 != cdc.chart) continue;
+        // The WHO's charts have no modified Z-score: its flag takes the place of the CDC's flag.
+        if (who.part == cdc.part) return &who;
     }
     return nullptr;
 }
@@ -194,7 +135,7 @@ bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept {
     const bool hasLength = row.Has(Quantity::Length);
     const bool hasStature = row.Has(Quantity::Stature);
     if (!row.Has(Quantity::Age) || (!hasLength && !hasStature)) return false;
-    const double age = Age(row);
+    const double age = row.Value(Quantity::Age);
     // The measurement the day's chart expects where the row has it, else the other, moved 0.7 cm.
     const bool standing = IsWhoLengthDay(age) ? !hasLength : hasStature;
     cm = WhoLenHtForAge(age, row.Value(standing ? Quantity::Stature : Quantity::Length), standing);

@@ -5,10 +5,10 @@
 
 namespace somatrix {
 
-inline char AsciiLower(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+constexpr char AsciiLower(char ch) noexcept { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 // True where text is lowerWord in any letter case ("TRUE", "True", "true" for "true").
-inline bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) noexcept {
+constexpr bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) noexcept {
     if (text.size() != lowerWord.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (AsciiLower(text[i]) != lowerWord[i]) return false;

@@ -56,7 +56,9 @@ struct Wide {
 
 Wide Multiply(std::uint64_t a, std::uint64_t b) {
 #ifdef __SIZEOF_INT128__
-    unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    // The compiler's 128-bit integer is an extension, used where it exists and said to be one.
+    __extension__ using Product = unsigned __int128;
+    const Product product = static_cast<Product>(a) * b;
     return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
     const std::uint64_t a0 = a & 0xffffffff, a1 = a >> 32, b0 = b & 0xffffffff, b1 = b >> 32;

@@ -1,7 +1,5 @@
-// platform.cpp - module attach and the message box, through the Windows API.
+// platform.cpp - the message box, through the Windows API.
 #include "platform.h"
-
-#include "worksheet.h"
 
 #include <windows.h>
 
@@ -11,9 +9,3 @@ namespace somatrix {
 void ShowMessage(const char* text) noexcept { MessageBoxA(nullptr, text, nullptr, MB_OK | MB_SETFOREGROUND); }
 
 }  // namespace somatrix
-
-// The calculator exists before the host can call any export.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) somatrix::CreateCalculator();
-    return TRUE;
-}

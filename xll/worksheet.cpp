@@ -4,15 +4,13 @@
 namespace somatrix {
 namespace {
 
-// Written once at attach, before the host can call any export; never freed, it goes with the module.
-const GrowthCalculator* calculator = nullptr;
+// The calculator holds no data: one constant, there before the module is loaded, serves every call.
+constexpr GrowthCalculator kCalculator{};
 
 }  // namespace
 
-void CreateCalculator() { calculator = new GrowthCalculator; }
-
 double CallWorksheetFunction(int row, const WorksheetValue* args) noexcept {
-    return WorksheetFunctionTable[row].invoke(*calculator, args);
+    return WorksheetFunctionTable[row].invoke(kCalculator, args);
 }
 
 }  // namespace somatrix

@@ -8,9 +8,6 @@
 
 namespace somatrix {
 
-// Creates the one calculator the entry points forward to; called once, when the module is attached.
-void CreateCalculator();
-
 // The call of row `row` of WorksheetFunctionTable on the one calculator; every entry point ends here.
 double CallWorksheetFunction(int row, const WorksheetValue* args) noexcept;
 

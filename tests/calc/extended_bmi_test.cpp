@@ -1,6 +1,7 @@
 // extended_bmi_test.cpp - the extended BMI-for-age: the CDC's worked examples, scores computed elsewhere to
 // 17 digits from the published L, M, S and sigma, the seam at the 95th percentile, the cap, the inverse,
 // the age and BMI bounds.
+#include "extended_bmi_reference.h"
 #include "operation_case.h"
 
 #include <gtest/gtest.h>
@@ -29,34 +30,20 @@ INSTANTIATE_TEST_SUITE_P(CdcWorkedExamples, ExtendedBmiResult, testing::Values(
     OperationCase{"BoyAboveP95Pct95", kPct95, kTrue, 50.5, 22.6, 100 * 22.6 / 17.8219, 0.0004}),
     OperationCaseName);
 
-// Computed with 200-bit arithmetic from the rows of bmiagerev.csv at these ages: below P95 the LMS score
-// and 100·Φ(Z); above it 90 + 10·Φ((BMI - P95)/sigma) and its Φ⁻¹.
-struct ExtendedCase {
-    HostBool isMale;
-    double ageMonths;
-    double bmi;
-    double z, percentile, pct95;
-};
-
-class ExtendedBmiScore : public testing::TestWithParam<ExtendedCase> {};
+// Computed in 200-bit arithmetic by make_extended_bmi_reference.py from the rows of bmiagerev.csv at these
+// ages: below P95 the LMS score and 100·Φ(Z); above it 90 + 10·Φ((BMI - P95)/sigma) and its Φ⁻¹.
+class ExtendedBmiScore : public testing::TestWithParam<test::ExtendedBmiReference> {};
 
 TEST_P(ExtendedBmiScore, MatchesTheMethodComputedElsewhere) {
-    const ExtendedCase& c = GetParam();
+    const test::ExtendedBmiReference& c = GetParam();
     const GrowthCalculator calculator;
-    EXPECT_NEAR(calculator.BmiExtZ(c.isMale, c.ageMonths, c.bmi), c.z, 1e-13);
-    EXPECT_NEAR(calculator.BmiExtPercentile(c.isMale, c.ageMonths, c.bmi), c.percentile, 1e-12);
-    EXPECT_NEAR(calculator.BmiPct95(c.isMale, c.ageMonths, c.bmi), c.pct95, 1e-12);
+    const HostBool isMale = c.isMale ? kTrue : kFalse;
+    EXPECT_NEAR(calculator.BmiExtZ(isMale, c.ageMonths, c.bmi), c.z, 1e-13);
+    EXPECT_NEAR(calculator.BmiExtPercentile(isMale, c.ageMonths, c.bmi), c.percentile, 1e-12);
+    EXPECT_NEAR(calculator.BmiPct95(isMale, c.ageMonths, c.bmi), c.pct95, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSides, ExtendedBmiScore, testing::Values(
-    ExtendedCase{kFalse, 114.5, 21.2, 1.421501177104806, 92.241444419240422, 94.651785295859976},
-    ExtendedCase{kTrue, 50.5, 22.6, 2.8314464831728039, 99.768310063621183, 126.81036889840162},
-    ExtendedCase{kTrue, 24, 25, 4.6190611601475205, 99.999807259884046, 129.27906871411994},
-    ExtendedCase{kFalse, 24, 17, 0.39701496472881089, 65.4321787335437, 88.976189235355294},
-    ExtendedCase{kTrue, 150.5, 35, 2.7506374739200556, 99.702602859531126, 141.62286643554047},
-    ExtendedCase{kFalse, 200.5, 45, 3.0843222286288604, 99.897991752286854, 153.07398375790144},
-    ExtendedCase{kTrue, 239.5, 60, 4.6383323495138178, 99.999824384164048, 196.4083836620672},
-    ExtendedCase{kFalse, 239.5, 19, -1.0259087900909887, 15.246728947153874, 59.878944354814615}));
+INSTANTIATE_TEST_SUITE_P(BothSides, ExtendedBmiScore, testing::ValuesIn(test::kExtendedBmiReferences));
 
 INSTANTIATE_TEST_SUITE_P(Bounds, ExtendedBmiResult, testing::Values(
     OperationCase{"AcceptsBmiTwo", kExtPct, kTrue, 60, 2, 0, 0},

@@ -23,21 +23,16 @@ std::string WithComma(std::string text) {
     return text;
 }
 
-// Cells as the helpers write them (a comma before each, a decimal point) in a file of another delimiter,
-// with a decimal comma where decimalComma says.
-std::string Delimited(std::string cells, char delimiter, bool decimalComma) {
-    for (char& ch : cells) {
-        if (ch == ',') {
-            ch = delimiter;
-        } else if (ch == '.' && decimalComma) {
-            ch = ',';
-        }
-    }
+// Cells as the helpers give them (a decimal point), as a file with a decimal comma has them.
+NamedCells WithComma(NamedCells cells) {
+    for (auto& cell : cells) cell.second = WithComma(cell.second);
     return cells;
 }
 
-// Column names, comma-separated, in a file of another delimiter.
-std::string Names(std::string names, char delimiter) { return Delimited(std::move(names), delimiter, false); }
+// Every line of the messages, as a test names them; others may be said too.
+void ExpectMessages(const std::string& errors, std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) EXPECT_TRUE(Contains(errors, line + "\n")) << line << "\nin\n" << errors;
+}
 
 // An age column named "age" holding years was read as months, scoring every row wrongly with status 0.
 TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
@@ -48,19 +43,19 @@ TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
         << run.errors;
 
     // NHANES, EHR and spreadsheet names that say their unit are read in it.
-    const double htz = kCalculator.HtZ(1, 84, 122);
+    const std::string htz = Text(kCalculator.HtZ(1, 84, 122));
     for (const char* header : {"age_years", "ageyears", "RIDAGEYR", "Age (years)", "age_y"}) {
         const CommandRun years = Run(std::string("sex,") + header + ",height\nM,7,122\n");
         EXPECT_EQ(years.status, 0) << header << years.errors;
-        EXPECT_TRUE(Contains(years.output, "\nM,7,122," + Text(htz) + ",")) << header << years.output;
+        EXPECT_EQ(ScoredTable(years.output).Cell(0, "HtZ"), htz) << header << years.output;
     }
     for (const char* header : {"AgeInDays", "age_days", "agedays"}) {
         const CommandRun days = Run(std::string("sex,") + header + ",height\nM,2557,122\n");
-        EXPECT_TRUE(Contains(days.output, "\nM,2557,122," + Text(kCalculator.HtZ(1, 2557 / 30.4375, 122)) + ","))
+        EXPECT_EQ(ScoredTable(days.output).Cell(0, "HtZ"), Text(kCalculator.HtZ(1, 2557 / 30.4375, 122)))
             << header << days.output;
     }
     const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n");
-    EXPECT_TRUE(Contains(months.output, "\nM,84,122," + Text(htz) + ",")) << months.output;
+    EXPECT_EQ(ScoredTable(months.output).Cell(0, "HtZ"), htz) << months.output;
 }
 
 TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
@@ -68,14 +63,14 @@ TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0);
     // The CDC's implausible-value flags catch them too.
-    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
-                          "somatrix score: LenBiv: 3 rows flagged as biologically implausible, 0 with LenModZ below "
-                          "-5, 3 above 4: their scores are kept\n"
-                          "somatrix score: WtBiv: 3 rows flagged as biologically implausible, 0 with WtModZ below -5, "
-                          "3 above 8: their scores are kept\n"
-                          "somatrix score: warning: 3 of 4 rows are under 24 months by the age column #2 "
-                          "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
-                          "(--age-unit years)\n");
+    ExpectMessages(run.errors, {"somatrix score: 5 lines read: the header and 4 records",
+                                "somatrix score: LenBiv: 3 rows flagged as biologically implausible, 0 with LenModZ "
+                                "below -5, 3 above 4: their scores are kept",
+                                "somatrix score: WtBiv: 3 rows flagged as biologically implausible, 0 with WtModZ "
+                                "below -5, 3 above 8: their scores are kept",
+                                "somatrix score: warning: 3 of 4 rows are under 24 months by the age column #2 "
+                                "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
+                                "(--age-unit years)"});
     const CommandRun years = Run(csv, {"--age-unit", "years"});
     EXPECT_FALSE(Contains(years.errors, "warning")) << years.errors;
 }
@@ -86,24 +81,23 @@ TEST_F(ScoreCommand, AnAllNaHeadColumnLosesNoOtherScore) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const GrowthCalculator& c = kCalculator;
-    auto row = [&](const char* inputs, HostBool male, double age, double height, double weight) {
+    const ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("head"), ColumnsFor(kSexAndAge | kHeightAndWeight | Bit(Quantity::Head)));
+    auto cells = [&](HostBool male, double age, double height, double weight) {
         const double bmi = c.BmiCompute(height, weight);
-        std::string line = std::string(inputs) + "," + Text(bmi);
+        const NamedCells both = NamedCells{{"BmiCompute", Text(bmi)}} + WtCells(c, male, age, weight) +
+                                EmptyCells(kCdcHeadForAge);
         // From 24 months the height is a stature, weighed for stature; under it a length, weighed for length.
         if (age >= 24) {
-            line += BmiCells(c, male, age, bmi) + HtCells(c, male, age, height) + Empty(kChartCells) +
-                    WtCells(c, male, age, weight) + Empty(kChartCells) + WtHtCells(c, male, height, weight);
-        } else {
-            line += Empty(kBmiCells + kChartCells) + LenCells(c, male, age, height) + WtCells(c, male, age, weight) +
-                    WtLenCells(c, male, height, weight) + Empty(kChartCells);
+            return both + BmiCells(c, male, age, bmi) + HtCells(c, male, age, height) + EmptyCells(kCdcLengthForAge) +
+                   EmptyCells(kCdcWeightForLength) + WtHtCells(c, male, height, weight);
         }
-        return line + Empty(kChartCells) + "\n";
+        return both + EmptyCells(kCdcBmiForAge) + EmptyCells(kCdcStatureForAge) + LenCells(c, male, age, height) +
+               WtLenCells(c, male, height, weight) + EmptyCells(kCdcWeightForStature);
     };
-    EXPECT_EQ(run.output, "sex,agemos,height,weight,head,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns +
-                              "," + kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "," +
-                              kOfcColumns + "\n" +
-                              row("F,30,90,13,NA", 0, 30, 90, 13) + row("M,60,110,19,NA", 1, 60, 110, 19) +
-                              row("M,18,80,11,NA", 1, 18, 80, 11));
+    ExpectCells(table, 0, cells(0, 30, 90, 13));
+    ExpectCells(table, 1, cells(1, 60, 110, 19));
+    ExpectCells(table, 2, cells(1, 18, 80, 11));
 }
 
 // One stray quote took 990 records into one field; the only words were a field count and "1 of 999010
@@ -127,48 +121,52 @@ TEST_F(ScoreCommand, AStrayQuoteIsReportedWithItsLinesAndTheCountsAreTrue) {
                           "all empty\n"
                           "somatrix score: 1 record holds a quoted field over more than 5 line breaks, the first "
                           "from line 6 to line 996: is a quote left open?\n");
-    // Every line is kept; the merged record's cell, empty, comes after its last line.
-    const std::string cell = WtCells(kCalculator, 0, 30, 13);
-    std::string expected = "id,sex,agemos,weight,comment," + std::string(kWtColumns) + "\n";
+    // Every line is kept; the merged record's cells, empty, come after its last line.
+    const ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("comment"), ColumnsFor(kSexAndAge | kWeight));
     std::size_t start = csv.find('\n') + 1;
+    std::size_t record = 0;
     for (int id = 1; id <= 1000; ++id) {
         const std::size_t end = csv.find('\n', start);
         const std::string line = csv.substr(start, end - start);
-        if (id < 5 || id > 995) {
-            expected += line + cell + "\n";
-        } else {
-            expected += line + (id == 995 ? Empty(kChartCells) + "\n" : "\n");
-        }
         start = end + 1;
+        if (id > 5 && id <= 995) continue;  // inside the merged record
+        ASSERT_TRUE(table.Record(record).starts_with(id == 5 ? line + "\n" : line + ",")) << table.Record(record);
+        ExpectCells(table, record, id == 5 ? EmptyCells(kCdcWeightForAge) : WtCells(kCalculator, 0, 30, 13));
+        ++record;
     }
-    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(table.Records(), record);
 }
 
 // Under 24 months the CDC reads a height as a recumbent length; from 24 months as stature.
 TEST_F(ScoreCommand, HeightUnderTwoYearsIsScoredAsALength) {
     const std::string csv = "sex,agemos,height\nM,12,75\nM,24,86\nM,30,92\n";
     const GrowthCalculator& c = kCalculator;
-    const std::string stature24 = HtCells(c, 1, 24, 86);
-    const std::string stature30 = HtCells(c, 1, 30, 92);
-    const std::string header = "sex,agemos,height,";
+    const unsigned height = Bit(Quantity::Height);
     CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, header + kHtColumns + "," + kLenColumns + "\n" +
-                          "M,12,75" + Empty(kChartCells) + LenCells(c, 1, 12, 75) + "\n" +
-                          "M,24,86" + stature24 + Empty(kChartCells) + "\n" +
-                          "M,30,92" + stature30 + Empty(kChartCells) + "\n");
-    run = Run(csv, {"--height-is-length"});
-    EXPECT_EQ(run.output, header + kLenColumns + "\n" +
-                          "M,12,75" + LenCells(c, 1, 12, 75) + "\n" +
-                          "M,24,86" + LenCells(c, 1, 24, 86) + "\n" +
-                          "M,30,92" + LenCells(c, 1, 30, 92) + "\n");
-    run = Run(csv, {"--height-is-stature"});
-    EXPECT_EQ(run.output, header + kHtColumns + "\nM,12,75" + Empty(kChartCells) + "\nM,24,86" + stature24 +
-                              "\nM,30,92" + stature30 + "\n");
+    ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("height"), ColumnsFor(kSexAndAge | kHeight));
+    ExpectCells(table, 0, EmptyCells(kCdcStatureForAge) + LenCells(c, 1, 12, 75));
+    ExpectCells(table, 1, HtCells(c, 1, 24, 86) + EmptyCells(kCdcLengthForAge));
+    ExpectCells(table, 2, HtCells(c, 1, 30, 92) + EmptyCells(kCdcLengthForAge));
+
+    table = ScoredTable(Run(csv, {"--height-is-length"}).output);
+    EXPECT_EQ(table.NamesAfter("height"), ColumnsFor(kSexAndAge | height | Bit(Quantity::Length)));
+    ExpectCells(table, 0, LenCells(c, 1, 12, 75));
+    ExpectCells(table, 1, LenCells(c, 1, 24, 86));
+    ExpectCells(table, 2, LenCells(c, 1, 30, 92));
+
+    table = ScoredTable(Run(csv, {"--height-is-stature"}).output);
+    EXPECT_EQ(table.NamesAfter("height"), ColumnsFor(kSexAndAge | height | Bit(Quantity::Stature)));
+    ExpectCells(table, 0, EmptyCells(kCdcStatureForAge));
+    ExpectCells(table, 1, HtCells(c, 1, 24, 86));
+    ExpectCells(table, 2, HtCells(c, 1, 30, 92));
+
     // A length column keeps the height a stature.
-    run = Run("sex,agemos,height,length\nM,12,75,76\n");
-    EXPECT_EQ(run.output, "sex,agemos,height,length," + std::string(kHtColumns) + "," + kLenColumns + "\nM,12,75,76" +
-                              Empty(kChartCells) + LenCells(c, 1, 12, 76) + "\n");
+    table = ScoredTable(Run("sex,agemos,height,length\nM,12,75,76\n").output);
+    EXPECT_EQ(table.NamesAfter("length"), ColumnsFor(kSexAndAge | kHeight));
+    ExpectCells(table, 0, EmptyCells(kCdcStatureForAge) + LenCells(c, 1, 12, 76));
 }
 
 // What a European spreadsheet saves: semicolons and decimal commas, and the scores in its own mark.
@@ -176,61 +174,77 @@ TEST_F(ScoreCommand, SemicolonsAndDecimalCommas) {
     const GrowthCalculator& c = kCalculator;
     const CommandRun run = Run("sex;agemos;weight;bmi\r\nF;30;13,5;16,2\r\nM;60,5;19;15.9\r\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex;agemos;weight;bmi;" + Names(std::string(kBmiColumns) + "," + kWtColumns, ';') + "\r\n" +
-                          "F;30;13,5;16,2" + Delimited(BmiCells(c, 0, 30, 16.2) + WtCells(c, 0, 30, 13.5), ';', true) +
-                              "\r\n" +
-                          "M;60,5;19;15.9" + Delimited(BmiCells(c, 1, 60.5, 15.9) + WtCells(c, 1, 60.5, 19), ';', true) +
-                              "\r\n");
+    const ScoredTable table(run.output, ';');
+    const unsigned quantities = kSexAndAge | kWeight | Bit(Quantity::Bmi);
+    EXPECT_EQ(table.NamesAfter("bmi"), ColumnsFor(quantities, true));
+    ASSERT_EQ(table.Records(), 2u);
+    EXPECT_TRUE(table.Record(0).starts_with("F;30;13,5;16,2;")) << run.output;
+    EXPECT_TRUE(table.Record(1).starts_with("M;60,5;19;15.9;")) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.find("\r\n") + 1);  // CRLF kept
+    ExpectCells(table, 0, WithComma(BmiCells(c, 0, 30, 16.2) + WtCells(c, 0, 30, 13.5)));
+    ExpectCells(table, 1, WithComma(BmiCells(c, 1, 60.5, 15.9) + WtCells(c, 1, 60.5, 19)));
     // --exact is eval's text, with its point.
     const CommandRun exact = Run("sex;agemos;weight\nF;30;13,5\n", {"--exact"});
     const double modifiedZ = c.WtModZ(0, 30, 13.5);
-    EXPECT_EQ(exact.output, "sex;agemos;weight;" + Names(kWtColumns, ';') + "\nF;30;13,5;" + Text(c.WtZ(0, 30, 13.5)) +
-                                ";" + Text(c.WtPercentile(0, 30, 13.5)) + ";" + Text(modifiedZ) + ";" +
-                                Text(BivFlag(BivMeasure::Weight, modifiedZ)) + "\n");
+    ExpectCells(ScoredTable(exact.output, ';'), 0,
+                {{"WtZ", Text(c.WtZ(0, 30, 13.5))},
+                 {"WtPercentile", Text(c.WtPercentile(0, 30, 13.5))},
+                 {"WtModZ", Text(modifiedZ)},
+                 {"WtBiv", Text(BivFlag(BivMeasure::Weight, modifiedZ))}});
 }
 
 // A tab-separated export from a spreadsheet of points writes 13,500 g with a thousands separator: never
 // 13.5 g. Nor is 13.500 a decimal in a file of commas.
 TEST_F(ScoreCommand, AThousandsSeparatorIsNeverTakenForADecimal) {
     const GrowthCalculator& c = kCalculator;
-    const std::string weight = Delimited(WtCells(c, 0, 30, 13.5), '\t', false);
-    const std::string header = "sex\tagemos\tweight_g\t" + Names(kWtColumns, '\t') + "\n";
     const std::string tabs = "sex\tagemos\tweight_g\nF\t30\t13,500\nF\t30\t13500\n";
     CommandRun run = Run(tabs);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, header + "F\t30\t13,500" + std::string(kChartCells, '\t') + "\nF\t30\t13500" + weight + "\n");
+    ScoredTable table(run.output, '\t');
+    EXPECT_EQ(table.NamesAfter("weight_g"), ColumnsFor(kSexAndAge | kWeight));
+    EXPECT_TRUE(table.Record(0).starts_with("F\t30\t13,500\t")) << run.output;
+    ExpectCells(table, 0, EmptyCells(kCdcWeightForAge));
+    ExpectCells(table, 1, WtCells(c, 0, 30, 13.5));
     EXPECT_TRUE(Contains(run.errors, "line 2: column #3 'weight_g': a thousands separator or a decimal comma? Give "
                                      "--decimal-mark , if it is a decimal comma; thousands separators are not "
                                      "read: '13,500'"))
         << run.errors;
     // Told that the comma is the decimal mark, it is read as one, and the cells have it too.
     run = Run(tabs, {"--decimal-mark", ","});
-    EXPECT_EQ(run.output, header + "F\t30\t13,500" + Delimited(WtCells(c, 0, 30, 0.0135), '\t', true) +
-                              "\nF\t30\t13500" + WithComma(weight) + "\n");
+    table = ScoredTable(run.output, '\t');
+    ExpectCells(table, 0, WithComma(WtCells(c, 0, 30, 0.0135)));
+    ExpectCells(table, 1, WithComma(WtCells(c, 0, 30, 13.5)));
 
     run = Run("sex;agemos;weight_g;bmi\nF;30;13.500;16,2\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "sex;agemos;weight_g;bmi;" + Names(std::string(kBmiColumns) + "," + kWtColumns, ';') +
-                              "\nF;30;13.500;16,2" + Delimited(BmiCells(c, 0, 30, 16.2), ';', true) +
-                              std::string(kChartCells, ';') + "\n");
+    table = ScoredTable(run.output, ';');
+    EXPECT_EQ(table.NamesAfter("bmi"), ColumnsFor(kSexAndAge | kWeight | Bit(Quantity::Bmi), true));
+    EXPECT_TRUE(table.Record(0).starts_with("F;30;13.500;16,2;")) << run.output;
+    ExpectCells(table, 0, WithComma(BmiCells(c, 0, 30, 16.2)) + EmptyCells(kCdcWeightForAge));
 }
 
 TEST_F(ScoreCommand, TabsCrOnlyLinesAndUtf16) {
     const GrowthCalculator& c = kCalculator;
-    const std::string weight = WtCells(c, 0, 30, 13.5);
-    const std::string tabbed = Delimited(weight, '\t', false);
-    const std::string names = Names(kWtColumns, '\t');
+    const NamedCells weight = WtCells(c, 0, 30, 13.5);
     CommandRun run = Run("sex\tagemos\tweight\nF\t30\t13.5\n");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex\tagemos\tweight\t" + names + "\nF\t30\t13.5" + tabbed + "\n");
+    ScoredTable table(run.output, '\t');
+    EXPECT_EQ(table.NamesAfter("weight"), ColumnsFor(kSexAndAge | kWeight));
+    ExpectCells(table, 0, weight);
     // A header with as many commas as tabs is taken as comma-separated, unless told.
     run = Run("note, more\tsex\tagemos\tweight\nx\tF\t30\t13.5\n", {"--delimiter", "tab"});
-    EXPECT_EQ(run.output, "note, more\tsex\tagemos\tweight\t" + names + "\nx\tF\t30\t13.5" + tabbed + "\n");
+    table = ScoredTable(run.output, '\t');
+    EXPECT_EQ(table.Header().front(), "note, more");
+    ExpectCells(table, 0, weight);
 
     run = Run("sex,agemos,weight\rF,30,13.5\rF,30,13.5\r");
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,weight," + std::string(kWtColumns) + "\rF,30,13.5" + weight + "\rF,30,13.5" +
-                              weight + "\r");
+    table = ScoredTable(run.output);
+    ASSERT_EQ(table.Records(), 2u);
+    ExpectCells(table, 0, weight);
+    ExpectCells(table, 1, weight);
+    EXPECT_EQ(run.output.find('\n'), std::string::npos);  // CR line ends kept
+    EXPECT_EQ(run.output.back(), '\r');
 
     const std::string utf16("\xFF\xFEs\0e\0x\0,\0a\0g\0e\0m\0o\0s\0\r\0\n\0", 26);
     run = Run(utf16);
@@ -248,8 +262,10 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
         << run.errors;
     run = Run(csv, {"--height", "#4"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,height,height," + std::string(kHtColumns) + "," + kLenColumns +
-                              "\nM,60,110,111" + HtCells(kCalculator, 1, 60, 111) + Empty(kChartCells) + "\n");
+    const ScoredTable table(run.output);
+    EXPECT_TRUE(run.output.starts_with("sex,agemos,height,height," + ColumnsFor(kSexAndAge | kHeight) + "\n"))
+        << run.output;
+    ExpectCells(table, 0, HtCells(kCalculator, 1, 60, 111) + EmptyCells(kCdcLengthForAge));
 }
 
 // BPZ was scored at 30 years (12.56 for a normal pressure): each reference scores only its own ages,
@@ -257,54 +273,53 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
 TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     const std::string csv = "sex,agemos,height,sbp\nM,360,176,120\nM,60,110,100\nM,250,176,120\nM,215.9,176,120\n";
     const GrowthCalculator& c = kCalculator;
-    const std::string inside60 = HtCells(c, 1, 60, 110) + "," + Text(c.BPZ(1, 60, 110, 1, 100)) + "," +
-                                 Text(c.BPI(1, 60, 110, 100));
-    const std::string height215 = HtCells(c, 1, 215.9, 176);
-    const std::string bp215 = Text(c.BPZ(1, 215.9, 176, 1, 120)) + "," + Text(c.BPI(1, 215.9, 176, 120));
-    const std::string header = "sex,agemos,height,sbp," + std::string(kHtColumns) + ",BPZ_systolic,BPI\n";
+    auto scored = [&](double age, double height, double sbp) {
+        return HtCells(c, 1, age, height) + NamedCells{{"BPZ_systolic", Text(c.BPZ(1, age, height, 1, sbp))},
+                                                       {"BPI", Text(c.BPI(1, age, height, sbp))}};
+    };
+    const NamedCells none = EmptyCells(kCdcStatureForAge) + EmptyCells({"BPZ_systolic", "BPI"});
     CommandRun run = Run(csv, {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, header +
-                          "M,360,176,120" + Empty(kChartCells + 2) + "\n" +
-                          "M,60,110,100" + inside60 + "\n" +
-                          "M,250,176,120" + Empty(kChartCells + 2) + "\n" +
-                          "M,215.9,176,120" + height215 + "," + bp215 + "\n");
-    EXPECT_EQ(run.errors,
-              "somatrix score: 5 lines read: the header and 4 records\n"
-              "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 months): "
-              "left empty (--extrapolate scores them)\n"
-              "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-              "months): left empty (--extrapolate scores them)\n"
-              "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 to "
-              "under 216 months): left empty (--extrapolate scores them)\n"
-              "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under 216 "
-              "months): left empty (--extrapolate scores them)\n");
+    ScoredTable table(run.output);
+    const unsigned quantities = kSexAndAge | Bit(Quantity::Height) | Bit(Quantity::Stature) | Bit(Quantity::Sbp);
+    EXPECT_EQ(table.NamesAfter("sbp"), ColumnsFor(quantities));
+    ExpectCells(table, 0, none);
+    ExpectCells(table, 1, scored(60, 110, 100));
+    ExpectCells(table, 2, none);
+    ExpectCells(table, 3, HtCells(c, 1, 215.9, 176) + scored(215.9, 176, 120));
+    ExpectMessages(run.errors,
+                   {"somatrix score: 5 lines read: the header and 4 records",
+                    "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
+                    "months): left empty (--extrapolate scores them)",
+                    "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to "
+                    "240 months): left empty (--extrapolate scores them)",
+                    "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
+                    "months): left empty (--extrapolate scores them)",
+                    "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
+                    "months): left empty (--extrapolate scores them)",
+                    "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 "
+                    "to under 216 months): left empty (--extrapolate scores them)",
+                    "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under "
+                    "216 months): left empty (--extrapolate scores them)"});
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
-    auto all = [&](double age) {
-        return HtCells(c, 1, age, 176) + "," + Text(c.BPZ(1, age, 176, 1, 120)) + "," + Text(c.BPI(1, age, 176, 120));
-    };
-    EXPECT_EQ(run.output, header +
-                          "M,360,176,120" + all(360) + "\n" +
-                          "M,60,110,100" + inside60 + "\n" +
-                          "M,250,176,120" + all(250) + "\n" +
-                          "M,215.9,176,120" + all(215.9) + "\n");
+    table = ScoredTable(run.output);
+    ExpectCells(table, 0, scored(360, 176, 120));
+    ExpectCells(table, 1, scored(60, 110, 100));
+    ExpectCells(table, 2, scored(250, 176, 120));
+    ExpectCells(table, 3, scored(215.9, 176, 120));
     // The child charts are held at 240 months.
     EXPECT_EQ(c.HtZ(1, 360, 176), c.HtZ(1, 240, 176));
 
     // The rate references are held from 16 years: heart rate in whole years, so through age 16;
     // respiratory rate in fractional years, so to 192 months.
     run = Run("agemos,hr,rr\n192,70,15\n192.5,70,15\n203.9,70,15\n204,70,15\n");
-    EXPECT_EQ(run.output, "agemos,hr,rr,HRZ,RRZ\n"
-                          "192,70,15," + Text(c.HRZ(192, 70)) + "," + Text(c.RRZ(192, 15)) + "\n"
-                          "192.5,70,15," + Text(c.HRZ(192.5, 70)) + ",\n"
-                          "203.9,70,15," + Text(c.HRZ(203.9, 70)) + ",\n"
-                          "204,70,15,,\n");
+    table = ScoredTable(run.output);
+    ExpectCells(table, 0, {{"HRZ", Text(c.HRZ(192, 70))}, {"RRZ", Text(c.RRZ(192, 15))}});
+    ExpectCells(table, 1, {{"HRZ", Text(c.HRZ(192.5, 70))}, {"RRZ", ""}});
+    ExpectCells(table, 2, {{"HRZ", Text(c.HRZ(203.9, 70))}, {"RRZ", ""}});
+    ExpectCells(table, 3, {{"HRZ", ""}, {"RRZ", ""}});
 }
 
 // A height of 0 gave HtZ -18.6, and 999 (a missing-value code) HtZ 286.
@@ -313,14 +328,17 @@ TEST_F(ScoreCommand, ZeroAndImplausibleMeasurementsAreMissingAndCounted) {
     const CommandRun run = Run("sex,agemos,height,weight\nM,60,0,19\nM,60,999,999\nM,60,110,19\n");
     EXPECT_EQ(run.status, 0);
     const double bmi = c.BmiCompute(110, 19);
-    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," +
-                              kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "\n" +
-                          "M,60,0,19" + Empty(1 + kBmiCells + 2 * kChartCells) + WtCells(c, 1, 60, 19) +
-                              Empty(2 * kChartCells) + "\n" +
-                          "M,60,999,999" + Empty(1 + kBmiCells + 5 * kChartCells) + "\n" +
-                          "M,60,110,19," + Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) +
-                              Empty(kChartCells) + WtCells(c, 1, 60, 19) + Empty(kChartCells) +
-                              WtHtCells(c, 1, 110, 19) + "\n");
+    const ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("weight"), ColumnsFor(kSexAndAge | kHeightAndWeight));
+    const NamedCells noHeight = NamedCells{{"BmiCompute", ""}} + EmptyCells(kCdcBmiForAge) +
+                                EmptyCells(kCdcStatureForAge) + EmptyCells(kCdcLengthForAge) +
+                                EmptyCells(kCdcWeightForLength) + EmptyCells(kCdcWeightForStature);
+    ExpectCells(table, 0, noHeight + WtCells(c, 1, 60, 19));
+    ExpectCells(table, 1, noHeight + EmptyCells(kCdcWeightForAge));
+    ExpectCells(table, 2,
+                NamedCells{{"BmiCompute", Text(bmi)}} + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) +
+                    EmptyCells(kCdcLengthForAge) + WtCells(c, 1, 60, 19) + EmptyCells(kCdcWeightForLength) +
+                    WtHtCells(c, 1, 110, 19));
     EXPECT_EQ(run.errors, "somatrix score: 4 lines read: the header and 3 records\n"
                           "somatrix score: 2 rows hold a value no person has (0 or below; height or length over "
                           "250 cm, weight over 300 kg, and the like; an age below 0 or over 130 years), first on "
@@ -335,49 +353,75 @@ TEST_F(ScoreCommand, RescoringNeedsReplaceWhichWritesInPlace) {
     CommandRun again = Run(scored);
     EXPECT_EQ(again.status, 2);
     EXPECT_FALSE(again.outputWritten);
-    EXPECT_TRUE(Contains(again.errors, "the file has score columns already (#6 'BmiZ', #7 'BmiPercentile', #8 "
-                                       "'BmiExtZ', #9 'BmiExtPercentile', #10 'BmiPct95', #11 'BmiModZ', #12 "
-                                       "'BmiBiv'): is it scored? --replace writes the new scores into those columns"))
+    // Every score column of the file named, by position: "#6 'BmiZ', #7 'BmiPercentile', ...".
+    const ScoredTable scoredTable(scored);
+    const std::vector<std::string>& header = scoredTable.Header();
+    std::string listed;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (header[i] == "BmiZ" || !listed.empty()) {
+            if (!listed.empty()) listed += ", ";
+            listed += "#" + std::to_string(i + 1) + " '" + header[i] + "'";
+        }
+    }
+    EXPECT_TRUE(Contains(again.errors, "the file has score columns already (" + listed +
+                                           "): is it scored? --replace writes the new scores into those columns"))
         << again.errors;
     again = Run(scored, {"--replace"});
     EXPECT_EQ(again.status, 0) << again.errors;
-    EXPECT_EQ(again.output, scored.substr(0, scored.find("\n2,")) + "\n2,M,60,15," + BmiCells(kCalculator, 1, 60, 15) +
-                                "\n");
+    // The short row is scored now, in the cells it was given.
+    const ScoredTable replaced(again.output);
+    EXPECT_EQ(again.output.substr(0, again.output.find("\n2,")), scored.substr(0, scored.find("\n2,")));
+    EXPECT_TRUE(replaced.Record(1).starts_with("2,M,60,15,,")) << again.output;
+    ExpectCells(replaced, 1, BmiCells(kCalculator, 1, 60, 15));
     // The values are replaced where they stand, the other columns kept byte for byte.
     const CommandRun changed = Run("id,BmiZ,sex,agemos,bmi\r\n1,old,F,60,16.2\r\n2,\"x\",M,60,\r\n", {"--replace"});
     EXPECT_EQ(changed.status, 0) << changed.errors;
-    const std::string cells = BmiCells(kCalculator, 0, 60, 16.2);
-    const std::size_t afterZ = cells.find(',', 1);
-    const std::string others = std::string(kBmiColumns).substr(std::string(kBmiColumns).find(','));
-    EXPECT_EQ(changed.output, "id,BmiZ,sex,agemos,bmi" + others + "\r\n1" + cells.substr(0, afterZ) + ",F,60,16.2" +
-                                  cells.substr(afterZ) + "\r\n2,,M,60," + Empty(kBmiCells - 1) + "\r\n");
+    const ScoredTable table(changed.output);
+    const std::string bmiZ = Text(kCalculator.BmiZ(0, 60, 16.2));
+    // The header gains the score columns it has not got.
+    std::string added = ColumnsFor(kSexAndAge | Bit(Quantity::Bmi), true);
+    added.erase(added.find("BmiZ,"), std::string_view("BmiZ,").size());
+    EXPECT_TRUE(changed.output.starts_with("id,BmiZ,sex,agemos,bmi," + added + "\r\n1," + bmiZ + ",F,60,16.2,"))
+        << changed.output;
+    EXPECT_TRUE(table.Record(1).starts_with("2,,M,60,,")) << changed.output;
+    for (const auto& [name, text] : BmiCells(kCalculator, 0, 60, 16.2)) {
+        if (name != "BmiZ") {
+            EXPECT_EQ(table.Cell(0, name), text) << name;
+        }
+        EXPECT_EQ(table.Cell(1, name), "") << name;
+    }
 }
 
 // 1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly (not KgFromLb's 2.2); metric units move the decimal.
 TEST_F(ScoreCommand, UnitsFromTheHeaderOrTheOptions) {
     const GrowthCalculator& c = kCalculator;
-    const std::string scores = "BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," + kWtColumns + "," +
-                               kWtHtColumns + "\n";
+    const unsigned stature = kSexAndAge | Bit(Quantity::Height) | Bit(Quantity::Stature) | kWeight | Bit(Quantity::Bmi);
     auto cells = [&](double height, double weight) {
         const double bmi = c.BmiCompute(height, weight);
-        return Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) + WtCells(c, 1, 60, weight) +
-               WtHtCells(c, 1, height, weight);
+        return NamedCells{{"BmiCompute", Text(bmi)}} + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) +
+               WtCells(c, 1, 60, weight) + WtHtCells(c, 1, height, weight);
     };
-    const std::string imperial = cells(43.3 * 2.54, 42 * 0.45359237);
-    CommandRun run = Run("sex,agemos,height_in,weight_lb\nM,60,43.3,42\n", {"--height-is-stature"});
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, "sex,agemos,height_in,weight_lb," + scores + "M,60,43.3,42," + imperial + "\n");
-    run = Run("sex,agemos,height,weight\nM,60,43.3,42\n",
-              {"--height-is-stature", "--height-unit", "in", "--weight-unit=lb"});
-    EXPECT_EQ(run.output, "sex,agemos,height,weight," + scores + "M,60,43.3,42," + imperial + "\n");
+    // A file of one row; the cells follow its last column, the weight.
+    auto expect = [&](const std::string& header, const std::string& row, std::vector<std::string> options,
+                      const NamedCells& expected) {
+        const CommandRun run = Run(header + "\n" + row + "\n", options);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const ScoredTable table(run.output);
+        EXPECT_TRUE(table.Record(0).starts_with(row + ",")) << run.output;
+        EXPECT_EQ(table.NamesAfter(header.substr(header.rfind(',') + 1)), ColumnsFor(stature))
+            << header;
+        ExpectCells(table, 0, expected);
+    };
+    const NamedCells imperial = cells(43.3 * 2.54, 42 * 0.45359237);
+    expect("sex,agemos,height_in,weight_lb", "M,60,43.3,42", {"--height-is-stature"}, imperial);
+    expect("sex,agemos,height,weight", "M,60,43.3,42", {"--height-is-stature", "--height-unit", "in", "--weight-unit=lb"},
+           imperial);
     EXPECT_NE(42 * 0.45359237, c.KgFromLb(42));
 
     // 1.1 m and 1100 mm are the double of 110 cm; 19000 g that of 19 kg.
-    const std::string metric = cells(110, 19);
-    run = Run("sex,agemos,Height (m),weight_g\nM,60,1.1,19000\n", {"--height-is-stature"});
-    EXPECT_EQ(run.output, "sex,agemos,Height (m),weight_g," + scores + "M,60,1.1,19000," + metric + "\n");
-    run = Run("sex,agemos,ht_mm,weight\nM,60,1100,19\n", {"--height-is-stature"});
-    EXPECT_EQ(run.output, "sex,agemos,ht_mm,weight," + scores + "M,60,1100,19," + metric + "\n");
+    const NamedCells metric = cells(110, 19);
+    expect("sex,agemos,Height (m),weight_g", "M,60,1.1,19000", {"--height-is-stature"}, metric);
+    expect("sex,agemos,ht_mm,weight", "M,60,1100,19", {"--height-is-stature"}, metric);
 }
 
 // A percentile carries one decimal: 3.5, not 3.5000000000000004, unless --exact asks for eval's text.
@@ -385,14 +429,15 @@ TEST_F(ScoreCommand, PercentilesWithTheirOneDecimal) {
     const double percentile = kCalculator.HtPercentile(0, 61.9, 100.4);
     ASSERT_EQ(Text(percentile), "3.5000000000000004");
     const std::string csv = "sex,agemos,height\nF,61.9,100.4\nF,60,110\n";
-    CommandRun run = Run(csv, {"--height-is-stature"});
     const double modifiedZ = kCalculator.HtModZ(0, 61.9, 100.4);
-    const std::string after = "," + Text(modifiedZ) + "," + Text(BivFlag(BivMeasure::Height, modifiedZ));
-    EXPECT_EQ(run.output, "sex,agemos,height," + std::string(kHtColumns) + "\nF,61.9,100.4," +
-                              Text(kCalculator.HtZ(0, 61.9, 100.4)) + ",3.5" + after + "\nF,60,110" +
-                              HtCells(kCalculator, 0, 60, 110) + "\n");
-    run = Run(csv, {"--height-is-stature", "--exact"});
-    EXPECT_TRUE(Contains(run.output, ",3.5000000000000004" + after + "\n")) << run.output;
+    const NamedCells others = {{"HtZ", Text(kCalculator.HtZ(0, 61.9, 100.4))},
+                               {"HtModZ", Text(modifiedZ)},
+                               {"HtBiv", Text(BivFlag(BivMeasure::Height, modifiedZ))}};
+    ScoredTable table(Run(csv, {"--height-is-stature"}).output);
+    ExpectCells(table, 0, others + NamedCells{{"HtPercentile", "3.5"}});
+    ExpectCells(table, 1, HtCells(kCalculator, 0, 60, 110));
+    table = ScoredTable(Run(csv, {"--height-is-stature", "--exact"}).output);
+    ExpectCells(table, 0, others + NamedCells{{"HtPercentile", "3.5000000000000004"}});
 }
 
 // A data set with an implausible weight and height: each measure's flag is -1 or 1 where its modified
@@ -403,31 +448,36 @@ TEST_F(ScoreCommand, ImplausibleValuesAreFlaggedAndCountedAndKeepTheirScores) {
     const CommandRun run = Run("sex,agemos,height,weight\nM,60,110,19\nM,60,110,60\nM,60,60,19\nM,60,110,5\n",
                                {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
-    auto row = [&](const char* inputs, double height, double weight) {
+    const ScoredTable table(run.output);
+    const unsigned quantities = kSexAndAge | Bit(Quantity::Height) | Bit(Quantity::Stature) | kWeight |
+                                Bit(Quantity::Bmi);
+    EXPECT_EQ(table.NamesAfter("weight"), ColumnsFor(quantities));
+    const double rows[][2] = {{110, 19}, {110, 60}, {60, 19}, {110, 5}};
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        const double height = rows[r][0];
+        const double weight = rows[r][1];
         const double bmi = c.BmiCompute(height, weight);
         // A stature of 60 cm lies below the weight-for-stature chart.
-        const std::string wtHt = height >= 77 ? WtHtCells(c, 1, height, weight) : Empty(kChartCells);
-        return std::string(inputs) + "," + Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) +
-               WtCells(c, 1, 60, weight) + wtHt + "\n";
-    };
-    EXPECT_EQ(run.output, "sex,agemos,height,weight,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns +
-                              "," + kWtColumns + "," + kWtHtColumns + "\n" + row("M,60,110,19", 110, 19) +
-                              row("M,60,110,60", 110, 60) + row("M,60,60,19", 60, 19) + row("M,60,110,5", 110, 5));
+        const NamedCells wtHt = height >= 77 ? WtHtCells(c, 1, height, weight) : EmptyCells(kCdcWeightForStature);
+        ExpectCells(table, r,
+                    NamedCells{{"BmiCompute", Text(bmi)}} + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, height) +
+                        WtCells(c, 1, 60, weight) + wtHt);
+    }
     // The flags as the cut-offs give them: 60 kg at 110 cm is implausibly heavy for age, for stature and in
     // BMI; 60 cm at 5 years implausibly short (and the BMI high); 5 kg implausibly light.
     EXPECT_GT(c.WtModZ(1, 60, 60), 8);
     EXPECT_LT(c.HtModZ(1, 60, 60), -5);
     EXPECT_LT(c.WtModZ(1, 60, 5), -5);
     EXPECT_LT(c.WtHtModZ(1, 110, 5), -4);
-    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
-                          "somatrix score: BmiBiv: 3 rows flagged as biologically implausible, 1 with BmiModZ below "
-                          "-4, 2 above 8: their scores are kept\n"
-                          "somatrix score: HtBiv: 1 row flagged as biologically implausible, 1 with HtModZ below -5, "
-                          "0 above 4: its scores are kept\n"
-                          "somatrix score: WtBiv: 2 rows flagged as biologically implausible, 1 with WtModZ below -5, "
-                          "1 above 8: their scores are kept\n"
-                          "somatrix score: WtHtBiv: 2 rows flagged as biologically implausible, 1 with WtHtModZ below "
-                          "-4, 1 above 8: their scores are kept\n");
+    ExpectMessages(run.errors, {"somatrix score: 5 lines read: the header and 4 records",
+                                "somatrix score: BmiBiv: 3 rows flagged as biologically implausible, 1 with BmiModZ "
+                                "below -4, 2 above 8: their scores are kept",
+                                "somatrix score: HtBiv: 1 row flagged as biologically implausible, 1 with HtModZ "
+                                "below -5, 0 above 4: its scores are kept",
+                                "somatrix score: WtBiv: 2 rows flagged as biologically implausible, 1 with WtModZ "
+                                "below -5, 1 above 8: their scores are kept",
+                                "somatrix score: WtHtBiv: 2 rows flagged as biologically implausible, 1 with "
+                                "WtHtModZ below -4, 1 above 8: their scores are kept"});
 }
 
 }  // namespace

@@ -63,17 +63,14 @@ std::string ScoredCells(const RowScorer& scorer, ScoreRow row) {
     return cells;
 }
 
-// The same cells from the functions called one by one, each flag from its own call of the modified Z-score.
-std::string DirectCells(HostBool isMale, double age, double height, double bmi) {
+// The same cells from each column's function called on its own, each flag from its own call of the modified
+// Z-score: CallColumn, which reads nothing of the other columns.
+std::string DirectCells(const RowScorer& scorer, const ScoreRow& row) {
     const GrowthCalculator c;
     std::string cells;
-    for (double result : {c.BmiZ(isMale, age, bmi), c.BmiPercentile(isMale, age, bmi), c.BmiExtZ(isMale, age, bmi),
-                          c.BmiExtPercentile(isMale, age, bmi), c.BmiPct95(isMale, age, bmi),
-                          c.BmiModZ(isMale, age, bmi), BivFlagCell(BivMeasure::Bmi, c.BmiModZ(isMale, age, bmi)),
-                          c.HtZ(isMale, age, height), c.HtPercentile(isMale, age, height), c.HtModZ(isMale, age, height),
-                          BivFlagCell(BivMeasure::Height, c.HtModZ(isMale, age, height))}) {
+    for (const RowScorer::Column& column : scorer.Columns()) {
         cells += ',';
-        cells += Text(result);
+        cells += Text(CallColumn(*column.entry, c, row));
     }
     return cells;
 }
@@ -86,8 +83,22 @@ void ExpectDirectResults(const RowScorer& scorer, HostBool isMale, double age, d
     row.Set(Quantity::Height, height);
     row.Set(Quantity::Stature, height);
     row.Set(Quantity::Bmi, bmi);
-    EXPECT_EQ(ScoredCells(scorer, row), DirectCells(isMale, age, height, bmi))
+    EXPECT_EQ(ScoredCells(scorer, row), DirectCells(scorer, row))
         << "male " << isMale << " age " << age << " height " << height << " bmi " << bmi;
+}
+
+// The mapping gives the charts whose percentile is read from their Z-score and whose flag from their
+// modified Z-score.
+TEST(RowScorer, TheGrowthMappingHasPercentilesAndFlagsReadFromOtherColumns) {
+    const RowScorer scorer(GrowthMapping(), EveryResult());
+    int percentiles = 0;
+    int flags = 0;
+    for (const RowScorer::Column& column : scorer.Columns()) {
+        percentiles += column.percentileOfZ >= 0;
+        flags += column.flagOf >= 0;
+    }
+    EXPECT_GT(percentiles, 0);
+    EXPECT_GT(flags, 0);
 }
 
 TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnAtTheEdges) {
@@ -196,6 +207,20 @@ void ExpectBatchesScoredAsOneRowAtATime(const RowScorer& scorer, std::mt19937& r
                 ASSERT_EQ(batchCounts.flaggedLow[i], oneCounts.flaggedLow[i]);
                 ASSERT_EQ(batchCounts.flaggedHigh[i], oneCounts.flaggedHigh[i]);
             }
+        }
+    }
+}
+
+// The scorer keeps a row's results and counts in arrays of kMaxScoreColumns, and marks them in 64-bit masks:
+// every reference's columns for a file of every input must fit.
+TEST(RowScorer, EveryReferencesColumnsFitTheScorersArrays) {
+    static_assert(kMaxScoreColumns <= 64);
+    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+        CellStyle style;
+        style.reference = reference;
+        for (bool withBmi : {false, true}) {
+            const RowScorer scorer(EveryInput(withBmi, HeightConvention::ByAge), style);
+            EXPECT_LE(scorer.Columns().size(), kMaxScoreColumns) << static_cast<int>(reference);
         }
     }
 }

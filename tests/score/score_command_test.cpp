@@ -20,55 +20,70 @@ const GrowthCalculator kCalculator;
 TEST_F(ScoreCommand, KeepsEveryRowByteForByteAndAppendsTheCells) {
     const std::string header = "\xEF\xBB\xBF" "id,Sex,age,BMI,note";
     const std::string quotedNote = "\"says \"\"hi\"\", twice\r\nand more\"";
-    const std::string csv = header + "\r\n" +
-                            "1,M,60,16.2," + quotedNote + "\r\n" +
-                            "2,\"F\",\"60\", 16.2 ,\n" +
-                            "3,f,60,16.2,last";
+    const std::string records[] = {"1,M,60,16.2," + quotedNote, "2,\"F\",\"60\", 16.2 ,", "3,f,60,16.2,last"};
+    const std::string csv = header + "\r\n" + records[0] + "\r\n" + records[1] + "\n" + records[2];
     const CommandRun run = Run(csv, kMonths);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    const std::string male = BmiCells(kCalculator, 1, 60, 16.2);
-    const std::string female = BmiCells(kCalculator, 0, 60, 16.2);
-    EXPECT_EQ(run.output, header + "," + kBmiColumns + "\r\n" +
-                              "1,M,60,16.2," + quotedNote + male + "\r\n" +
-                              "2,\"F\",\"60\", 16.2 ," + female + "\n" +
-                              "3,f,60,16.2,last" + female);
+    const ScoredTable table(run.output);
+    ASSERT_EQ(table.Records(), std::size(records)) << run.output;
+    EXPECT_EQ(table.NamesAfter("note"), ColumnsFor(kSexAndAge | Bit(Quantity::Bmi), true));
+    // Each record as it came, its cells after it, and its own line end.
+    std::string expected = header + "," + table.NamesAfter("note") + "\r\n";
+    const char* lineEnds[] = {"\r\n", "\n", ""};
+    for (std::size_t r = 0; r < std::size(records); ++r) {
+        ASSERT_EQ(table.Record(r).substr(0, records[r].size()), records[r]);
+        expected += table.Record(r) + lineEnds[r];
+    }
+    EXPECT_EQ(run.output, expected);
+    ExpectCells(table, 0, BmiCells(kCalculator, 1, 60, 16.2));
+    ExpectCells(table, 1, BmiCells(kCalculator, 0, 60, 16.2));
+    ExpectCells(table, 2, BmiCells(kCalculator, 0, 60, 16.2));
 }
 
 TEST_F(ScoreCommand, AddsOnlyTheScoresWhoseInputsAreThere) {
     struct Case {
         const char* header;
-        std::string scores;
+        unsigned quantities;  // what the header gives the scores
     };
-    const std::string height = std::string(kHtColumns) + "," + kLenColumns;
-    // A height and a weight are a stature and a length for age, each with the weight.
-    const std::string heightAndWeight = height + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns;
+    const unsigned bmi = Bit(Quantity::Bmi);
+    const unsigned head = Bit(Quantity::Head);
+    const unsigned length = Bit(Quantity::Length);
+    const unsigned sbp = Bit(Quantity::Sbp);
+    const unsigned dbp = Bit(Quantity::Dbp);
+    const unsigned hr = Bit(Quantity::Hr);
     const Case cases[] = {
-        {"sex,age,height,weight", "BmiCompute," + std::string(kBmiColumns) + "," + heightAndWeight},
-        {"sex,age,bmi,height,weight", std::string(kBmiColumns) + "," + heightAndWeight},
-        {"height,weight", "BmiCompute"},
-        {"age,hr,rr", "HRZ,RRZ"},
-        {"sex,age,height,sbp,dbp", height + ",BPZ_systolic,BPZ_diastolic,BPI"},
-        {"sex,age,height,dbp", height + ",BPZ_diastolic"},
-        {"sex,age,height,length", height},
-        {"sex,age,length,head", std::string(kLenColumns) + "," + kOfcColumns},
-        {"sex,age,length,weight", std::string(kLenColumns) + "," + kWtColumns + "," + kWtLenColumns},
-        {"sex,dob,visit,pulse", "HRZ"},
-        {"sex,length,head,hr", ""},
-        {"sex,age,sbp,dbp,length", kLenColumns},
+        {"sex,age,height,weight", kSexAndAge | kHeightAndWeight},
+        {"sex,age,bmi,height,weight", kSexAndAge | kHeightAndWeight},
+        {"height,weight", kHeightAndWeight},
+        {"age,hr,rr", Bit(Quantity::Age) | hr | Bit(Quantity::Rr)},
+        {"sex,age,height,sbp,dbp", kSexAndAge | kHeight | sbp | dbp},
+        {"sex,age,height,dbp", kSexAndAge | kHeight | dbp},
+        {"sex,age,height,length", kSexAndAge | kHeight},
+        {"sex,age,length,head", kSexAndAge | length | head},
+        {"sex,age,length,weight", kSexAndAge | length | kWeight},
+        {"sex,dob,visit,pulse", Bit(Quantity::Sex) | Bit(Quantity::Age) | hr},
+        {"sex,length,head,hr", Bit(Quantity::Sex) | length | head | hr},
+        {"sex,age,sbp,dbp,length", kSexAndAge | sbp | dbp | length},
     };
     for (const Case& c : cases) {
-        const bool age = std::string_view(c.header).find("age") != std::string_view::npos;
+        const std::string_view header = c.header;
+        const bool age = header.find("age") != std::string_view::npos;
+        const bool bmiColumn = header.find("bmi") != std::string_view::npos;
+        const std::string scores = ColumnsFor(c.quantities | (bmiColumn ? bmi : 0u), bmiColumn);
         const CommandRun run = Run(std::string(c.header) + "\n", age ? kMonths : std::vector<std::string>{});
-        if (c.scores.empty()) {
+        if (scores.empty()) {
             EXPECT_EQ(run.status, 2) << c.header;
             EXPECT_NE(run.errors.find("no score applies"), std::string::npos) << run.errors;
             EXPECT_FALSE(run.outputWritten);
         } else {
             EXPECT_EQ(run.status, 0) << c.header;
-            EXPECT_EQ(run.output, std::string(c.header) + "," + c.scores + "\n");
+            EXPECT_EQ(run.output, std::string(c.header) + "," + scores + "\n");
         }
     }
+    // What the cases stand for: a height is a length and a stature; bmi is computed only without a bmi column.
+    EXPECT_EQ(ColumnsFor(kHeightAndWeight), "BmiCompute");
+    EXPECT_EQ(ColumnsFor(Bit(Quantity::Sex) | length | head | hr), "");
 }
 
 TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
@@ -78,34 +93,34 @@ TEST_F(ScoreCommand, EveryCellIsTheFunctionsResult) {
                                kMonths);
     ASSERT_EQ(run.status, 0) << run.errors;
     const GrowthCalculator& c = kCalculator;
+    const ScoredTable table(run.output);
+    const unsigned everything = kSexAndAge | kHeightAndWeight | Bit(Quantity::Head) | Bit(Quantity::Sbp) |
+                                Bit(Quantity::Dbp) | Bit(Quantity::Hr) | Bit(Quantity::Rr);
+    EXPECT_EQ(table.NamesAfter("rr"), ColumnsFor(everything));
     const double bmi1 = c.BmiCompute(92, 13.5);
     const double bmi2 = c.BmiCompute(140, 33);
-    std::string expected1 = "1,30,92,13.5,48,93,100,60,110,28";
-    AppendCell(expected1, bmi1);
-    expected1 += BmiCells(c, 1, 30, bmi1) + HtCells(c, 1, 30, 92) + LenCells(c, 1, 30, 93) + WtCells(c, 1, 30, 13.5);
-    expected1 += Empty(kChartCells);  // weight for length is for children under 24 months
-    expected1 += WtHtCells(c, 1, 92, 13.5) + OfcCells(c, 1, 30, 48);
-    for (double value : {c.BPZ(1, 30, 92, 1, 100), c.BPZ(1, 30, 92, 0, 60), c.BPI(1, 30, 92, 100)}) {
-        AppendCell(expected1, value);
-    }
-    expected1 += ",";  // HRZ rejects ages below 48 months
-    AppendCell(expected1, c.RRZ(30, 28));
-    std::string expected2 = "2,130,140,33,,,112,70,88,19";
-    AppendCell(expected2, bmi2);
-    expected2 += BmiCells(c, 0, 130, bmi2) + HtCells(c, 0, 130, 140);
-    expected2 += Empty(kChartCells);  // no length
-    expected2 += WtCells(c, 0, 130, 33);
-    expected2 += Empty(kChartCells);  // no length
-    expected2 += Empty(kChartCells);  // weight for stature ends at 121.5 cm
-    expected2 += Empty(kChartCells);  // no head
-    for (double value : {c.BPZ(0, 130, 140, 1, 112), c.BPZ(0, 130, 140, 0, 70), c.BPI(0, 130, 140, 112),
-                         c.HRZ(130, 88), c.RRZ(130, 19)}) {
-        AppendCell(expected2, value);
-    }
-    const std::string header = "sex,age,height,weight,head,length,sbp,dbp,hr,rr,BmiCompute," + std::string(kBmiColumns) +
-                               "," + kHtColumns + "," + kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," +
-                               kWtHtColumns + "," + kOfcColumns + ",BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
-    EXPECT_EQ(run.output, header + "\n" + expected1 + "\n" + expected2 + "\n");
+    ExpectCells(table, 0,
+                NamedCells{{"BmiCompute", Text(bmi1)}} + BmiCells(c, 1, 30, bmi1) + HtCells(c, 1, 30, 92) +
+                    LenCells(c, 1, 30, 93) + WtCells(c, 1, 30, 13.5) +
+                    EmptyCells(kCdcWeightForLength) +  // weight for length is for children under 24 months
+                    WtHtCells(c, 1, 92, 13.5) + OfcCells(c, 1, 30, 48) +
+                    NamedCells{{"BPZ_systolic", Text(c.BPZ(1, 30, 92, 1, 100))},
+                               {"BPZ_diastolic", Text(c.BPZ(1, 30, 92, 0, 60))},
+                               {"BPI", Text(c.BPI(1, 30, 92, 100))},
+                               {"HRZ", ""},  // HRZ rejects ages below 48 months
+                               {"RRZ", Text(c.RRZ(30, 28))}});
+    ExpectCells(table, 1,
+                NamedCells{{"BmiCompute", Text(bmi2)}} + BmiCells(c, 0, 130, bmi2) + HtCells(c, 0, 130, 140) +
+                    EmptyCells(kCdcLengthForAge) +  // no length
+                    WtCells(c, 0, 130, 33) +
+                    EmptyCells(kCdcWeightForLength) +   // no length
+                    EmptyCells(kCdcWeightForStature) +  // weight for stature ends at 121.5 cm
+                    EmptyCells(kCdcHeadForAge) +        // no head
+                    NamedCells{{"BPZ_systolic", Text(c.BPZ(0, 130, 140, 1, 112))},
+                               {"BPZ_diastolic", Text(c.BPZ(0, 130, 140, 0, 70))},
+                               {"BPI", Text(c.BPI(0, 130, 140, 112))},
+                               {"HRZ", Text(c.HRZ(130, 88))},
+                               {"RRZ", Text(c.RRZ(130, 19))}});
 }
 
 TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
@@ -118,26 +133,41 @@ TEST_F(ScoreCommand, RejectedInputIsEmptyUnlessSentinelsAreAsked) {
     const GrowthCalculator& c = kCalculator;
     const CommandRun plain = Run(csv, {"--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    const std::string bmi1 = BmiCells(c, 1, 24, 16);
+    const ScoredTable table(plain.output);
+    const unsigned quantities = kSexAndAge | Bit(Quantity::Height) | Bit(Quantity::Stature) | Bit(Quantity::Bmi) |
+                                Bit(Quantity::Hr);
+    EXPECT_EQ(table.NamesAfter("hr"), ColumnsFor(quantities, true));
     // At the median: Z-score 0, percentile 50, modified Z-score 0, no flag.
-    const std::string height1 = ",0,50.0,0,0";
-    const std::string header = "sex,age,height,bmi,hr," + std::string(kBmiColumns) + "," + kHtColumns + ",HRZ\n";
-    const std::string none = Empty(kBmiCells + kChartCells + 1);
-    EXPECT_EQ(plain.output, header +
-                                "M,24,86.45220101,16,100" + bmi1 + height1 + ",\n" +
-                                "M,23.9,86,16,100" + none + "\n" +
-                                "M,60,-1,0,0" + none + "\n");
+    const NamedCells atMedian = {{"HtZ", "0"}, {"HtPercentile", "50.0"}, {"HtModZ", "0"}, {"HtBiv", "0"}};
+    ExpectCells(table, 0, BmiCells(c, 1, 24, 16) + atMedian + NamedCells{{"HRZ", ""}});
+    // The BMI, stature and heart-rate scores are empty under 24 months, and every score that needs a
+    // measurement is empty without one.
+    const NamedCells scores = EmptyCells(kCdcBmiForAge) + EmptyCells(kCdcStatureForAge) + EmptyCells({"HRZ"});
+    ExpectCells(table, 1, scores);
+    const unsigned measurements = Bit(Quantity::Height) | Bit(Quantity::Stature) | Bit(Quantity::Bmi) |
+                                  Bit(Quantity::Hr);
+    NamedCells measured;
+    for (const ScoreColumn& column : ScoreColumns()) {
+        if ((column.Needs() & measurements) != 0 && table.Has(column.name)) measured.emplace_back(column.name, "");
+    }
+    ExpectCells(table, 2, measured);
     EXPECT_NE(plain.errors.find("1 row holds a value no person has"), std::string::npos) << plain.errors;
     EXPECT_NE(plain.errors.find("first on line 4"), std::string::npos) << plain.errors;
 
     const CommandRun kept = Run(csv, {"--sentinels", "--age-unit", "months", "--height-is-stature"});
     ASSERT_EQ(kept.status, 0) << kept.errors;
-    // A flag keeps the sentinel of its modified Z-score.
-    EXPECT_EQ(kept.output, header +
-                               "M,24,86.45220101,16,100" + bmi1 + height1 + ",-10000\n" +
-                               "M,23.9,86,16,100,-10000,-1,-10000,-1,-10000,-10000,-10000,-10000,-1,-10000,-10000,"
-                               "-10000\n" +
-                               "M,60,-1,0,0" + none + "\n");
+    const ScoredTable sentinels(kept.output);
+    ExpectCells(sentinels, 0, BmiCells(c, 1, 24, 16) + atMedian + NamedCells{{"HRZ", "-10000"}});
+    // Each of those columns' sentinel under 24 months, a flag that of its modified Z-score; the row without
+    // measurements stays empty.
+    for (const auto& [name, empty] : scores) {
+        for (const ScoreColumn& column : ScoreColumns()) {
+            if (column.name == name) {
+                EXPECT_EQ(sentinels.Cell(1, name), Text(column.function->sentinel)) << name;
+            }
+        }
+    }
+    ExpectCells(sentinels, 2, measured);
 }
 
 TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
@@ -150,17 +180,22 @@ TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const GrowthCalculator& c = kCalculator;
+    const ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("hr"), ColumnsFor(kSexAndAge | kHeightAndWeight | Bit(Quantity::Hr)));
     const std::string bmi = Text(c.BmiCompute(110, 20));
-    const std::string hrz = Text(c.HRZ(60, 100));
+    const NamedCells hrz = {{"HRZ", Text(c.HRZ(60, 100))}};
     // Past 24 months the height is a stature, so the length scores are empty too.
-    const int bySexAndAge = kBmiCells + 5 * kChartCells;
-    EXPECT_EQ(run.output, "sex,age,height,weight,hr,BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," +
-                              kLenColumns + "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + ",HRZ\n" +
-                          "M,60,110,,100" + Empty(1 + kBmiCells) + HtCells(c, 1, 60, 110) + Empty(4 * kChartCells) +
-                              "," + hrz + "\n" +
-                          ",60,110,20,100," + bmi + Empty(bySexAndAge) + "," + hrz + "\n" +
-                          "M,,110,20,100," + bmi + Empty(bySexAndAge + 1) + "\n" +
-                          " ,60,110,20,\"\"," + bmi + Empty(bySexAndAge + 1) + "\n");
+    const NamedCells bySexAndAge = EmptyCells(kCdcBmiForAge) + EmptyCells(kCdcStatureForAge) +
+                                   EmptyCells(kCdcLengthForAge) + EmptyCells(kCdcWeightForAge) +
+                                   EmptyCells(kCdcWeightForLength) + EmptyCells(kCdcWeightForStature);
+    ExpectCells(table, 0,
+                NamedCells{{"BmiCompute", ""}} + EmptyCells(kCdcBmiForAge) + HtCells(c, 1, 60, 110) +
+                    EmptyCells(kCdcLengthForAge) + EmptyCells(kCdcWeightForAge) + EmptyCells(kCdcWeightForLength) +
+                    EmptyCells(kCdcWeightForStature) + hrz);
+    ExpectCells(table, 1, NamedCells{{"BmiCompute", bmi}} + bySexAndAge + hrz);
+    ExpectCells(table, 2, NamedCells{{"BmiCompute", bmi}} + bySexAndAge + NamedCells{{"HRZ", ""}});
+    ExpectCells(table, 3, NamedCells{{"BmiCompute", bmi}} + bySexAndAge + NamedCells{{"HRZ", ""}});
+    EXPECT_TRUE(table.Record(3).starts_with(" ,60,110,20,\"\",")) << table.Record(3);
 }
 
 // An unreadable field is named (line, column, value) and fails the run, but empties only the scores
@@ -176,21 +211,28 @@ TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
                                {"--height-is-stature"});
     EXPECT_EQ(run.status, 1);
     const GrowthCalculator& c = kCalculator;
+    const ScoredTable table(run.output);
+    const unsigned quantities = kSexAndAge | Bit(Quantity::Height) | Bit(Quantity::Stature) | kWeight |
+                                Bit(Quantity::Bmi);
+    EXPECT_EQ(table.NamesAfter("note"), ColumnsFor(quantities));
     const double bmi = c.BmiCompute(110, 20);
-    const std::string all = Text(bmi) + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) + WtCells(c, 1, 60, 20) +
-                            WtHtCells(c, 1, 110, 20);
-    const int bySexAndAge = kBmiCells + 3 * kChartCells;
-    EXPECT_EQ(run.output, "sex,age_months,height,weight,note,BmiCompute," + std::string(kBmiColumns) + "," +
-                              kHtColumns + "," + kWtColumns + "," + kWtHtColumns + "\n" +
-                          "M,60,110,20,\"two\nlines\"," + all + "\n" +
-                          "M,60,abc,20,x" + Empty(1 + kBmiCells + kChartCells) + WtCells(c, 1, 60, 20) +
-                              Empty(kChartCells) + "\n" +
-                          "X,60,110,20,x," + Text(bmi) + Empty(bySexAndAge) + "\n" +
-                          "M,\"6,5\",110,20,x," + Text(bmi) + Empty(bySexAndAge) + "\n" +
-                          "M,60,110,1e999,x" + Empty(1 + kBmiCells) + HtCells(c, 1, 60, 110) + Empty(2 * kChartCells) +
-                              "\n" +
-                          "F,60,110,20kg,x" + Empty(1 + kBmiCells) + HtCells(c, 0, 60, 110) + Empty(2 * kChartCells) +
-                              "\n");
+    const NamedCells bmiCell = {{"BmiCompute", Text(bmi)}};
+    const NamedCells noBmi = NamedCells{{"BmiCompute", ""}} + EmptyCells(kCdcBmiForAge);
+    ExpectCells(table, 0,
+                bmiCell + BmiCells(c, 1, 60, bmi) + HtCells(c, 1, 60, 110) + WtCells(c, 1, 60, 20) +
+                    WtHtCells(c, 1, 110, 20));
+    ExpectCells(table, 1,
+                noBmi + EmptyCells(kCdcStatureForAge) + WtCells(c, 1, 60, 20) + EmptyCells(kCdcWeightForStature));
+    const NamedCells bySexAndAge = EmptyCells(kCdcBmiForAge) + EmptyCells(kCdcStatureForAge) +
+                                   EmptyCells(kCdcWeightForAge) + EmptyCells(kCdcWeightForStature);
+    ExpectCells(table, 2, bmiCell + bySexAndAge);
+    ExpectCells(table, 3, bmiCell + bySexAndAge);
+    for (std::size_t r : {4, 5}) {
+        ExpectCells(table, r,
+                    noBmi + HtCells(c, r == 4 ? 1 : 0, 60, 110) + EmptyCells(kCdcWeightForAge) +
+                        EmptyCells(kCdcWeightForStature));
+    }
+    EXPECT_TRUE(table.Record(0).starts_with("M,60,110,20,\"two\nlines\",")) << table.Record(0);
     EXPECT_EQ(run.errors,
               "somatrix score: line 4: column #3 'height': not a number: 'abc'\n"
               "somatrix score: line 5: column #1 'sex': unknown sex code (M/F, male/female, boy/girl, 1/2, "
@@ -207,27 +249,31 @@ TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
 TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
     const GrowthCalculator& c = kCalculator;
     std::string csv = "sex,agemos,weight,head\n";
-    std::string expected = "sex,agemos,weight,head," + std::string(kWtColumns) + "," + kOfcColumns + "\n";
     const char* codes[] = {"NA", "N/A", "NaN", ".", "-", "NULL", "na", "null", " NA ", "\"NA\"", ""};
-    for (const char* code : codes) {
-        csv += std::string("F,30,13,") + code + "\n";
-        expected += std::string("F,30,13,") + code + WtCells(c, 0, 30, 13) + Empty(kChartCells) + "\n";
-    }
+    for (const char* code : codes) csv += std::string("F,30,13,") + code + "\n";
     csv += "NA,30,13,48\nF,NA,13,48\n";
-    expected += "NA,30,13,48" + Empty(2 * kChartCells) + "\nF,NA,13,48" + Empty(2 * kChartCells) + "\n";
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output, expected);
+    const ScoredTable table(run.output);
+    EXPECT_EQ(table.NamesAfter("head"), ColumnsFor(kSexAndAge | kWeight | Bit(Quantity::Head)));
+    ASSERT_EQ(table.Records(), std::size(codes) + 2);
+    for (std::size_t r = 0; r < std::size(codes); ++r) {
+        EXPECT_TRUE(table.Record(r).starts_with(std::string("F,30,13,") + codes[r] + ",")) << table.Record(r);
+        ExpectCells(table, r, WtCells(c, 0, 30, 13) + EmptyCells(kCdcHeadForAge));
+    }
+    for (std::size_t r : {std::size(codes), std::size(codes) + 1}) {
+        ExpectCells(table, r, EmptyCells(kCdcWeightForAge) + EmptyCells(kCdcHeadForAge));
+    }
 
     // 999 and -9 are codes only when given; without --na, 999 kg is implausible and -9 no weight.
     const std::string coded = "sex,agemos,weight\nF,30,999\nF,30,-9\nF,30,none\n";
     const CommandRun withCodes = Run(coded, {"--na", "999,-9", "--na=None"});
     EXPECT_EQ(withCodes.status, 0) << withCodes.errors;
     EXPECT_EQ(withCodes.errors, "");
-    const std::string none = Empty(kChartCells) + "\n";
-    EXPECT_EQ(withCodes.output, "sex,agemos,weight," + std::string(kWtColumns) + "\nF,30,999" + none + "F,30,-9" + none +
-                                    "F,30,none" + none);
+    const ScoredTable codedTable(withCodes.output);
+    ASSERT_EQ(codedTable.Records(), 3u);
+    for (std::size_t r = 0; r < codedTable.Records(); ++r) ExpectCells(codedTable, r, EmptyCells(codedTable.ColumnsAfter("weight")));
     const CommandRun withoutCodes = Run(coded);
     EXPECT_EQ(withoutCodes.status, 1);
     EXPECT_NE(withoutCodes.errors.find("2 rows hold a value no person has"), std::string::npos) << withoutCodes.errors;
@@ -402,22 +448,21 @@ TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
                           "24 months a stature)\n"
                           "weight  #4 'kg' (kg)\n"
                           "file    comma-separated, decimal point\n"
-                          "scores  BmiCompute," + std::string(kBmiColumns) + "," + kHtColumns + "," + kLenColumns +
-                              "," + kWtColumns + "," + kWtLenColumns + "," + kWtHtColumns + "\n");
+                          "scores  " + ColumnsFor(kSexAndAge | kHeightAndWeight) + "\n");
     WriteFile(Path("in.csv"), "sex;agemos;weight_lb\n1;5,5;20\n");
     run = RunArguments({"score", Path("in.csv"), "--columns", "--weight-unit", "g"});
     EXPECT_EQ(run.output, "sex     #1 'sex'\n"
                           "age     #2 'agemos' (months)\n"
                           "weight  #3 'weight_lb' (g, scored in kg)\n"
                           "file    semicolon-separated, decimal comma\n"
-                          "scores  " + std::string(kWtColumns) + "\n");
+                          "scores  " + ColumnsFor(kSexAndAge | kWeight) + "\n");
     // Inputs of one unit say it; a column that looks like an age but is not read as one is pointed out.
     WriteFile(Path("in.csv"), "age_m,sbp,pulse\n5,100,80\n");
     run = RunArguments({"score", Path("in.csv"), "--columns"});
     EXPECT_EQ(run.output, "sbp     #2 'sbp' (mmHg)\n"
                           "hr      #3 'pulse' (beats per minute)\n"
                           "file    comma-separated, decimal point\n"
-                          "scores  \n");
+                          "scores  " + ColumnsFor(Bit(Quantity::Sbp) | Bit(Quantity::Hr)) + "\n");
     EXPECT_EQ(run.errors, "somatrix score: warning: no age column: #1 'age_m' is not taken for one, as its name "
                           "gives no unit; name it with --age and --age-unit\n");
     WriteFile(Path("in.csv"), "sex,agemos,Weight (st)\nM,60,3\n");

@@ -1,11 +1,14 @@
 // score_vs_eval_test.cpp - every cell of `somatrix score` is the text `somatrix eval` prints for the same call.
+#include "score_columns.h"
 #include "temp_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,11 +61,11 @@ const Child kImplausibleChildren[] = {
 };
 
 const char* const kHeader = "sex,age,height,weight,head,length,sbp,dbp,hr,rr";
-const char* const kScoreHeader = "BmiCompute,BmiZ,BmiPercentile,BmiExtZ,BmiExtPercentile,BmiPct95,BmiModZ,BmiBiv,"
-                                 "HtZ,HtPercentile,HtModZ,HtBiv,LenZ,LenPercentile,LenModZ,LenBiv,"
-                                 "WtZ,WtPercentile,WtModZ,WtBiv,WtLenZ,WtLenPercentile,WtLenModZ,WtLenBiv,"
-                                 "WtHtZ,WtHtPercentile,WtHtModZ,WtHtBiv,OFCZ,OFCPercentile,OFCModZ,OFCBiv,"
-                                 "BPZ_systolic,BPZ_diastolic,BPI,HRZ,RRZ";
+
+std::string CsvLine(const Child& c) {
+    return std::string(c.sexCode) + "," + c.age + "," + c.height + "," + c.weight + "," + c.head + "," + c.length +
+           "," + c.sbp + "," + c.dbp + "," + c.hr + "," + c.rr;
+}
 
 // The CDC's cut-offs for a biologically implausible value, on the modified Z-score of each measure.
 struct CutOffs {
@@ -74,12 +77,94 @@ constexpr CutOffs kWeightForLengthCutOffs{-4, 8};
 constexpr CutOffs kBmiCutOffs{-4, 8};
 constexpr CutOffs kHeadCutOffs{-5, 5};
 
+CutOffs CdcCutOffs(somatrix::BivMeasure measure) {
+    using somatrix::BivMeasure;
+    switch (measure) {
+    case BivMeasure::Height:
+    case BivMeasure::Length:
+        return kHeightCutOffs;
+    case BivMeasure::Weight:
+        return kWeightCutOffs;
+    case BivMeasure::OFC:
+        return kHeadCutOffs;
+    case BivMeasure::Bmi:
+        return kBmiCutOffs;
+    case BivMeasure::WeightForLength:
+    case BivMeasure::WeightForStature:
+        return kWeightForLengthCutOffs;
+    default:
+        ADD_FAILURE() << "not a CDC measure";
+        return {0, 0};
+    }
+}
+
 // A flag cell after its modified Z-score's: -1 below the low cut-off, 1 above the high one, else 0; where
 // the modified Z-score is rejected, so is the flag.
 std::string FlagText(const std::string& modifiedZ, CutOffs cutOffs) {
     const double z = std::strtod(modifiedZ.c_str(), nullptr);
     if (z <= -10000.0) return modifiedZ;
     return z < cutOffs.low ? "-1" : z > cutOffs.high ? "1" : "0";
+}
+
+// A result that `score` leaves empty without --sentinels: at or below its function's sentinel (InvalidZ,
+// InvalidPct, BmiCompute's 0), or no finite number. A flag has its modified Z-score's sentinel.
+bool IsRejected(const somatrix::ScoreColumn& column, const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    return !std::isfinite(value) || (somatrix::HasSentinel(*column.function) && value <= column.function->sentinel);
+}
+
+// One row as the formulas take it: the text of each quantity it has (sex as TRUE or FALSE).
+using RowText = std::map<somatrix::Quantity, std::string>;
+
+// A file with a length column scores its height as a stature.
+RowText Quantities(const Child& c, const std::string& bmi) {
+    using somatrix::Quantity;
+    return {{Quantity::Sex, c.isMale}, {Quantity::Age, c.age},     {Quantity::Height, c.height},
+            {Quantity::Stature, c.height}, {Quantity::Length, c.length}, {Quantity::Weight, c.weight},
+            {Quantity::Head, c.head},    {Quantity::Bmi, bmi},       {Quantity::Sbp, c.sbp},
+            {Quantity::Dbp, c.dbp},      {Quantity::Hr, c.hr},       {Quantity::Rr, c.rr}};
+}
+
+bool HasAll(const RowText& row, unsigned quantities) {
+    for (unsigned q = 0; q < somatrix::kQuantityCount; ++q) {
+        if ((quantities >> q & 1u) != 0 && row.count(static_cast<somatrix::Quantity>(q)) == 0) return false;
+    }
+    return true;
+}
+
+// The columns `score` adds to a file that gives every input of these rows, in output order.
+std::vector<const somatrix::ScoreColumn*> ColumnsOf(const RowText& given) {
+    std::vector<const somatrix::ScoreColumn*> columns;
+    for (const somatrix::ScoreColumn& column : somatrix::ScoreColumns()) {
+        if (HasAll(given, column.Needs() | somatrix::Bit(column.beside))) columns.push_back(&column);
+    }
+    return columns;
+}
+
+std::string Header(const std::vector<const somatrix::ScoreColumn*>& columns) {
+    std::string header = kHeader;
+    for (const somatrix::ScoreColumn* column : columns) {
+        header += ',';
+        header += column->name;
+    }
+    return header;
+}
+
+// The call of a column on a row, as a formula: its function and each argument's text.
+std::string Formula(const somatrix::ScoreColumn& column, const RowText& row) {
+    std::string formula = std::string(column.function->name) + "(";
+    for (int i = 0; i < column.reads.count; ++i) {
+        const somatrix::CallArgument& a = column.reads.argument[i];
+        if (i > 0) formula += ", ";
+        if (!a.fixed) {
+            formula += row.at(a.quantity);
+        } else if (somatrix::ArgumentKindOf(*column.function, i) == somatrix::ArgumentKind::Boolean) {
+            formula += a.value != 0 ? "TRUE" : "FALSE";
+        } else {
+            formula += std::to_string(a.value);
+        }
+    }
+    return formula + ")";
 }
 
 class ScoreVersusEval : public somatrix::TempDirectoryTest {
@@ -97,6 +182,42 @@ protected:
         WriteFile(Path("formulas.txt"), text);
         EXPECT_EQ(Somatrix("eval " + Path("formulas.txt") + " >" + Path("results.txt")), 0);
         return Lines(ReadFile(Path("results.txt")));
+    }
+
+    // What `score --exact --extrapolate --sentinels` writes in each column of each row: eval's text of the
+    // column's call, a flag from its modified Z-score's text, and an empty cell where the row lacks an input
+    // the column needs.
+    std::vector<std::vector<std::string>> Expected(const std::vector<const somatrix::ScoreColumn*>& columns,
+                                                   const std::vector<RowText>& rows) const {
+        std::vector<std::string> formulas;
+        for (const RowText& row : rows) {
+            for (const somatrix::ScoreColumn* column : columns) {
+                if (!column->IsFlag() && HasAll(row, column->Needs())) formulas.push_back(Formula(*column, row));
+            }
+        }
+        const std::vector<std::string> printed = Eval(formulas);
+        EXPECT_EQ(printed.size(), formulas.size());
+        std::vector<std::vector<std::string>> cells;
+        std::size_t next = 0;
+        for (const RowText& row : rows) {
+            std::vector<std::string>& line = cells.emplace_back();
+            for (const somatrix::ScoreColumn* column : columns) {
+                if (!HasAll(row, column->Needs())) {
+                    line.emplace_back();
+                } else if (column->IsFlag()) {
+                    std::string source;
+                    for (std::size_t k = 0; k < line.size(); ++k) {
+                        if (columns[k]->chart == column->chart && columns[k]->part == FlagSource(*column->chart)) {
+                            source = line[k];
+                        }
+                    }
+                    line.push_back(FlagText(source, CdcCutOffs(column->chart->flagMeasure)));
+                } else {
+                    line.push_back(next < printed.size() ? printed[next++] : "(no result)");
+                }
+            }
+        }
+        return cells;
     }
 
     static std::vector<std::string> Lines(const std::string& text) {
@@ -123,80 +244,21 @@ std::string Call(const char* name, std::initializer_list<std::string> arguments)
     return call + ")";
 }
 
-// A rejection value of the worksheet functions: InvalidZ or below for a Z-score, InvalidPct, BmiCompute's 0.
-// A flag is rejected with its modified Z-score.
-bool IsRejected(std::size_t scoreColumn, const std::string& text, bool flag) {
-    if (scoreColumn == 0) return text == "0";
-    if (flag) return std::strtod(text.c_str(), nullptr) <= -10000.0;
-    return text == "-1" || std::strtod(text.c_str(), nullptr) <= -10000.0;
-}
-
 TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
     std::string csv = std::string(kHeader) + "\n";
     std::vector<std::string> bmiCalls;
     for (const Child& c : kChildren) {
-        csv += std::string(c.sexCode) + "," + c.age + "," + c.height + "," + c.weight + "," + c.head + "," +
-               c.length + "," + c.sbp + "," + c.dbp + "," + c.hr + "," + c.rr + "\n";
+        csv += CsvLine(c) + "\n";
         bmiCalls.push_back(Call("BmiCompute", {c.height, c.weight}));
     }
     WriteFile(Path("in.csv"), csv);
     const std::vector<std::string> bmis = Eval(bmiCalls);
     ASSERT_EQ(bmis.size(), std::size(kChildren));
-
-    // Each score column's call, or for a flag column an empty call and its cut-offs: the flag is read from
-    // the modified Z-score just before it.
-    constexpr std::size_t kScores = 37;
-    constexpr std::size_t kInputs = 10;
-    std::vector<std::string> calls;
-    std::vector<const CutOffs*> flags;
-    for (std::size_t i = 0; i < std::size(kChildren); ++i) {
-        const Child& c = kChildren[i];
-        const std::string bmi = bmis[i];
-        auto chart = [&](const char* z, const char* percentile, const char* modifiedZ, std::string first,
-                         std::string value, const CutOffs& cutOffs) {
-            for (const char* name : {z, percentile, modifiedZ}) {
-                calls.push_back(Call(name, {c.isMale, first, value}));
-                flags.push_back(nullptr);
-            }
-            calls.push_back("");
-            flags.push_back(&cutOffs);
-        };
-        calls.push_back(Call("BmiCompute", {c.height, c.weight}));
-        flags.push_back(nullptr);
-        for (const char* name : {"BmiZ", "BmiPercentile", "BmiExtZ", "BmiExtPercentile", "BmiPct95"}) {
-            calls.push_back(Call(name, {c.isMale, c.age, bmi}));
-            flags.push_back(nullptr);
-        }
-        calls.push_back(Call("BmiModZ", {c.isMale, c.age, bmi}));
-        flags.push_back(nullptr);
-        calls.push_back("");
-        flags.push_back(&kBmiCutOffs);
-        // With a length column the height is a stature.
-        chart("HtZ", "HtPercentile", "HtModZ", c.age, c.height, kHeightCutOffs);
-        chart("LenZ", "LenPercentile", "LenModZ", c.age, c.length, kHeightCutOffs);
-        chart("WtZ", "WtPercentile", "WtModZ", c.age, c.weight, kWeightCutOffs);
-        chart("WtLenZ", "WtLenPercentile", "WtLenModZ", c.length, c.weight, kWeightForLengthCutOffs);
-        chart("WtHtZ", "WtHtPercentile", "WtHtModZ", c.height, c.weight, kWeightForLengthCutOffs);
-        chart("OFCZ", "OFCPercentile", "OFCModZ", c.age, c.head, kHeadCutOffs);
-        for (const std::string& call : {Call("BPZ", {c.isMale, c.age, c.height, "TRUE", c.sbp}),
-                                        Call("BPZ", {c.isMale, c.age, c.height, "FALSE", c.dbp}),
-                                        Call("BPI", {c.isMale, c.age, c.height, c.sbp}), Call("HRZ", {c.age, c.hr}),
-                                        Call("RRZ", {c.age, c.rr})}) {
-            calls.push_back(call);
-            flags.push_back(nullptr);
-        }
-    }
-    ASSERT_EQ(calls.size(), std::size(kChildren) * kScores);
-    std::vector<std::string> formulas;
-    for (const std::string& call : calls) {
-        if (!call.empty()) formulas.push_back(call);
-    }
-    const std::vector<std::string> printed = Eval(formulas);
-    ASSERT_EQ(printed.size(), formulas.size());
-    std::vector<std::string> expected;
-    for (std::size_t i = 0, next = 0; i < calls.size(); ++i) {
-        expected.push_back(flags[i] != nullptr ? FlagText(expected.back(), *flags[i]) : printed[next++]);
-    }
+    std::vector<RowText> rows;
+    for (std::size_t i = 0; i < std::size(kChildren); ++i) rows.push_back(Quantities(kChildren[i], bmis[i]));
+    const std::vector<const somatrix::ScoreColumn*> columns = ColumnsOf(rows.front());
+    const std::vector<std::vector<std::string>> expected = Expected(columns, rows);
+    const std::size_t inputs = Cells(kHeader).size();
 
     for (const bool keepSentinels : {true, false}) {
         // --exact: eval's text; --extrapolate: every age, as the functions take it.
@@ -206,15 +268,15 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
             << ReadFile(Path("stderr.txt"));
         const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
         ASSERT_EQ(lines.size(), std::size(kChildren) + 1);
-        EXPECT_EQ(lines[0], std::string(kHeader) + "," + kScoreHeader);
+        EXPECT_EQ(lines[0], Header(columns));
         for (std::size_t row = 0; row < std::size(kChildren); ++row) {
             const std::vector<std::string> cells = Cells(lines[row + 1]);
-            ASSERT_EQ(cells.size(), kInputs + kScores) << lines[row + 1];
-            for (std::size_t s = 0; s < kScores; ++s) {
-                const std::string& want = expected[row * kScores + s];
-                const bool empty = !keepSentinels && IsRejected(s, want, flags[row * kScores + s] != nullptr);
-                EXPECT_EQ(cells[kInputs + s], empty ? "" : want)
-                    << (flags[row * kScores + s] ? "flag after " + calls[row * kScores + s - 1] : calls[row * kScores + s])
+            ASSERT_EQ(cells.size(), inputs + columns.size()) << lines[row + 1];
+            for (std::size_t s = 0; s < columns.size(); ++s) {
+                const std::string& want = expected[row][s];
+                const bool empty = !keepSentinels && IsRejected(*columns[s], want);
+                EXPECT_EQ(cells[inputs + s], empty ? "" : want)
+                    << columns[s]->name << " of " << CsvLine(kChildren[row])
                     << (keepSentinels ? " with --sentinels" : "");
             }
         }
@@ -223,10 +285,7 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
 
 TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
     std::string csv = std::string(kHeader) + "\n";
-    for (const Child& c : kImplausibleChildren) {
-        csv += std::string(c.sexCode) + "," + c.age + "," + c.height + "," + c.weight + "," + c.head + "," +
-               c.length + "," + c.sbp + "," + c.dbp + "," + c.hr + "," + c.rr + "\n";
-    }
+    for (const Child& c : kImplausibleChildren) csv += CsvLine(c) + "\n";
     WriteFile(Path("in.csv"), csv);
     ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
                        " --age-unit months --exact --extrapolate --sentinels"),
@@ -234,72 +293,78 @@ TEST_F(ScoreVersusEval, ImplausibleValuesAreMissingForTheScores) {
     EXPECT_NE(ReadFile(Path("stderr.txt")).find("3 rows hold a value no person has"), std::string::npos)
         << ReadFile(Path("stderr.txt"));
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
-    ASSERT_EQ(lines.size(), 4u);
-    const std::string inputs1 = "M,60,-1,-2,-3,-4,0,-5,0,-3";
-    EXPECT_EQ(lines[1], inputs1 + std::string(37, ','));
+    ASSERT_EQ(lines.size(), std::size(kImplausibleChildren) + 1);
     const std::vector<std::string> bmi = Eval({"BmiCompute(100, 15)", "BmiCompute(5, 200)"});
     ASSERT_EQ(bmi.size(), 2u);
-    EXPECT_EQ(lines[2], "F,-0.01,100,15,50,100,100,60,100,30," + bmi[0] + std::string(36, ','));
-    const std::string b = bmi[1];
-    const std::vector<std::string> third = Eval({
-        "BmiZ(TRUE, 60, " + b + ")", "BmiPercentile(TRUE, 60, " + b + ")", "BmiExtZ(TRUE, 60, " + b + ")",
-        "BmiExtPercentile(TRUE, 60, " + b + ")", "BmiPct95(TRUE, 60, " + b + ")", "BmiModZ(TRUE, 60, " + b + ")",
-        "HtZ(TRUE, 60, 5)", "HtPercentile(TRUE, 60, 5)", "HtModZ(TRUE, 60, 5)",
-        "LenZ(TRUE, 60, 100)", "LenPercentile(TRUE, 60, 100)", "LenModZ(TRUE, 60, 100)",
-        "WtZ(TRUE, 60, 200)", "WtPercentile(TRUE, 60, 200)", "WtModZ(TRUE, 60, 200)",
-        "WtLenZ(TRUE, 100, 200)", "WtLenPercentile(TRUE, 100, 200)", "WtLenModZ(TRUE, 100, 200)",
-        "WtHtZ(TRUE, 5, 200)", "WtHtPercentile(TRUE, 5, 200)", "WtHtModZ(TRUE, 5, 200)",
-        "OFCZ(TRUE, 60, 50)", "OFCPercentile(TRUE, 60, 50)", "OFCModZ(TRUE, 60, 50)",
-        "BPZ(TRUE, 60, 5, TRUE, 300)", "BPZ(TRUE, 60, 5, FALSE, 200)", "BPI(TRUE, 60, 5, 300)", "RRZ(60, 100)",
-    });
-    ASSERT_EQ(third.size(), 28u);
-    std::string expected = "M,60,5,200,50,100,300,200,400,100," + b;
-    for (std::size_t i = 0; i < 6; ++i) expected += "," + third[i];
-    expected += "," + FlagText(third[5], kBmiCutOffs);
-    const CutOffs* chartCutOffs[] = {&kHeightCutOffs, &kHeightCutOffs, &kWeightCutOffs, &kWeightForLengthCutOffs,
-                                     &kWeightForLengthCutOffs, &kHeadCutOffs};
-    for (std::size_t chart = 0; chart < 6; ++chart) {
-        for (std::size_t i = 6 + 3 * chart; i < 9 + 3 * chart; ++i) expected += "," + third[i];
-        expected += "," + FlagText(third[8 + 3 * chart], *chartCutOffs[chart]);
+    // What each row has: the first no measurement at all (each 0 or below), the second no age (below 0), the
+    // third no heart rate (400).
+    using somatrix::Quantity;
+    RowText first = Quantities(kImplausibleChildren[0], "");
+    for (Quantity q : {Quantity::Height, Quantity::Stature, Quantity::Length, Quantity::Weight, Quantity::Head,
+                       Quantity::Bmi, Quantity::Sbp, Quantity::Dbp, Quantity::Hr, Quantity::Rr}) {
+        first.erase(q);
     }
-    for (std::size_t i = 24; i < 27; ++i) expected += "," + third[i];
-    expected += ",," + third[27];  // HRZ: a heart rate of 400 is no measurement
-    EXPECT_EQ(lines[3], expected);
+    RowText second = Quantities(kImplausibleChildren[1], bmi[0]);
+    second.erase(Quantity::Age);
+    RowText third = Quantities(kImplausibleChildren[2], bmi[1]);
+    third.erase(Quantity::Hr);
+    const std::vector<const somatrix::ScoreColumn*> columns =
+        ColumnsOf(Quantities(kImplausibleChildren[0], ""));
+    EXPECT_EQ(lines[0], Header(columns));
+    const std::vector<std::vector<std::string>> expected = Expected(columns, {first, second, third});
+    for (std::size_t row = 0; row < std::size(kImplausibleChildren); ++row) {
+        std::string line = CsvLine(kImplausibleChildren[row]);
+        for (const std::string& cell : expected[row]) line += "," + cell;
+        EXPECT_EQ(lines[row + 1], line);
+    }
 }
 
 TEST_F(ScoreVersusEval, DatesGiveTheAgeInMonths) {
     // 2016-03-01 to 2020-03-01 is 1461 days, exactly 48 months; 2019-01-01 to 2020-01-01 is 365 days.
-    WriteFile(Path("in.csv"), "Gender,DOB,Visit Date,Stature,Pulse,RR\n"
-                              "boy,2016-03-01,2020-03-01,102,100,25\n"
-                              "girl,2019-01-01,2020-01-01,74,120,35\n");
+    const std::string header = "Gender,DOB,Visit Date,Stature,Pulse,RR";
+    const std::string records[] = {"boy,2016-03-01,2020-03-01,102,100,25", "girl,2019-01-01,2020-01-01,74,120,35"};
+    WriteFile(Path("in.csv"), header + "\n" + records[0] + "\n" + records[1] + "\n");
     ASSERT_EQ(Somatrix("score " + Path("in.csv") + " -o " + Path("out.csv") +
                        " --sentinels --exact --height-is-stature"),
               0)
         << ReadFile(Path("stderr.txt"));
     const std::vector<std::string> lines = Lines(ReadFile(Path("out.csv")));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Gender,DOB,Visit Date,Stature,Pulse,RR,HtZ,HtPercentile,HtModZ,HtBiv,HRZ,RRZ");
     const std::string age365 = "11.991786447638603";  // the double nearest to 365 / 30.4375
-    const std::vector<std::string> want = Eval({
-        "HtZ(TRUE, 48, 102)", "HtPercentile(TRUE, 48, 102)", "HtModZ(TRUE, 48, 102)", "HRZ(48, 100)", "RRZ(48, 25)",
-        "HtZ(FALSE, " + age365 + ", 74)", "HtPercentile(FALSE, " + age365 + ", 74)",
-        "HtModZ(FALSE, " + age365 + ", 74)", "HRZ(" + age365 + ", 120)", "RRZ(" + age365 + ", 35)",
-    });
-    ASSERT_EQ(want.size(), 10u);
-    EXPECT_EQ(lines[1], "boy,2016-03-01,2020-03-01,102,100,25," + want[0] + "," + want[1] + "," + want[2] + "," +
-                            FlagText(want[2], kHeightCutOffs) + "," + want[3] + "," + want[4]);
-    EXPECT_EQ(lines[2], "girl,2019-01-01,2020-01-01,74,120,35," + want[5] + "," + want[6] + "," + want[7] + "," +
-                            FlagText(want[7], kHeightCutOffs) + "," + want[8] + "," + want[9]);
+    using somatrix::Quantity;
+    const std::vector<RowText> rows = {
+        {{Quantity::Sex, "TRUE"}, {Quantity::Age, "48"}, {Quantity::Height, "102"}, {Quantity::Stature, "102"},
+         {Quantity::Hr, "100"}, {Quantity::Rr, "25"}},
+        {{Quantity::Sex, "FALSE"}, {Quantity::Age, age365}, {Quantity::Height, "74"}, {Quantity::Stature, "74"},
+         {Quantity::Hr, "120"}, {Quantity::Rr, "35"}}};
+    const std::vector<const somatrix::ScoreColumn*> columns = ColumnsOf(rows.front());
+    EXPECT_EQ(lines[0], header + Header(columns).substr(std::string_view(kHeader).size()));
+    const std::vector<std::vector<std::string>> expected = Expected(columns, rows);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::string line = records[row];
+        for (const std::string& cell : expected[row]) line += "," + cell;
+        EXPECT_EQ(lines[row + 1], line);
+    }
 }
 
 TEST_F(ScoreVersusEval, StandardInputToStandardOutput) {
     const std::string csv = "age,hr\r\n60,100\r\n";
     WriteFile(Path("in.csv"), csv);
-    ASSERT_EQ(Somatrix("score --age-unit months <" + Path("in.csv") + " >" + Path("piped.csv")), 0);
-    ASSERT_EQ(Somatrix("score - -o - --age-unit months <" + Path("in.csv") + " >" + Path("dashes.csv")), 0);
-    const std::vector<std::string> hrz = Eval({"HRZ(60, 100)"});
-    ASSERT_EQ(hrz.size(), 1u);
-    EXPECT_EQ(ReadFile(Path("piped.csv")), "age,hr,HRZ\r\n60,100," + hrz[0] + "\r\n");
+    const std::string options = " --age-unit months --exact --sentinels";
+    ASSERT_EQ(Somatrix("score" + options + " <" + Path("in.csv") + " >" + Path("piped.csv")), 0);
+    ASSERT_EQ(Somatrix("score - -o -" + options + " <" + Path("in.csv") + " >" + Path("dashes.csv")), 0);
+    using somatrix::Quantity;
+    const RowText row = {{Quantity::Age, "60"}, {Quantity::Hr, "100"}};
+    const std::vector<const somatrix::ScoreColumn*> columns = ColumnsOf(row);
+    std::string header = "age,hr";
+    std::string line = "60,100";
+    const std::vector<std::vector<std::string>> expected = Expected(columns, {row});
+    for (std::size_t s = 0; s < columns.size(); ++s) {
+        header += ',';
+        header += columns[s]->name;
+        line += "," + expected[0][s];
+    }
+    EXPECT_EQ(ReadFile(Path("piped.csv")), header + "\r\n" + line + "\r\n");
     EXPECT_EQ(ReadFile(Path("dashes.csv")), ReadFile(Path("piped.csv")));
     // Standard input that is the output file is refused too.
     EXPECT_EQ(Somatrix("score -o " + Path("in.csv") + " <" + Path("in.csv")), 2);

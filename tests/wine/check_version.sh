@@ -6,7 +6,7 @@ set -euo pipefail
 wine=$1 read_version=$2 objdump=$3 addin=$4 somatrix=$5
 name=$(basename "$addin")
 if [ ! -x "$somatrix" ]; then
-    echo "missing the native $somatrix: build the release preset first (scripts/test does), or set SOMATRIX_NATIVE_CLI"
+    echo "missing the native $somatrix: the build of this preset makes it (or set SOMATRIX_NATIVE_CLI to another)"
     exit 1
 fi
 version=$("$somatrix" --version | sed -n 's/^somatrix \([0-9][0-9.]*\)$/\1/p')

@@ -1,6 +1,7 @@
 // corpus_generator.cpp - writes the generated part of the comparison corpus: calls of every worksheet
-// function at the boundary ages and values of its arguments and at pseudo-random ones, the same on
-// every run and every platform (a fixed seed, integer arithmetic, exact decimal output).
+// function at the boundary ages and values of its arguments, at pseudo-random ones across their ranges,
+// and at plausible measurements for the age, where real data lies; the same on every run and every
+// platform (a fixed seed, no libm call, exact decimal output).
 #include "worksheet_functions.h"
 
 #include <charconv>
@@ -13,7 +14,9 @@
 namespace somatrix {
 namespace {
 
-constexpr int kCallsPerFunction = 320;
+// Enough that the rare calls whose last digits differ most turn up (a few in ten thousand for some
+// functions), and still some seconds under Wine for every function.
+constexpr int kCallsPerFunction = 10000;
 constexpr std::uint64_t kSeed = 0x5EED2000CDCull;
 
 // SplitMix64: small, fully specified, and independent of any library's random engine.
@@ -104,13 +107,82 @@ ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
     return std::string_view(function.name).starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
 }
 
-// Half of the arguments sit on a boundary; the rest are drawn from the range, a third of them
-// rounded to two decimals as measurements are usually written.
-double NumberArgument(const ValueRange& range, Sequence& sequence) {
-    if (sequence.Next() % 2 == 0) return range.boundaries[sequence.Index(range.boundaries.size())];
-    const double drawn = range.low + (range.high - range.low) * sequence.Unit();
-    if (sequence.Next() % 3 == 0) return static_cast<double>(static_cast<std::int64_t>(drawn * 100.0)) / 100.0;
-    return drawn;
+// A rough typical child, piecewise linear in age (months) or length (cm): what a measurement near the
+// middle of its chart looks like, where real data lies and where the LMS forms cancel most.
+struct Knot {
+    double at;
+    double value;
+};
+
+double Interpolated(const std::vector<Knot>& knots, double at) {
+    if (at <= knots.front().at) return knots.front().value;
+    for (std::size_t i = 1; i < knots.size(); ++i) {
+        if (at <= knots[i].at) {
+            const double share = (at - knots[i - 1].at) / (knots[i].at - knots[i - 1].at);
+            return knots[i - 1].value + share * (knots[i].value - knots[i - 1].value);
+        }
+    }
+    return knots.back().value;
+}
+
+const std::vector<Knot> kTypicalLength = {{0, 50}, {12, 75}, {24, 87}, {60, 110}, {120, 138}, {192, 170}, {240, 172}};
+const std::vector<Knot> kTypicalWeight = {{0, 3.4}, {12, 9.6}, {24, 12.3}, {60, 18.5}, {120, 32}, {192, 60}, {240, 66}};
+const std::vector<Knot> kTypicalHead = {{0, 35}, {12, 46}, {24, 48.5}, {36, 49.5}, {60, 51}};
+const std::vector<Knot> kTypicalBmi = {{0, 13.4}, {12, 17}, {24, 16.4}, {60, 15.4}, {120, 17}, {192, 21}, {240, 22.5}};
+const std::vector<Knot> kTypicalHeartRate = {{0, 140}, {24, 110}, {120, 85}, {240, 75}};
+const std::vector<Knot> kTypicalRespRate = {{0, 45}, {24, 28}, {120, 20}, {240, 16}};
+
+// Roughly normal, mean 0 and SD 1 (a sum of four uniforms), with no libm call, the same everywhere.
+double RoughlyNormal(Sequence& sequence) {
+    return (sequence.Unit() + sequence.Unit() + sequence.Unit() + sequence.Unit() - 2.0) * 1.7320508075688772;
+}
+
+// A plausible value of the argument for the ones drawn before it (the age, or the length that a weight
+// is for), as a relative spread around the typical child; 0 when it has none.
+double PlausibleArgument(const std::string& name, double age, double length, Sequence& sequence) {
+    double typical = 0.0;
+    double spread = 0.0;
+    if (name == "heightCm" || name == "lengthCm" || name == "lengthOrHeightCm") {
+        typical = Interpolated(kTypicalLength, age), spread = 0.045;
+    } else if (name == "weightKg" && length > 0.0) {
+        // Weight for length: a BMI of about 16 at that length.
+        typical = 16.0 * length * length / 10000.0, spread = 0.12;
+    } else if (name == "weightKg") {
+        typical = Interpolated(kTypicalWeight, age), spread = 0.14;
+    } else if (name == "ofcCm") {
+        typical = Interpolated(kTypicalHead, age), spread = 0.035;
+    } else if (name == "bmi") {
+        typical = Interpolated(kTypicalBmi, age), spread = 0.12;
+    } else if (name == "heartRate") {
+        typical = Interpolated(kTypicalHeartRate, age), spread = 0.15;
+    } else if (name == "respRate") {
+        typical = Interpolated(kTypicalRespRate, age), spread = 0.2;
+    } else if (name == "bpMmHg") {
+        typical = 100.0, spread = 0.15;
+    }
+    return typical * (1.0 + spread * RoughlyNormal(sequence));
+}
+
+double RoundedToTwoDecimals(double value) { return static_cast<double>(static_cast<std::int64_t>(value * 100.0)) / 100.0; }
+
+// The earlier arguments of a call that a plausible measurement depends on.
+struct Drawn {
+    double age = 0.0;
+    double length = 0.0;  // of weight for length or height; 0 for the age charts
+};
+
+// A third of the arguments sit on a boundary, a third are drawn from the range, and a third are a
+// plausible measurement for the age (or length); half of the drawn ones are rounded to two decimals as
+// measurements are usually written.
+double NumberArgument(const ValueRange& range, const std::string& name, const Drawn& drawn, Sequence& sequence) {
+    const std::uint64_t kind = sequence.Next() % 3;
+    if (kind == 0) return range.boundaries[sequence.Index(range.boundaries.size())];
+    double value = range.low + (range.high - range.low) * sequence.Unit();
+    if (kind == 2) {
+        const double plausible = PlausibleArgument(name, drawn.age, drawn.length, sequence);
+        if (plausible > 0.0) value = plausible;
+    }
+    return sequence.Next() % 2 == 0 ? RoundedToTwoDecimals(value) : value;
 }
 
 // Mostly TRUE and FALSE; sometimes a number, which the host turns into TRUE when nonzero (256 and 0.5
@@ -129,10 +201,19 @@ std::string NumberText(double value) {
 std::string Call(const WorksheetFunction& function, Sequence& sequence) {
     std::string line = function.name;
     line += '(';
+    Drawn drawn;
     for (int i = 0; i < function.argumentCount; ++i) {
         if (i > 0) line += ", ";
-        line += ArgumentKindOf(function, i) == ArgumentKind::Boolean ? BooleanArgument(sequence)
-                                  : NumberText(NumberArgument(RangeOf(function, function.arguments[i].name), sequence));
+        if (ArgumentKindOf(function, i) == ArgumentKind::Boolean) {
+            line += BooleanArgument(sequence);
+            continue;
+        }
+        const std::string name = function.arguments[i].name;
+        const double value = NumberArgument(RangeOf(function, name), name, drawn, sequence);
+        if (name == "ageMonths") drawn.age = value;
+        // The length or height a weight is for, where it comes before the weight and no age does.
+        if (name != "ageMonths" && drawn.age == 0.0 && name.ends_with("Cm")) drawn.length = value;
+        line += NumberText(value);
     }
     return line + ')';
 }

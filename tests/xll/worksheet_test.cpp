@@ -16,13 +16,6 @@
 namespace somatrix::test {
 namespace {
 
-class CalculatorEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { CreateCalculator(); }
-};
-
-const ::testing::Environment* const kCalculator = ::testing::AddGlobalTestEnvironment(new CalculatorEnvironment);
-
 using ExportCall = double (*)(const WorksheetValue* args);
 
 struct Export {

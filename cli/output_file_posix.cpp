@@ -1,4 +1,5 @@
-// output_file.cpp - the new file beside the target, its removal on a signal, and the rename at the end.
+// output_file_posix.cpp - output_file.h on Linux and other POSIX systems: the new file beside the target, its
+// removal on a signal, and the rename at the end.
 #include "output_file.h"
 
 #include <fcntl.h>
