@@ -18,7 +18,8 @@ public:
     // Opens the output: standard output for an empty path or "-"; a device or a pipe as it is; any other
     // path by a new file beside it. Until Commit or Abandon, SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C,
     // Ctrl+Break and SIGTERM) remove that file and end the process, and on POSIX systems a file grown past
-    // the size limit gives a write error (EFBIG) instead of SIGXFSZ. Returns the errno of a failure, 0 on success; WhatFailed says which step.
+    // the size limit gives a write error (EFBIG) instead of SIGXFSZ. Returns the errno of a failure, 0 on
+    // success; WhatFailed says which step.
     int Open(const std::string& path);
     const char* WhatFailed() const noexcept { return whatFailed_; }
 

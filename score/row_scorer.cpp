@@ -112,7 +112,8 @@ std::size_t SharedIndex(SharedScore shared) noexcept {
 }
 
 // The position of the column whose WHO column under 24 months is the chart's part, or -1.
-int Under24ColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart, ChartPart part) noexcept {
+int Under24ColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart,
+                       ChartPart part) noexcept {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ScoreColumn* who = columns[i].under24;
         if (who != nullptr && who->chart == chart && who->part == part) return static_cast<int>(i);
@@ -173,7 +174,8 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
         if (column.under24 != nullptr) {
             column.under24WhoPercentileOfZ = IsWhoPercentileOfZBefore(columns_, *column.under24, true);
             if (column.under24->IsFlag()) {
-                column.whoFlagOf = Under24ColumnIndex(columns_, column.under24->chart, FlagSource(*column.under24->chart));
+                const ScoreChart* chart = column.under24->chart;
+                column.whoFlagOf = Under24ColumnIndex(columns_, chart, FlagSource(*chart));
             }
         }
         byAgeGroups_ = byAgeGroups_ || column.from24;
