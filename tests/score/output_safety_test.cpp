@@ -116,7 +116,10 @@ TEST_F(OutputSafety, AFullStandardOutputSaysWhyAndThatTheCountsArePartial) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("cannot write standard output: No space left on device"), std::string::npos)
         << run.errors;
-    EXPECT_NE(run.errors.find("the counts below are of that part only"), std::string::npos) << run.errors;
+    // And the counts follow: these rows are all outside the ages of weight for length.
+    const std::size_t partial = run.errors.find("the counts below are of that part only");
+    ASSERT_NE(partial, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("outside the ages", partial), std::string::npos) << run.errors;
 }
 
 TEST_F(OutputSafety, AFullDiskLeavesThePreviousOutput) {
