@@ -111,12 +111,13 @@ private:
 };
 
 TEST_F(OutputSafety, AFullStandardOutputSaysWhyAndThatTheCountsArePartial) {
-    WriteFile(Path("in.csv"), kHeader + Rows(4000));
+    // A first row at 25 years, past the growth charts, for a count in the summary.
+    WriteFile(Path("in.csv"), kHeader + "1,300,170,70\n" + Rows(4000));
     const Outcome run = RunCommand({Path("in.csv")}, Path("errors.txt"), "/dev/full");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("cannot write standard output: No space left on device"), std::string::npos)
         << run.errors;
-    // And the counts follow: these rows are all outside the ages of weight for length.
+    // And the counts follow.
     const std::size_t partial = run.errors.find("the counts below are of that part only");
     ASSERT_NE(partial, std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("outside the ages", partial), std::string::npos) << run.errors;
