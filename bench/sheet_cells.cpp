@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string_view>
 
@@ -350,6 +351,8 @@ void DrawFromRanges(Draw& draw, const WorksheetFunction& function, const Workshe
     AddClassFloor(draw, function, FloorClassOf(function, zRow), z, floor);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // One number of the cell moved past one end of its range, by 1% to 11% of its everyday span; false where no
 // argument has an end.
 bool MoveOutsideRange(Draw& draw, const WorksheetFunction& function, CellArguments& cell) {
@@ -366,7 +369,9 @@ bool MoveOutsideRange(Draw& draw, const WorksheetFunction& function, CellArgumen
     const Span span = EverydaySpan(argument);
     const double step = (0.01 + 0.1 * draw.Uniform(0.0, 1.0)) * std::max(span.high - span.low, 1.0);
     const bool below = std::isfinite(argument.low) && (!std::isfinite(argument.high) || draw.Flag() != 0);
-    cell[i].number = below ? argument.low - step : argument.high + step;
+    // Past the largest finite double (a range of every finite number) lies only infinity.
+    const double past = below ? argument.low - step : argument.high + step;
+    cell[i].number = past != (below ? argument.low : argument.high) ? past : below ? -kInfinity : kInfinity;
     return true;
 }
 

@@ -33,8 +33,11 @@ using HostBool = std::uint32_t;
 // Sentinels for rejected input. A Z-score is valid only where it is strictly greater than InvalidZ.
 inline constexpr double InvalidZ = -10000.0;
 inline constexpr double InvalidPct = -1.0;
-// A measurement is never 0 cm, kg or kg/m2: BmiCompute and the measurements at a Z-score return 0 when rejected.
+// A measurement is never 0 cm, kg, kg/m2 or mmHg: BmiCompute, the measurements at a Z-score and the tabulated
+// pressures return 0 when rejected.
 inline constexpr double InvalidMeasurement = 0.0;
+// Stages and categories count from 0: -1 is never one.
+inline constexpr double InvalidCategory = -1.0;
 
 // floor(x * 10^decimals + 0.5) / 10^decimals: halves go up, for negative x too.
 double RoundHalfUp(double x, int decimals) noexcept;
@@ -152,6 +155,22 @@ public:
     // same doubles as HtZ, BPZ and BPI called one by one.
     HeightScores ScoreHeight(HostBool isMale, double ageMonths, double heightCm, double systolicMmHg,
                              double diastolicMmHg) const noexcept;
+
+    // Blood pressure against the tables of the 2017 AAP guideline, at the completed year of age (1 to 17) and
+    // the height, linear between the tables' height columns and the end column's value outside them. The
+    // tabulated 90th, 95th and 95th + 12 mmHg in mmHg (InvalidMeasurement when rejected); the Z-score and
+    // percentile (100·Φ(Z), unrounded) on the normal fitted to the 50th, 90th and 95th by least squares on the
+    // Z scale; the stage, 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension, the higher of systolic and
+    // diastolic (InvalidCategory when rejected).
+    double BP2017P90(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95Plus12(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017Percentile(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                            double bpMmHg) const noexcept;
+    double BP2017Z(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                   double bpMmHg) const noexcept;
+    double BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
+                       double dbpMmHg) const noexcept;
 
     // Heart and respiratory rate against closed-form log-normal references.
     double HRZ(double ageMonths, double heartRate) const noexcept;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 
 namespace somatrix {
 
@@ -140,6 +141,31 @@ inline constexpr const char* kWhoByAgeInvalidZ =
     "-10000 (InvalidZ) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 inline constexpr const char* kWhoByAgeInvalidPct =
     "-1 (InvalidPct) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
+
+// The 2017 AAP blood-pressure tables: a row a completed year of age, columns by height. The ages end just
+// before 216 months (18 years); a height or pressure is any finite number above 0.
+inline constexpr double kBp2017LastAgeMonths = 215.99999999999997;
+static_assert(kBp2017LastAgeMonths < 216.0 && JustAbove(kBp2017LastAgeMonths) == 216.0);
+inline constexpr double kLargestFinite = std::numeric_limits<double>::max();
+inline constexpr WorksheetArgument kBp2017Age{"ageMonths", "months",
+    "Age in months, 12 to under 216: its completed year, 1 to 17, is the table's row",
+    12.0, kBp2017LastAgeMonths};
+inline constexpr WorksheetArgument kBp2017HeightCm{"heightCm", "cm",
+    "Height in cm, above 0: linear between the table's height columns, the end column's value outside them",
+    JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kIsSystolic{"isSystolic", "TRUE = systolic",
+    "TRUE for a systolic pressure, FALSE for a diastolic", -kUnbounded, kUnbounded};
+inline constexpr WorksheetArgument kBp2017MmHg{"bpMmHg", "mmHg",
+    "Blood pressure in mmHg, above 0, systolic or diastolic as isSystolic says", JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kSbpMmHg{"sbpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0",
+                                            JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kDbpMmHg{"dbpMmHg", "mmHg, diastolic", "Diastolic blood pressure in mmHg, above 0",
+                                            JustAbove(0.0), kLargestFinite};
+inline constexpr const char* kBp2017InvalidValue = "0 when ageMonths < 12 or >= 216, or heightCm <= 0 or infinite";
+inline constexpr const char* kBp2017InvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
+inline constexpr const char* kBp2017InvalidPct =
+    "-1 (InvalidPct) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end, Row<&GrowthCalculator::Name>("Name", {one argument
@@ -417,6 +443,37 @@ inline constexpr auto kRows = NumberedRows(std::to_array<WorksheetFunction>({
          .rejected = "-1 (InvalidPct) when heightCm < 65 or > 120, or weightKg <= 0",
          .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
          .help = "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P90>("BP2017P90", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 90th percentile of blood pressure at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "90th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P95>("BP2017P95", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 95th percentile of blood pressure at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "95th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P95Plus12>("BP2017P95Plus12", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 95th percentile + 12 mmHg at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "95th percentile + 12 mmHg of systolic or diastolic blood pressure for age, sex and height (AAP 2017 tables, 1 to 17 years), the stage 2 threshold; 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Percentile>("BP2017Percentile",
+        {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+        {.result = "blood-pressure percentile 0 to 100, unrounded, from a normal fitted to the table's 50th, 90th and 95th",
+         .rejected = kBp2017InvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Erfc, .sentinel = InvalidPct,
+         .help = "Blood-pressure percentile for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; approximate: classify with BP2017Stage; -1 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Z>("BP2017Z", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+        {.result = "blood-pressure Z-score on a normal fitted to the table's 50th, 90th and 95th",
+         .rejected = kBp2017InvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Blood-pressure Z-score for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; -10000 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Stage>("BP2017Stage", {kIsMale, kBp2017Age, kBp2017HeightCm, kSbpMmHg, kDbpMmHg},
+        {.result = "0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension: the higher of systolic and diastolic",
+         .rejected = "-1 (InvalidCategory) when ageMonths < 12 or >= 216, heightCm <= 0, or a pressure <= 0; infinities too",
+         .kind = ResultKind::Category, .libm = Libm::None, .sentinel = InvalidCategory,
+         .help = "Blood-pressure stage (AAP 2017, 1 to 17 years): 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension; the table's percentile or the adult value, whichever is lower, under 13 years, adult thresholds from 13; -1 for rejected input"}),
 }));
 
 }  // namespace worksheet_table

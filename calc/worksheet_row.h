@@ -64,6 +64,7 @@ enum class ResultKind {
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
     Ratio,        // a measurement over a reference value
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
+    Category,     // a whole number naming a class (a stage), InvalidCategory when rejected
 };
 
 // The sentinel of a function that rejects nothing.

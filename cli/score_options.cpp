@@ -1,6 +1,7 @@
 // score_options.cpp - reading the options of `somatrix score`.
 #include "score_options.h"
 
+#include "plain_text.h"
 #include "quoted_text.h"
 
 #include <string_view>
@@ -39,7 +40,8 @@ constexpr Flag kFlags[] = {
 // The options that take a value, apart from the input columns and their units.
 constexpr std::string_view kValueOptions[] = {"-o",          "--output", "--age-unit", "--delimiter", "--decimal-mark",
                                               "--na",        "--reference", "--threads", "--date-format", "--log",
-                                              "--scores",    "--keep",     "--drop"};
+                                              "--scores",    "--keep",     "--drop", "--position-codes",
+                                              "--flag-limits"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -114,6 +116,25 @@ std::string ReadList(std::string_view option, const std::string& value, std::vec
         if (comma == std::string::npos) return "";
         start = comma + 1;
     }
+}
+
+// "LYING,STANDING": two codes, neither empty, not the same, and neither one of the built-in words for the
+// other position.
+std::string ReadPositionCodes(const std::string& value, PositionCodes& codes) {
+    const std::size_t comma = value.find(',');
+    const std::string usage = "--position-codes is LYING,STANDING, the two codes of the position column (1,2), not " +
+                              Quoted(value);
+    if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) return usage;
+    const std::string lying(TrimSpaces(std::string_view(value).substr(0, comma)));
+    const std::string standing(TrimSpaces(std::string_view(value).substr(comma + 1)));
+    if (lying.empty() || standing.empty() || lying == standing) return usage;
+    bool isStanding = false;
+    if ((ReadPositionCode(lying, {}, isStanding) && isStanding) ||
+        (ReadPositionCode(standing, {}, isStanding) && !isStanding)) {
+        return "--position-codes " + Quoted(value) + " gives a code to the other position than its own word";
+    }
+    codes = {lying, standing};
+    return "";
 }
 
 std::string ReadThreads(const std::string& value, std::size_t& threads) {
@@ -225,6 +246,10 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             error = ReadList(name, value, options.scores);
         } else if (name == "--keep" || name == "--drop") {
             error = ReadList(name, value, name == "--keep" ? options.keepColumns : options.dropColumns);
+        } else if (name == "--position-codes") {
+            error = ReadPositionCodes(value, options.positionCodes);
+        } else if (name == "--flag-limits") {
+            error = ReadFlagLimit(value, options.flagLimits);
         } else {
             if (value.empty()) return std::string(name) + " needs a file name";
             options.outputPath = value;
@@ -235,6 +260,11 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
     if (!options.keepColumns.empty() && !options.dropColumns.empty()) return "give --keep or --drop, not both";
     if (heightAsLength) options.columns.heightConvention = HeightConvention::Length;
     if (heightAsStature) options.columns.heightConvention = HeightConvention::Stature;
+    options.columns.readPosition = options.reference != GrowthReference::Cdc;
+    const bool codesGiven = !options.positionCodes.lying.empty();
+    if (codesGiven && !options.columns.readPosition) {
+        return "--position-codes applies with the WHO's charts: give --reference who or cdc-who";
+    }
     return "";
 }
 

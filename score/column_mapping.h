@@ -14,9 +14,10 @@
 
 namespace somatrix {
 
-// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty.
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback };
-inline constexpr std::size_t kInputCount = 14;
+// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty. Position: how
+// the length or height was measured, lying or standing; Oedema: bilateral pitting oedema.
+enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback, Position, Oedema };
+inline constexpr std::size_t kInputCount = 16;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -43,6 +44,8 @@ struct ColumnRequest {
     std::optional<bool> ageCompleted;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // The position is the WHO's convention: read only with the WHO's charts (--reference who or cdc-who).
+    bool readPosition = false;
 };
 
 struct ColumnMapping {

@@ -5,6 +5,8 @@
 #include "plain_text.h"
 #include "quoted_text.h"
 
+#include <cmath>
+
 namespace somatrix {
 namespace {
 
@@ -22,6 +24,16 @@ constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Head, Quantity::Head},     {Input::Bmi, Quantity::Bmi},       {Input::Sbp, Quantity::Sbp},
     {Input::Dbp, Quantity::Dbp},       {Input::Hr, Quantity::Hr},         {Input::Rr, Quantity::Rr},
 };
+
+// The age in months at the whole day the WHO's tables are read at. An age in days or weeks is that many
+// days, rounded half up, never through months, where a half day could round down; other units go on as
+// their months, which the WHO's own rounding turns into a day. A whole day d comes back from d / 30.4375 as
+// d: the quotient and the product are each within half an ulp, far inside half a day.
+double WhoAgeMonths(double age, AgeUnit unit, double months) noexcept {
+    if (unit != AgeUnit::Days && unit != AgeUnit::Weeks) return months;
+    const double days = unit == AgeUnit::Weeks ? age * kDaysPerWeek : age;
+    return std::floor(days + 0.5) / kDaysPerMonth;
+}
 
 double PlausibleMax(Input input) noexcept {
     for (const PlausibleLimit& limit : kPlausibleLimits) {
@@ -129,6 +141,7 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     }
 
     double age = 0.0;
+    double whoAge = 0.0;
     bool hasAge = false;
     bool ageMissing = !mapping_.Has(Input::Age);
     if (mapping_.Has(Input::Age)) {
@@ -137,13 +150,19 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             ++counts.agesInYears;
             if (age == static_cast<double>(static_cast<std::int64_t>(age))) ++counts.wholeYearAges;
         }
-        if (hasAge) age = months(age, mapping_.ageUnit, mapping_.ageCompleted);
+        if (hasAge) {
+            const double inMonths = months(age, mapping_.ageUnit, mapping_.ageCompleted);
+            whoAge = WhoAgeMonths(age, mapping_.ageUnit, inMonths);
+            age = inMonths;
+        }
     }
     bool fallbackMissing = true;
     if (!hasAge && ageMissing && mapping_.Has(Input::AgeFallback)) {
         hasAge = number(Input::AgeFallback, nullptr, age, fallbackMissing);
         if (hasAge) {
-            age = months(age, mapping_.fallbackUnit, mapping_.fallbackCompleted);
+            const double inMonths = months(age, mapping_.fallbackUnit, mapping_.fallbackCompleted);
+            whoAge = WhoAgeMonths(age, mapping_.fallbackUnit, inMonths);
+            age = inMonths;
             ++counts.agesFromFallback;
         }
     }
@@ -154,13 +173,14 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         const bool visit = date(Input::Visit, visitDay);
         hasAge = birth && visit;
         if (hasAge) {
-            age = AgeMonthsBetween(birthDay, visitDay);
+            age = whoAge = AgeMonthsBetween(birthDay, visitDay);
             if (mapping_.Has(Input::Age)) ++counts.agesFromDates;
         }
     }
     if (hasAge) {
         if (age >= 0.0 && age <= kMaxPlausibleAgeMonths) {
             row.Set(Quantity::Age, age);
+            row.Set(Quantity::WhoAge, whoAge);
         } else {
             implausible = true;
         }
@@ -177,6 +197,26 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             row.Set(measurement.quantity, value);
         } else {
             implausible = true;
+        }
+    }
+
+    std::string_view position;
+    if (text(Input::Position, position) && !isCode(Input::Position, position)) {
+        bool standing = false;
+        if (ReadPositionCode(position, settings_.positions, standing)) {
+            row.Set(Quantity::Position, standing ? kPositionStanding : kPositionLying);
+        } else {
+            fail(Input::Position, "unknown position code (l/h, lying/standing, length/height, recumbent; "
+                                  "--position-codes LYING,STANDING for others)");
+        }
+    }
+    std::string_view oedema;
+    if (text(Input::Oedema, oedema) && !isCode(Input::Oedema, oedema)) {
+        bool yes = false;
+        if (ReadOedemaCode(oedema, yes)) {
+            row.Set(Quantity::Oedema, yes ? 1.0 : 0.0);
+        } else {
+            fail(Input::Oedema, "unknown oedema code (y/n, yes/no, 1/2, true/false)");
         }
     }
 

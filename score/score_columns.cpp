@@ -180,6 +180,20 @@ consteval ScoreColumn BloodPressureColumn(const char* name, const char* function
             .batch = {.shared = shared}};
 }
 
+// The 2017 AAP tables' columns, of the sex, age, height and the pressures read. The tables hold 1 to 17 years
+// and the functions reject every other age, so --extrapolate adds nothing.
+consteval ScoreColumn BloodPressure2017Column(const char* name, const char* function, CallArguments reads,
+                                               Quantity pressure) {
+    return {.name = name,
+            .function = Function(function),
+            .reads = reads,
+            .beside = pressure,
+            .family = ReferenceFamily::BloodPressure2017,
+            .population = kBloodPressure,
+            .populationText = kBloodPressureAges,
+            .agesFixed = true};
+}
+
 constexpr ScoreColumn kColumns[] = {
     {.name = "BmiCompute",
      .function = Function("BmiCompute"),
@@ -226,6 +240,18 @@ constexpr ScoreColumn kColumns[] = {
                         SharedScore::BpzDiastolic),
     BloodPressureColumn("BPI", "BPI", {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp},
                         Quantity::Sbp, SharedScore::Bpi),
+    BloodPressure2017Column("BP2017Z_systolic", "BP2017Z",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+    BloodPressure2017Column("BP2017Z_diastolic", "BP2017Z",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+    BloodPressure2017Column("BP2017Percentile_systolic", "BP2017Percentile",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+    BloodPressure2017Column("BP2017Percentile_diastolic", "BP2017Percentile",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+    // The stage of both pressures, where the file has both.
+    BloodPressure2017Column("BP2017Stage", "BP2017Stage",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp, Quantity::Dbp},
+                            Quantity::Dbp),
     {.name = "HRZ",
      .function = Function("HRZ"),
      .reads = {Quantity::Age, Quantity::Hr},
@@ -271,6 +297,8 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "WHO Child Growth Standards (2006)";
     case ReferenceFamily::BloodPressure:
         return "NHBPEP Fourth Report (2004)";
+    case ReferenceFamily::BloodPressure2017:
+        return "AAP clinical practice guideline's blood-pressure tables (2017)";
     case ReferenceFamily::Rates:
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:

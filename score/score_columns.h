@@ -50,6 +50,7 @@ enum class ReferenceFamily {
     CdcExtendedBmi,   // the CDC's extended BMI-for-age (2022)
     Who,              // the WHO Child Growth Standards (2006)
     BloodPressure,    // the Fourth Report's blood-pressure tables
+    BloodPressure2017,  // the 2017 AAP guideline's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
 };
@@ -123,6 +124,8 @@ struct ScoreChart {
     const char* populationText;
     // The worksheet functions reject every age outside the population, so --extrapolate adds nothing.
     bool agesFixed = false;
+    // Scored without an age too (the WHO's weight for length or height); a row with one keeps to the population.
+    bool ageOptional = false;
     // Where not null, the ages the chart scores within its population; at the others its cells hold their
     // function's sentinel without a call (the WHO's weight for length to day 730, for height from 731).
     bool (*scoredAt)(double ageMonths) noexcept = nullptr;
@@ -145,6 +148,7 @@ struct ScoreColumn {
     AgeRange population = kAnyAge;
     const char* populationText = "any age";  // "2 to 20 years (24 to 240 months)"
     bool agesFixed = false;
+    bool ageOptional = false;  // as ScoreChart's
     bool (*scoredAt)(double ageMonths) noexcept = nullptr;  // as ScoreChart's
     unsigned unlessInput = 0;  // Bit(Quantity): not added when the file has a column for one (BmiCompute beside a bmi)
     BatchForm batch = {};
@@ -157,9 +161,9 @@ struct ScoreColumn {
     double (*call)(const GrowthCalculator& calculator, const ScoreRow& row) noexcept = nullptr;
 
     // Bit(Quantity) of every input a cell needs: what the call reads, and the age where the population is
-    // not every age.
+    // not every age and the age is not optional.
     constexpr unsigned Needs() const noexcept {
-        return reads.Quantities() | (population == kAnyAge ? 0u : Bit(Quantity::Age));
+        return reads.Quantities() | (population == kAnyAge || ageOptional ? 0u : Bit(Quantity::Age));
     }
     constexpr bool IsFlag() const noexcept { return part == ChartPart::Flag; }
 };
@@ -184,6 +188,7 @@ constexpr ScoreColumn ChartColumn(const ScoreChart& chart, ChartPart part) {
             .population = chart.population,
             .populationText = chart.populationText,
             .agesFixed = chart.agesFixed,
+            .ageOptional = chart.ageOptional,
             .scoredAt = chart.scoredAt,
             .batch = batch,
             .chart = &chart,
@@ -208,7 +213,10 @@ inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
 inline double CallDescribed(const ScoreColumn& column, const GrowthCalculator& calculator,
                             const ScoreRow& row) noexcept {
     if (column.function == nullptr) return column.call(calculator, row);
-    if (column.scoredAt != nullptr && !column.scoredAt(row.Value(Quantity::Age))) return column.function->sentinel;
+    // A row without an age (a column whose age is optional) is scored wherever it has the inputs.
+    if (column.scoredAt != nullptr && row.Has(Quantity::Age) && !column.scoredAt(row.Value(Quantity::Age))) {
+        return column.function->sentinel;
+    }
     WorksheetValue values[kMaxWorksheetArguments];
     for (int i = 0; i < column.reads.count; ++i) {
         const CallArgument& a = column.reads.argument[i];
@@ -280,7 +288,9 @@ consteval bool CallsMatchTheirFunctions(std::span<const ScoreColumn> columns) {
         }
         const bool span = column.batch.ageSpan != nullptr || column.batch.lengthSpan != nullptr;
         if (span && (column.reads.count != 3 || column.reads.argument[0].quantity != Quantity::Sex)) return false;
-        if (column.batch.ageSpan != nullptr && column.reads.argument[1].quantity != Quantity::Age) return false;
+        // An age span takes the age the call reads: the age, or the WHO's whole day of it.
+        const Quantity age = column.reads.argument[1].quantity;
+        if (column.batch.ageSpan != nullptr && age != Quantity::Age && age != Quantity::WhoAge) return false;
         if (column.batch.lengthSpan != nullptr && column.reads.argument[2].quantity != Quantity::Weight) return false;
     }
     return true;

@@ -267,4 +267,34 @@ double XLL_STDCALL WhoWtHtPercentile(somatrix::HostBool isMale, double heightCm,
     return CallWorksheetFunction(51, args);
 }
 
+double XLL_STDCALL BP2017P90(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(52, args);
+}
+
+double XLL_STDCALL BP2017P95(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(53, args);
+}
+
+double XLL_STDCALL BP2017P95Plus12(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(54, args);
+}
+
+double XLL_STDCALL BP2017Percentile(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}, {bpMmHg, 0}};
+    return CallWorksheetFunction(55, args);
+}
+
+double XLL_STDCALL BP2017Z(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}, {bpMmHg, 0}};
+    return CallWorksheetFunction(56, args);
+}
+
+double XLL_STDCALL BP2017Stage(somatrix::HostBool isMale, double ageMonths, double heightCm, double sbpMmHg, double dbpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {sbpMmHg, 0}, {dbpMmHg, 0}};
+    return CallWorksheetFunction(57, args);
+}
+
 }  // extern "C"

@@ -60,4 +60,10 @@ double XLL_STDCALL WhoWtLenZ(somatrix::HostBool isMale, double lengthCm, double 
 double XLL_STDCALL WhoWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg);
 double XLL_STDCALL WhoWtHtZ(somatrix::HostBool isMale, double heightCm, double weightKg);
 double XLL_STDCALL WhoWtHtPercentile(somatrix::HostBool isMale, double heightCm, double weightKg);
+double XLL_STDCALL BP2017P90(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic);
+double XLL_STDCALL BP2017P95(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic);
+double XLL_STDCALL BP2017P95Plus12(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic);
+double XLL_STDCALL BP2017Percentile(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg);
+double XLL_STDCALL BP2017Z(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg);
+double XLL_STDCALL BP2017Stage(somatrix::HostBool isMale, double ageMonths, double heightCm, double sbpMmHg, double dbpMmHg);
 }

@@ -70,6 +70,17 @@ ValueRange WhoRangeFor(const std::string& name) {
     return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
 }
 
+// The 2017 AAP blood-pressure functions: the completed years at 1, 2, 13 and 18 years and a month before
+// each; heights at a table column (boys of 1 year, 77.2 and 87.9 cm; boys of 10, 141.3 cm), beside one,
+// and outside every column; pressures at 0 and below and at the tables' thresholds.
+ValueRange Bp2017RangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-1.0, 0.0, 11.99, 12.0, 23.99, 24.0, 120.0, 155.99, 156.0, 215.99, 216.0, 300.0}, 6.0, 222.0};
+    }
+    if (name == "heightCm") return {{-1.0, 0.0, 50.0, 77.2, 77.21, 87.9, 141.3, 141.29, 173.7, 250.0}, 70.0, 200.0};
+    return {{-10.0, 0.0, 0.001, 54.0, 80.0, 89.0, 90.0, 98.0, 112.0, 120.0, 130.0, 140.0}, 30.0, 180.0};
+}
+
 ValueRange RangeFor(const std::string& name) {
     if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
     // The ends of the weight-for-length (45 to 103.5 cm) and weight-for-stature (77 to 121.5 cm) charts too.
@@ -104,6 +115,7 @@ ValueRange RangeFor(const std::string& name) {
 }
 
 ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
+    if (std::string_view(function.name).starts_with("BP2017")) return Bp2017RangeFor(name);
     return std::string_view(function.name).starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
 }
 
