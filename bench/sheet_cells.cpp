@@ -329,6 +329,12 @@ void AddClassFloor(Draw& draw, const WorksheetFunction& function, Libm libm, dou
         floor.expm1.push_back(lms.L * std::log(measurement / lms.M));
         if (function.kind == ResultKind::ExactPercentile) floor.erfc.push_back(-z * kInverseSqrt2);
         return;
+    case Libm::StudentT:
+        // The skew t's power of its t argument, the log of the normal quantile, and erfc for a percentile.
+        floor.pow.emplace_back(1.0 / (1.0 + z * z / 17.0), 8.5);
+        floor.log.push_back(NormalCdf(-std::fabs(z)));
+        if (function.kind == ResultKind::ExactPercentile) floor.erfc.push_back(-z * kInverseSqrt2);
+        return;
     }
 }
 

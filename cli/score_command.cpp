@@ -332,6 +332,19 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
     }
     if (!codes.Added().empty()) notes.push_back(MissingCodeNote(counts, codes));
     AddAgeNotes(counts, mapping, header, notes);
+    if (counts.correctedRows != 0) {
+        notes.push_back(Plural(counts.correctedRows, "row was", "rows were") +
+                        " scored at the age corrected for preterm birth (CorrectedAgeMonths)");
+    }
+    if (counts.pretermRows != 0) {
+        notes.push_back(Plural(counts.pretermRows, "row is", "rows are") +
+                        " before term-equivalent age: scored on the INTERGROWTH-21st postnatal preterm standard, "
+                        "the growth charts empty");
+    }
+    if (counts.beforeTermUnscored != 0) {
+        notes.push_back(Plural(counts.beforeTermUnscored, "row is", "rows are") +
+                        " before term-equivalent age at a postmenstrual age outside 27 to 64 weeks: left empty");
+    }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;

@@ -36,6 +36,7 @@ constexpr InputHelp kInputHelp[] = {
     {Input::AgeFallback, "a second age column, read where the age field is empty"},
     {Input::Position, "lying or standing, for the height or length column (see WHO conventions)"},
     {Input::Oedema, "bilateral pitting oedema, y/n (see WHO conventions)"},
+    {Input::Gestation, "gestational age at birth, 34+2 or weeks (34.3); days by name or --gestation-unit"},
 };
 
 constexpr const char* kIntroduction =
@@ -195,6 +196,13 @@ constexpr const char* kValues =
     "  first hundred messages are shown; --log FILE writes every one. A row outside a reference's\n"
     "  ages is counted once for each chart. Empty lines are copied as they are.\n"
     "\n"
+    "Corrected age: with a gestation column, a row born before 37+0 weeks is scored at its corrected age,\n"
+    "the age less the weeks short of 40+0 (in months of 30.4375 days), while the age is under 24 months\n"
+    "(--correct-until); the CorrectedAgeMonths column shows it. A row before term-equivalent age (its\n"
+    "corrected age below 0) is scored on the INTERGROWTH-21st postnatal preterm standard (IgPreterm...)\n"
+    "at its postmenstrual age, gestation plus age, from 27 to 64 weeks, and its chart scores are empty; at\n"
+    "age 0 (or without an age column) the newborn's size for its gestation is written (IgBirth...).\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE       write to FILE (never the input file itself): to a new file beside\n"
     "                          it, renamed over it once the whole run has succeeded; a full\n"
@@ -210,6 +218,9 @@ constexpr const char* kValues =
     "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
     "  --position-codes L,S    the lying and standing codes of the position column (1,2)\n"
     "  --flag-limits M=LO,HI   limits of a plausible score for one measure's flag column\n"
+    "  --gestation-unit UNIT   weeks or days: the unit of the gestation column\n"
+    "  --correct-until MONTHS  correct the age of a preterm birth under this age (24 by default)\n"
+    "  --no-correction         score every row at its chronological age\n"
     "  --na CODE,...           more missing-value codes (999, -9), in every column\n"
     "  --na INPUT=CODE,...     codes of one input's column only (weight=99.9,999.9)\n"
     "  --delimiter D           ',', ';', tab or '|', instead of the one found in the header line\n"
@@ -284,6 +295,8 @@ std::string NeedsText(unsigned needs) {
         {Quantity::WhoForLength, "length or height (age optional)"},
         {Quantity::WhoForHeight, "length or height (age optional)"},
         {Quantity::WhoPositionFlag, "position, age, length or height"},
+        {Quantity::CorrectedAge, "age and gestation"}, {Quantity::GaWeeks, "gestation at birth (age 0)"},
+        {Quantity::Pma, "age and gestation, before term-equivalent age"},
     };
     std::string text;
     for (const Word& word : kWords) {

@@ -4,6 +4,7 @@
 #include "fuzz_values.h"
 
 #include "growth_calculator.h"
+#include "intergrowth.h"
 #include "operation_inputs.h"
 #include "normal_distribution.h"
 #include "tables/reference_tables.h"
@@ -210,6 +211,31 @@ void CheckWhoScore(const GrowthCalculator& calculator, int chartIndex, HostBool 
     static_cast<void>(WhoLenHtForAge(key, a, isMale != 0));
 }
 
+// A newborn score at any gestation: its day is one of the tables' or the score is rejected; the percentile is
+// within 0 to 100, the size category that of the percentile, and the measurement at the percentile scores
+// back to it; the corrected age never exceeds the age nor falls below it by more than 24+0 weeks short of term.
+void CheckNewbornScore(const GrowthCalculator& calculator, int measure, HostBool isMale, double weeks, double days,
+                       double value) {
+    int day = -1;
+    const bool gestation = IgGestationalDay(weeks, days, day);
+    if (gestation) FUZZ_CHECK(day >= kIgFirstNewbornDay && day <= kIgLastNewbornDay);
+    const IgScore score = IgNewbornScore(static_cast<IgNewbornMeasure>(measure), isMale != 0, gestation ? day : -1, value);
+    FUZZ_CHECK(score.z == InvalidZ || (std::isfinite(score.z) && score.z > InvalidZ));
+    FUZZ_CHECK(score.percentile == InvalidPct || (score.percentile >= 0.0 && score.percentile <= 100.0));
+    if (!gestation || std::isnan(value)) FUZZ_CHECK(score.z == InvalidZ && score.percentile == InvalidPct);
+    if (measure == static_cast<int>(IgNewbornMeasure::Weight)) {
+        FUZZ_CHECK(calculator.IgSizeForGA(isMale, weeks, days, value) == IgSizeCategoryOf(score.percentile));
+    }
+    if (gestation && score.percentile > 1e-6 && score.percentile < 100.0 - 1e-6) {
+        const double back = IgNewbornValue(static_cast<IgNewbornMeasure>(measure), isMale != 0, day, score.percentile);
+        if (back != InvalidMeasurement) FUZZ_CHECK(std::fabs(back - value) <= 1e-6 * std::fmax(1.0, value));
+    }
+    const double corrected = calculator.CorrectedAgeMonths(value, weeks, days);
+    if (corrected != InvalidZ) {
+        FUZZ_CHECK(corrected <= value && corrected >= value - (kTermDay - kIgFirstNewbornDay) / kDaysPerMonth);
+    }
+}
+
 // The 2017 AAP tables at one sex, age and height: the 90th, 95th and 95th + 12 rise, or all three are
 // rejected; the percentile is 100·Φ of the Z-score; the Z-score rises with the pressure; the stage is 0 to 3
 // and never falls as a pressure rises.
@@ -255,6 +281,7 @@ enum Step {
     kLengthChartScore,
     kWhoScore,
     kBp2017,
+    kNewbornScore,
     kStepCount
 };
 
@@ -299,6 +326,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const HostBool isSystolic = NextSlot(data);
             const double a = NextDouble(data);
             CheckBp2017(calculator, isMale, ageMonths, heightCm, isSystolic, a, NextDouble(data));
+        } else if (step == kNewbornScore) {
+            const int measure = data.ConsumeIntegralInRange<int>(0, kIgNewbornMeasures - 1);
+            const HostBool isMale = NextSlot(data);
+            const double weeks = NextDouble(data);
+            const double days = NextDouble(data);
+            CheckNewbornScore(calculator, measure, isMale, weeks, days, NextDouble(data));
         } else {
             const int chart = NextIndex(data, kWhoChartCount);
             const HostBool isMale = NextSlot(data);

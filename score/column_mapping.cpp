@@ -31,6 +31,11 @@ constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"
 // The WHO's igrowup and anthro name them measure (or lorh) and oedema.
 constexpr std::string_view kPositionAliases[] = {"measure", "position", "lorh"};
 constexpr std::string_view kOedemaAliases[] = {"oedema", "edema"};
+constexpr std::string_view kGestationAliases[] = {"ga", "gestational_age", "gestation", "gestation_weeks",
+                                                  "ga_weeks", "gestational_age_weeks", "ga_days", "gestation_days",
+                                                  "gestational_age_days"};
+// The names of a gestation column in days; any other is in weeks.
+constexpr std::string_view kGestationDayNames[] = {"ga_days", "gestation_days", "gestational_age_days"};
 
 // The one unit of an input that has no choice of unit, as a header may write it after the name
 // ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
@@ -67,6 +72,7 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"age-fallback", {}, UnitKind::None, ""},
     {"position", kPositionAliases, UnitKind::None, ""},
     {"oedema", kOedemaAliases, UnitKind::None, ""},
+    {"gestation", kGestationAliases, UnitKind::None, ""},
 };
 
 // NHANES's age columns: the examination's age in months is the one NHANES has analysts use for body
@@ -503,6 +509,16 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
                    " says how each row was measured: give no --height-is-length or --height-is-stature";
         }
     }
+    if (mapping.Has(Input::Gestation)) {
+        const std::string& name = normalised[static_cast<std::size_t>(mapping.Column(Input::Gestation))];
+        bool named = false;
+        for (std::string_view days : kGestationDayNames) named = named || name == days;
+        mapping.gestationInDays = request.gestationInDays.value_or(named);
+    } else if (request.gestationInDays) {
+        return "--gestation-unit applies to a gestation column, and there is none";
+    }
+    mapping.correctAge = request.correctAge;
+    mapping.correctUntilMonths = request.correctUntilMonths;
     NoteLookalikes(normalised, request.readPosition, mapping);
     return "";
 }

@@ -2,9 +2,11 @@
 #include "row_reader.h"
 
 #include "date_text.h"
+#include "intergrowth.h"
 #include "plain_text.h"
 #include "quoted_text.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace somatrix {
@@ -40,6 +42,31 @@ double PlausibleMax(Input input) noexcept {
         if (limit.input == input) return limit.max;
     }
     return 0.0;
+}
+
+// A gestational age as written: "34+2" (weeks and days), or a number of weeks (34.3, decimal weeks) or of
+// days; the completed day, false where the text is none of these.
+bool ReadGestation(std::string_view text, bool inDays, DecimalMarks marks, int& day) {
+    const std::size_t plus = text.find('+');
+    if (plus != std::string_view::npos) {
+        int weeks = -1;
+        int days = -1;
+        const char* end = text.data() + text.size();
+        const auto [afterWeeks, weeksError] = std::from_chars(text.data(), text.data() + plus, weeks);
+        const auto [afterDays, daysError] = std::from_chars(text.data() + plus + 1, end, days);
+        if (weeksError != std::errc{} || afterWeeks != text.data() + plus || daysError != std::errc{} ||
+            afterDays != end || plus + 1 == text.size() || weeks < 0 || days < 0 || days > 6) {
+            return false;
+        }
+        day = weeks * static_cast<int>(kDaysPerWeek) + days;
+        return true;
+    }
+    double value = 0.0;
+    if (ReadMeasurement(text, marks, 0, value) != MeasurementRead::Number || !(value >= 0.0 && value < 1000.0)) {
+        return false;
+    }
+    day = static_cast<int>(std::floor(inDays ? value : value * kDaysPerWeek));
+    return true;
 }
 
 }  // namespace
@@ -177,16 +204,57 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             if (mapping_.Has(Input::Age)) ++counts.agesFromDates;
         }
     }
-    if (hasAge) {
-        if (age >= 0.0 && age <= kMaxPlausibleAgeMonths) {
-            row.Set(Quantity::Age, age);
-            row.Set(Quantity::WhoAge, whoAge);
-        } else {
-            implausible = true;
+    if (hasAge && !(age >= 0.0 && age <= kMaxPlausibleAgeMonths)) {
+        implausible = true;
+        hasAge = false;
+    }
+
+    // With a gestational age the charts are read at the corrected age; before term-equivalent age the row is
+    // scored on the postnatal preterm standard instead, by its postmenstrual age.
+    std::string_view gestationText;
+    int gestationDay = 0;
+    bool gestation = false;
+    if (text(Input::Gestation, gestationText) && !settings_.missing.IsMissing(gestationText)) {
+        gestation = ReadGestation(gestationText, mapping_.gestationInDays, settings_.marks, gestationDay);
+        if (!gestation) {
+            fail(Input::Gestation, "not a gestational age (34+2, decimal weeks, or days with --gestation-unit days)");
+        } else if (gestationDay < kIgFirstNewbornDay || gestationDay > kIgLastNewbornDay) {
+            fail(Input::Gestation, "a gestational age outside 24+0 to 42+6 weeks");
+            gestation = false;
         }
     }
+    bool beforeTerm = false;
+    if (hasAge && gestation) {
+        const double corrected =
+            mapping_.correctAge ? CorrectedAge(age, gestationDay, mapping_.correctUntilMonths) : age;
+        row.Set(Quantity::CorrectedAge, corrected);
+        if (corrected != age) ++counts.correctedRows;
+        beforeTerm = corrected < 0.0;
+        if (beforeTerm) {
+            const double pma = PostmenstrualWeeks(age, gestationDay);
+            if (pma >= kIgFirstPmaWeek && pma <= kIgLastPmaWeek) {
+                row.Set(Quantity::Pma, pma);
+                ++counts.pretermRows;
+            } else {
+                ++counts.beforeTermUnscored;
+            }
+        } else {
+            // The WHO's age moves by the same whole days.
+            row.Set(Quantity::Age, corrected);
+            row.Set(Quantity::WhoAge, whoAge - (age - corrected));
+        }
+    } else if (hasAge) {
+        row.Set(Quantity::Age, age);
+        row.Set(Quantity::WhoAge, whoAge);
+    }
+    // At birth, or in a file of births without an age, the newborn's size for its gestational age.
+    if (gestation && (hasAge ? age == 0.0 : !mapping_.HasAge())) {
+        row.Set(Quantity::GaWeeks, static_cast<double>(gestationDay / static_cast<int>(kDaysPerWeek)));
+        row.Set(Quantity::GaDays, static_cast<double>(gestationDay % static_cast<int>(kDaysPerWeek)));
+    }
     if (mapping_.Has(Input::Sex) && !row.Has(Quantity::Sex)) ++counts.rowsWithoutSex;
-    if (mapping_.HasAge() && !row.Has(Quantity::Age)) ++counts.rowsWithoutAge;
+    // A row before term-equivalent age has an age, scored on the preterm standard rather than the charts.
+    if (mapping_.HasAge() && !hasAge) ++counts.rowsWithoutAge;
 
     for (const MeasurementQuantity& measurement : kMeasurements) {
         double value = 0.0;
@@ -228,7 +296,9 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     } else if (row.Has(Quantity::Height)) {
         bool isLength = mapping_.heightConvention == HeightConvention::Length;
         if (mapping_.heightConvention == HeightConvention::ByAge) {
-            if (!row.Has(Quantity::Age)) {
+            if (beforeTerm || row.Has(Quantity::GaWeeks)) {
+                isLength = true;  // a newborn or a preterm infant is measured lying down
+            } else if (!row.Has(Quantity::Age)) {
                 isLength = false;  // scored by neither chart: both need the age
             } else {
                 isLength = row.Value(Quantity::Age) < kStatureFromMonths;

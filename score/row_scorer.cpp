@@ -47,6 +47,11 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Oedema), Quantity::Oedema);
     add(mapping.Has(Input::Bmi) || ((mapped & Bit(Quantity::WhoLengthHeight)) != 0 && mapping.Has(Input::Weight)),
         Quantity::WhoBmi);
+    const bool gestation = mapping.Has(Input::Gestation);
+    add(gestation && mapping.HasAge(), Quantity::CorrectedAge);
+    add(gestation && mapping.HasAge(), Quantity::Pma);
+    add(gestation, Quantity::GaWeeks);
+    add(gestation, Quantity::GaDays);
     return mapped;
 }
 

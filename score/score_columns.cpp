@@ -32,6 +32,27 @@ constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
 
+// INTERGROWTH-21st, read from a gestational age: the newborn's size at birth (age 0), and before
+// term-equivalent age the postnatal preterm standard at the postmenstrual age.
+constexpr CallArguments AtBirth(Quantity measurement) {
+    return {Quantity::Sex, Quantity::GaWeeks, Quantity::GaDays, measurement};
+}
+constexpr CallArguments BeforeTerm(Quantity measurement) { return {Quantity::Sex, Quantity::Pma, measurement}; }
+
+consteval ScoreColumn IntergrowthColumn(const char* name, CallArguments reads, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = reads, .beside = measurement,
+            .family = ReferenceFamily::Intergrowth, .populationText = "at birth (age 0), 24+0 to 42+6 weeks"};
+}
+consteval ScoreColumn PretermColumn(const char* name, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = BeforeTerm(measurement), .beside = measurement,
+            .family = ReferenceFamily::IntergrowthPreterm,
+            .populationText = "before term-equivalent age, postmenstrual age 27 to 64 weeks"};
+}
+
+double CorrectedAgeCell(const GrowthCalculator&, const ScoreRow& row) noexcept {
+    return row.Value(Quantity::CorrectedAge);
+}
+
 // The arguments of a chart by age: the sex, the age and the measurement.
 constexpr CallArguments BySexAndAge(Quantity measurement) { return {Quantity::Sex, Quantity::Age, measurement}; }
 
@@ -266,6 +287,26 @@ constexpr ScoreColumn kColumns[] = {
      .family = ReferenceFamily::Rates,
      .population = kRespiratoryRate,
      .populationText = "birth to 16 years (0 to 192 months)"},
+    {.name = "CorrectedAgeMonths",
+     .function = nullptr,
+     .reads = {Quantity::CorrectedAge},
+     .beside = Quantity::CorrectedAge,
+     .family = ReferenceFamily::Correction,
+     .populationText = "births before 37+0 weeks, under 24 months (--correct-until)",
+     .call = CorrectedAgeCell},
+    IntergrowthColumn("IgBirthWtZ", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthWtPercentile", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgSizeForGA", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthLenZ", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthLenPercentile", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthHCZ", AtBirth(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgBirthHCPercentile", AtBirth(Quantity::Head), Quantity::Head),
+    PretermColumn("IgPretermWtZ", Quantity::Weight),
+    PretermColumn("IgPretermWtPercentile", Quantity::Weight),
+    PretermColumn("IgPretermLenZ", Quantity::Length),
+    PretermColumn("IgPretermLenPercentile", Quantity::Length),
+    PretermColumn("IgPretermHCZ", Quantity::Head),
+    PretermColumn("IgPretermHCPercentile", Quantity::Head),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -303,6 +344,12 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
+    case ReferenceFamily::Intergrowth:
+        return "INTERGROWTH-21st newborn size (2014; very preterm 2016)";
+    case ReferenceFamily::IntergrowthPreterm:
+        return "INTERGROWTH-21st postnatal growth of preterm infants (2015)";
+    case ReferenceFamily::Correction:
+        return "the age less the weeks short of 40+0";
     }
     return "";
 }

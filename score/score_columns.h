@@ -53,6 +53,9 @@ enum class ReferenceFamily {
     BloodPressure2017,  // the 2017 AAP guideline's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
+    Intergrowth,         // INTERGROWTH-21st newborn size, with a gestational age
+    IntergrowthPreterm,  // INTERGROWTH-21st postnatal growth of preterm infants
+    Correction,       // the corrected age of a row with a gestational age
 };
 
 // One argument of a column's call: a quantity of the row, or a fixed value (BPZ's isSystolic).

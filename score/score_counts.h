@@ -40,6 +40,11 @@ struct ScoreCounts {
     // For the warning that children are scored at whole years.
     std::uint64_t agesInYears = 0;
     std::uint64_t wholeYearAges = 0;
+    // With a gestational age: rows scored at a corrected age, rows before term-equivalent age scored on the
+    // postnatal preterm standard, and those before it outside its 27 to 64 weeks, left empty.
+    std::uint64_t correctedRows = 0;
+    std::uint64_t pretermRows = 0;
+    std::uint64_t beforeTermUnscored = 0;
 
     void Add(const ScoreCounts& other) noexcept {
         rows += other.rows;
@@ -76,6 +81,9 @@ struct ScoreCounts {
         rowsWithoutAge += other.rowsWithoutAge;
         agesInYears += other.agesInYears;
         wholeYearAges += other.wholeYearAges;
+        correctedRows += other.correctedRows;
+        pretermRows += other.pretermRows;
+        beforeTermUnscored += other.beforeTermUnscored;
     }
 };
 

@@ -19,11 +19,14 @@ namespace somatrix {
 // Position is 0 lying, 1 standing; Oedema 1 where the child has it, 0 where not; WhoPositionFlag 1 where
 // a standing height under 9 months was set aside as of unknown position, as the WHO does, 0 where the
 // position was used.
+// With a gestational age: CorrectedAge is the age the rule gives (Age then holds it where it is not negative),
+// GaWeeks and GaDays the gestation at birth of a row at age 0, Pma the postmenstrual age in weeks of a row
+// before term-equivalent age.
 enum class Quantity {
     Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi,
-    WhoAge, Position, Oedema, WhoPositionFlag, WhoForLength, WhoForHeight,
+    WhoAge, Position, Oedema, WhoPositionFlag, WhoForLength, WhoForHeight, CorrectedAge, GaWeeks, GaDays, Pma,
 };
-inline constexpr std::size_t kQuantityCount = 20;
+inline constexpr std::size_t kQuantityCount = 24;
 
 inline constexpr double kPositionLying = 0.0;
 inline constexpr double kPositionStanding = 1.0;

@@ -66,4 +66,23 @@ double XLL_STDCALL BP2017P95Plus12(somatrix::HostBool isMale, double ageMonths, 
 double XLL_STDCALL BP2017Percentile(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg);
 double XLL_STDCALL BP2017Z(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg);
 double XLL_STDCALL BP2017Stage(somatrix::HostBool isMale, double ageMonths, double heightCm, double sbpMmHg, double dbpMmHg);
+double XLL_STDCALL IgBirthWtZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg);
+double XLL_STDCALL IgBirthWtPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg);
+double XLL_STDCALL IgBirthLenZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm);
+double XLL_STDCALL IgBirthLenPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm);
+double XLL_STDCALL IgBirthHCZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm);
+double XLL_STDCALL IgBirthHCPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm);
+double XLL_STDCALL IgBirthWtFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile);
+double XLL_STDCALL IgBirthLenFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile);
+double XLL_STDCALL IgBirthHCFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile);
+double XLL_STDCALL IgSizeForGA(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg);
+double XLL_STDCALL IgPretermWtZ(somatrix::HostBool isMale, double pmaWeeks, double weightKg);
+double XLL_STDCALL IgPretermWtPercentile(somatrix::HostBool isMale, double pmaWeeks, double weightKg);
+double XLL_STDCALL IgPretermLenZ(somatrix::HostBool isMale, double pmaWeeks, double lengthCm);
+double XLL_STDCALL IgPretermLenPercentile(somatrix::HostBool isMale, double pmaWeeks, double lengthCm);
+double XLL_STDCALL IgPretermHCZ(somatrix::HostBool isMale, double pmaWeeks, double hcCm);
+double XLL_STDCALL IgPretermHCPercentile(somatrix::HostBool isMale, double pmaWeeks, double hcCm);
+double XLL_STDCALL IgPretermWtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg);
+double XLL_STDCALL IgPretermWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg);
+double XLL_STDCALL CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays);
 }

@@ -339,8 +339,8 @@ TEST_F(SurveyExport, ScoresChosenByNameOrFamily) {
     EXPECT_TRUE(Contains(flag.output, "100,0\n")) << flag.output;
     EXPECT_TRUE(Contains(all.output, ",0,")) << all.output;
     EXPECT_EQ(MapErrorOf(csv, {"--scores", "HtZ,Height"}),
-              "--scores: 'Height' is neither a score column nor a family (cdc, who, bp, bp2017, rates, flags); somatrix score "
-              "--help lists the columns");
+              "--scores: 'Height' is neither a score column nor a family (cdc, who, bp, bp2017, rates, flags, "
+              "intergrowth); somatrix score --help lists the columns");
     EXPECT_EQ(MapErrorOf(csv, {"--scores", "who"}),
               "none of the scores --scores asks for applies to the columns found (--columns shows them)");
 }
