@@ -8,6 +8,7 @@
 #include "record_splitter.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -19,6 +20,8 @@ namespace {
 
 // What all parts together may hold, input and output.
 constexpr std::size_t kPartsMemoryBytes = 32u << 20;
+// What the prevalence sums of all parts together may hold before they are merged.
+constexpr std::size_t kSumsMemoryBytes = 32u << 20;
 // What the reader asks of the file at a time.
 constexpr std::size_t kReadBytes = 64 * 1024;
 // The smallest part the memory is divided into, unless a smaller one is asked for.
@@ -53,6 +56,8 @@ struct Part {
     OutputBuffer output{kPartOutputStartBytes};
     PartMessages messages;
     ScoreCounts counts;
+    // With a prevalence table: the sums of the parts this slot has held since they were last merged.
+    std::unique_ptr<PrevalenceSums> sums;
     std::uint64_t lines = 0;  // lines read through the part's end
 };
 
@@ -72,10 +77,15 @@ public:
         const std::size_t affordable = kPartsMemoryBytes / (inputBytes_ + 2 * outputBytes);
         parts_ = std::vector<Part>(std::clamp<std::size_t>(affordable, 3, wanted));
         threads_ = std::min(plan.threads, parts_.size() - 1);
+        if (setup.prevalence != nullptr) {
+            for (Part& part : parts_) part.sums = std::make_unique<PrevalenceSums>(*setup.prevalence);
+            sumsBytesPerPart_ = kSumsMemoryBytes / parts_.size();
+        }
     }
 
     bool Run(std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine, OutputBuffer& output,
-             RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end) {
+             RowMessageSink& messages, ProgressLine& progress, ScoreCounts& counts, ParallelEnd& end,
+             PrevalenceSums* sums) {
         OrderedSlots slots(parts_.size());
         // The workers first, then the reader: until the reader runs nothing is read, and a system that
         // gives no thread leaves the whole input to the caller.
@@ -100,6 +110,12 @@ public:
             part.messages.ReplayTo(messages);
             output.Write(part.output.Held());
             counts.Add(part.counts);
+            // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
+            // order, and at the end in slot order: the same sums for every run of the file on as many threads.
+            if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
+                sums->Merge(*part.sums);
+                part.sums->Clear();
+            }
             end.lines = part.lines;
             progress.Show(counts.rows);
             slots.Release(slot);
@@ -110,6 +126,9 @@ public:
         }
         reader.join();
         for (std::thread& worker : workers) worker.join();
+        if (sums != nullptr) {
+            for (Part& part : parts_) sums->Merge(*part.sums);
+        }
         end.readFailed = readFailed_;
         if (stopped || !serialRest_) return true;
         // A record longer than a part: the rest of the input is scored here, as one thread would.
@@ -117,7 +136,7 @@ public:
         PrepareScanner(setup_, scanner);
         const std::uint64_t rowsBefore = counts.rows;
         ScoreCounts restCounts;
-        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts);
+        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts, sums);
         counts.Add(restCounts);
         progress.Show(rowsBefore + restCounts.rows);
         end.lines = scanner.Lines();
@@ -199,13 +218,14 @@ private:
             CsvScanner scanner(std::string_view(part.input.data(), part.input.size()), nullptr, part.firstLine,
                                part.output);
             PrepareScanner(setup_, scanner);
-            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts);
+            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts, part.sums.get());
             part.lines = scanner.Lines();
             slots.Finish(slot);
         }
     }
 
     const RowSetup& setup_;
+    std::size_t sumsBytesPerPart_ = 0;
     std::size_t inputBytes_ = 1;
     std::size_t maxRecords_ = 1;
     std::vector<Part> parts_;
@@ -220,9 +240,9 @@ private:
 
 bool ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
                      std::uint64_t firstLine, OutputBuffer& output, RowMessageSink& messages, ProgressLine& progress,
-                     ScoreCounts& counts, ParallelEnd& end) {
+                     ScoreCounts& counts, ParallelEnd& end, PrevalenceSums* sums) {
     PartPipeline pipeline(setup, plan);
-    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end);
+    return pipeline.Run(firstBytes, input, firstLine, output, messages, progress, counts, end, sums);
 }
 
 }  // namespace somatrix

@@ -29,9 +29,9 @@ struct ParallelEnd {
 // Scores the records of input after the header: firstBytes (already read from input), then the rest of input;
 // the first record starts on firstLine. Messages go to messages in the order of the rows, and the counts are
 // added to counts. end.lines is left alone when there is no record. False, with nothing read or written, when
-// the system gives no thread.
+// the system gives no thread. With a prevalence table the parts' sums are merged into sums in input order.
 bool ScoreInParallel(const RowSetup& setup, const PartPlan& plan, std::string_view firstBytes, std::FILE* input,
                      std::uint64_t firstLine, OutputBuffer& output, RowMessageSink& messages, ProgressLine& progress,
-                     ScoreCounts& counts, ParallelEnd& end);
+                     ScoreCounts& counts, ParallelEnd& end, PrevalenceSums* sums = nullptr);
 
 }  // namespace somatrix

@@ -25,9 +25,9 @@ struct RowLoop {
     };
 
     RowLoop(const RowSetup& setup_, CsvScanner& scanner_, OutputBuffer& output_, RowMessageSink& messages_,
-            ProgressLine* progress_, ScoreCounts& counts_)
+            ProgressLine* progress_, ScoreCounts& counts_, PrevalenceSums* sums_)
         : setup(setup_), scanner(scanner_), output(output_), messages(messages_), progress(progress_),
-          counts(counts_) {}
+          counts(counts_), sums(sums_) {}
 
     const RowSetup& setup;
     CsvScanner& scanner;
@@ -35,12 +35,14 @@ struct RowLoop {
     RowMessageSink& messages;
     ProgressLine* progress;
     ScoreCounts& counts;
+    PrevalenceSums* sums;
 
     OutputBuffer batchBytes{kBatchStartBytes};  // what the scanner wrote of the held records
     std::vector<ReplacedField> replaced;  // with --replace, where each held record's replaced fields were
     std::vector<HeldRecord> held;
     ScoreRow rows[kBatchRows];
     RowResults results[kBatchRows];
+    SampleRow samples[kBatchRows];  // with a prevalence table, each scored row's place in the sample
     std::size_t scoredRows = 0;
 
     void ReportField(std::uint64_t line, const FieldError& error) {
@@ -59,6 +61,9 @@ struct RowLoop {
     void WriteHeld() {
         setup.scorer.ScoreBatch(std::span<ScoreRow>(rows, scoredRows), std::span<RowResults>(results, scoredRows),
                                 counts);
+        if (sums != nullptr) {
+            for (std::size_t r = 0; r < scoredRows; ++r) sums->Add(rows[r], results[r], RowHasOedema(rows[r]), samples[r]);
+        }
         const std::string_view bytes = batchBytes.Held();
         RowResults noScores;
         noScores.filled = 0;
@@ -150,6 +155,7 @@ struct RowLoop {
                                                std::to_string(headerColumns) + ": no scores for this row");
         }
         for (const FieldError& error : errors) ReportField(end.startLine, error);
+        if (sums != nullptr && !malformed) sums->ReadSample(scanner, samples[scoredRows]);
         const std::size_t padding = setup.replacement.Padding(end.fieldCount, headerColumns);
         Hold(padding, end.fieldCount, malformed ? -1 : static_cast<int>(scoredRows++), true, end.terminator);
         if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;
@@ -188,14 +194,18 @@ std::string ColumnLabel(const std::vector<std::string>& header, std::size_t colu
 
 void PrepareScanner(const RowSetup& setup, CsvScanner& scanner) {
     scanner.SetDelimiter(setup.delimiter);
-    scanner.CaptureColumns(setup.reader.SlotOfColumn(), setup.reader.SlotCount());
+    if (setup.slotOfColumn != nullptr) {
+        scanner.CaptureColumns(*setup.slotOfColumn, setup.slotCount);
+    } else {
+        scanner.CaptureColumns(setup.reader.SlotOfColumn(), setup.reader.SlotCount());
+    }
     scanner.LimitRecordBytes(0);
     if (setup.replacement.Any() || setup.replacement.AnyDropped()) scanner.ReplaceColumns(setup.replacement.replaced);
 }
 
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
-                  ProgressLine* progress, ScoreCounts& counts) {
-    RowLoop(setup, scanner, output, messages, progress, counts).Run();
+                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums) {
+    RowLoop(setup, scanner, output, messages, progress, counts, sums).Run();
     scanner.SetOutput(output);
 }
 

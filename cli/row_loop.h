@@ -4,6 +4,7 @@
 
 #include "csv_scanner.h"
 #include "output_buffer.h"
+#include "prevalence_sums.h"
 #include "progress_line.h"
 #include "row_reader.h"
 #include "row_scorer.h"
@@ -60,6 +61,10 @@ struct RowSetup {
     const RowScorer& scorer;
     const Replacement& replacement;
     char delimiter;
+    // With a prevalence table: what its sums read, and the scanner's slots for the reader and it.
+    const PrevalencePlan* prevalence = nullptr;
+    const std::vector<int>* slotOfColumn = nullptr;
+    std::size_t slotCount = 0;
 };
 
 // The line end a record had.
@@ -69,8 +74,9 @@ void WriteTerminator(OutputBuffer& output, RecordTerminator terminator);
 void PrepareScanner(const RowSetup& setup, CsvScanner& scanner);
 
 // Scores the records the scanner reads, up to the end of its input, writing each with its cells to output
-// (the scanner writes there too). Stops early if output fails. progress may be null.
+// (the scanner writes there too). Stops early if output fails. progress may be null. With a prevalence
+// table each scored row is added to sums.
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
-                  ProgressLine* progress, ScoreCounts& counts);
+                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums = nullptr);
 
 }  // namespace somatrix

@@ -14,6 +14,7 @@
 #include "output_buffer.h"
 #include "parallel_score.h"
 #include "plain_text.h"
+#include "prevalence_output.h"
 #include "progress_line.h"
 #include "quoted_text.h"
 #include "row_loop.h"
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -448,8 +450,10 @@ int RunScore(const ScoreOptions& options) {
         }
     } inputCloser{input};
 
-    if (!IsStandardStream(options.outputPath) && cli::IsSameFile(input, options.outputPath)) {
-        return FileError("will not write the output onto the input " + DisplayPath(options.outputPath, ""));
+    for (const std::string* path : {&options.outputPath, &options.prevalencePath, &options.reportPath}) {
+        if (!IsStandardStream(*path) && cli::IsSameFile(input, *path)) {
+            return FileError("will not write the output onto the input " + DisplayPath(*path, ""));
+        }
     }
 
     OutputBuffer output;
@@ -551,6 +555,19 @@ int RunScore(const ScoreOptions& options) {
         if (log.file == nullptr) return FileError(cli::FileErrorMessage("cannot write the log", options.logPath, errno));
     }
 
+    ReadSettings settings;
+    // A mark given is the only one read; one found in the rows leaves the other possible.
+    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
+    settings.missing = options.missingCodes;
+    settings.dateFormat = options.dateFormat;
+    settings.positions = options.positionCodes;
+    const DecimalMarks marks = settings.marks;
+    const RowReader reader(mapping, header.size(), std::move(settings));
+    // Before the output is opened: a usage error leaves an existing output file as it was.
+    PrevalenceSetup prevalence;
+    const std::string prevalenceError = PreparePrevalence(options, header, scorer, reader, marks, prevalence);
+    if (!prevalenceError.empty()) return UsageError(prevalenceError);
+
     cli::OutputFile outputFile;
     if (const int error = outputFile.Open(options.outputPath); error != 0) {
         return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
@@ -560,14 +577,14 @@ int RunScore(const ScoreOptions& options) {
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
-    ReadSettings settings;
-    // A mark given is the only one read; one found in the rows leaves the other possible.
-    settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
-    settings.missing = options.missingCodes;
-    settings.dateFormat = options.dateFormat;
-    settings.positions = options.positionCodes;
-    const RowReader reader(mapping, header.size(), std::move(settings));
-    const RowSetup setup{header, reader, scorer, replacement, delimiter};
+    RowSetup setup{header, reader, scorer, replacement, delimiter};
+    std::unique_ptr<PrevalenceSums> sums;
+    if (prevalence.plan != nullptr) {
+        setup.prevalence = prevalence.plan.get();
+        setup.slotOfColumn = &prevalence.slotOfColumn;
+        setup.slotCount = prevalence.slotCount;
+        sums = std::make_unique<PrevalenceSums>(*prevalence.plan);
+    }
     // Not over rows that go to the same terminal.
     const bool showProgress =
         cli::IsTerminal(stderr) && !(IsStandardStream(options.outputPath) && cli::IsTerminal(stdout));
@@ -579,12 +596,12 @@ int RunScore(const ScoreOptions& options) {
     // What the scanner has read beyond the header is where the parts begin.
     const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
                                                          std::string(scanner.Peek()), input, scanner.NextLine(),
-                                                         output, messages, progress, counts, end);
+                                                         output, messages, progress, counts, end, sums.get());
     if (parallel) {
         end.readFailed = end.readFailed || scanner.ReadFailed();
     } else {
         PrepareScanner(setup, scanner);
-        ScoreRecords(setup, scanner, output, messages, &progress, counts);
+        ScoreRecords(setup, scanner, output, messages, &progress, counts, sums.get());
         end = {scanner.Lines(), scanner.ReadFailed()};
     }
 
@@ -606,6 +623,12 @@ int RunScore(const ScoreOptions& options) {
         const int error = output.Failed() ? writeError : commitError;
         return FileError("cannot write " + target + (error != 0 ? std::string(": ") + std::strerror(error) : "") +
                          unchanged);
+    }
+    if (sums != nullptr) {
+        const std::string note = LeftOutNote(*sums, *prevalence.plan, header);
+        if (!note.empty()) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
+        const std::string error = WritePrevalence(options, *prevalence.plan, *sums, header, inputName);
+        if (!error.empty()) return FileError(error);
     }
     return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }

@@ -1,6 +1,8 @@
 // score_options.cpp - reading the options of `somatrix score`.
 #include "score_options.h"
 
+#include "prevalence_groups.h"
+#include "prevalence_sums.h"
 #include "plain_text.h"
 #include "quoted_text.h"
 
@@ -56,7 +58,38 @@ std::string ReadCorrectUntil(const std::string& value, double& months) {
 constexpr std::string_view kValueOptions[] = {"-o",          "--output", "--age-unit", "--delimiter", "--decimal-mark",
                                               "--na",        "--reference", "--threads", "--date-format", "--log",
                                               "--scores",    "--keep",     "--drop", "--position-codes",
-                                              "--flag-limits", "--gestation-unit", "--correct-until"};
+                                              "--flag-limits", "--gestation-unit", "--correct-until",
+                                              "--prevalence", "--report",
+                                              "--sample-weight", "--cluster", "--strata", "--by", "--age-groups"};
+
+// The options of prevalence that name a file or a column, and where each goes.
+struct TextOption {
+    std::string_view name;
+    std::string ScoreOptions::*member;
+    const char* needs;
+};
+constexpr TextOption kTextOptions[] = {
+    {"--prevalence", &ScoreOptions::prevalencePath, "a file name"},
+    {"--report", &ScoreOptions::reportPath, "a file name"},
+    {"--sample-weight", &ScoreOptions::sampleWeightColumn, "a column name or a position such as '#3'"},
+    {"--cluster", &ScoreOptions::clusterColumn, "a column name or a position such as '#3'"},
+    {"--strata", &ScoreOptions::strataColumn, "a column name or a position such as '#3'"},
+};
+
+std::string ReadByColumns(const std::string& value, std::vector<std::string>& columns) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) return "--by takes column names separated by commas, none of them empty: " + Quoted(value);
+        if (columns.size() == kMaxGroupingColumns) {
+            return "--by takes at most " + std::to_string(kMaxGroupingColumns) + " columns";
+        }
+        columns.push_back(name);
+        if (comma == std::string::npos) return "";
+        start = comma + 1;
+    }
+}
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -238,7 +271,18 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             return std::string(name) + " needs a value";
         }
         std::string error;
-        if (input >= 0) {
+        const TextOption* text = nullptr;
+        for (const TextOption& option : kTextOptions) {
+            if (name == option.name) text = &option;
+        }
+        if (text != nullptr) {
+            if (value.empty()) return std::string(name) + " needs " + text->needs;
+            options.*(text->member) = value;
+        } else if (name == "--by") {
+            error = ReadByColumns(value, options.byColumns);
+        } else if (name == "--age-groups") {
+            error = ReadAgeGroupBounds(value, options.ageGroupBounds);
+        } else if (input >= 0) {
             if (value.empty()) return std::string(name) + " needs a column name or a position such as '#3'";
             options.columns.column[input] = value;
         } else if (isUnit) {

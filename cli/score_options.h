@@ -42,6 +42,17 @@ struct ScoreOptions {
     // The input a part of a parallel run holds at most; smaller in tests, so that small files make many parts.
     std::size_t partInputBytes = 256 * 1024;
     bool help = false;
+    // Prevalence: the table (CSV) and the report (HTML) written after the rows, the design's columns and
+    // the groups.
+    std::string prevalencePath;
+    std::string reportPath;
+    std::string sampleWeightColumn;
+    std::string clusterColumn;
+    std::string strataColumn;
+    std::vector<std::string> byColumns;
+    std::vector<double> ageGroupBounds;  // in months; empty: the reference's groups
+
+    bool Prevalence() const noexcept { return !prevalencePath.empty() || !reportPath.empty(); }
 };
 
 // Reads argv[1..argc) (argv[0] is "score"). Returns the usage error, empty on success.

@@ -11,10 +11,12 @@ SOMATRIX_PACKAGES=(
     "g++-mingw-w64-x86-64:cross-building the 64-bit XLL"  "binutils-mingw-w64-x86-64:cross-building the 64-bit XLL"
     "wine:loading the XLLs the way the host does"  "wine64:loading the 64-bit XLL"
     "wine32:i386:loading the 32-bit XLL"
+    "r-base-core:making the prevalence tests' reference values with R's survey package"
+    "r-cran-survey:the design-based estimates the prevalence tests are compared with"
     "libcairo2-dev:somatrix chart draws its PDF, SVG and PNG pages through cairo"
     "fonts-dejavu-core:the font of the charts, embedded in their PDFs and the same in every golden PNG"
     "poppler-utils:the chart tests read the PDF's pages and text with pdftoppm and pdftotext"
-    "chromium:the chart tests open the SVG in a real browser"
+    "chromium:the chart tests open the SVG, and the prevalence tests the report, in a real browser"
 )
 
 # Prints "package:purpose" for every package that is not installed.

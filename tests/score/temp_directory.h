@@ -25,7 +25,10 @@ protected:
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string ReadFile(const std::string& path) {
+    static std::string ReadFile(const std::string& path) { return ReadFileText(path); }
+
+public:
+    static std::string ReadFileText(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         std::ostringstream bytes;
         bytes << file.rdbuf();

@@ -1,0 +1,272 @@
+// prevalence_indicators.cpp - the indicator families of the WHO's and the CDC's prevalence tables, and what
+// one row adds to them.
+#include "prevalence_indicators.h"
+
+#include "normal_distribution.h"
+#include "who_standards.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace somatrix {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The cut-offs of the Z-score shares, in numerator order: below -3, -2, -1, above +1, +2, +3.
+constexpr double kShareCutOffs[] = {-3.0, -2.0, -1.0, 1.0, 2.0, 3.0};
+constexpr std::size_t kShareCount = 6;
+constexpr double kWastingBelow = -2.0;
+constexpr double kStuntingBelow = -2.0;
+
+struct VariableColumns {
+    const char* z;
+    const char* flag;
+    const char* description;
+    bool weightBased;  // an oedematous child counts below -3 and is left out of the mean
+};
+
+constexpr VariableColumns kWhoVariables[] = {
+    {"WhoLenHtZ", "WhoLenHtBiv", "length/height-for-age", false},
+    {"WhoWtZ", "WhoWtBiv", "weight-for-age", true},
+    {"WhoWtLenZ", "WhoWtLenBiv", "weight-for-length/height", true},
+    {"WhoBmiZ", "WhoBmiBiv", "BMI-for-age", true},
+};
+constexpr std::size_t kWhoLenHt = 0;
+constexpr std::size_t kWhoWtLenHt = 2;
+
+constexpr VariableColumns kCdcVariables[] = {
+    {"HtZ", "HtBiv", "stature-for-age", false},
+    {"WtZ", "WtBiv", "weight-for-age", false},
+    {"BmiZ", "BmiBiv", "BMI-for-age", false},
+};
+constexpr std::size_t kCdcBmi = 2;
+
+// The names and descriptions of the shares of each variable, by cut-off.
+struct ShareText {
+    const char* name;
+    const char* description;
+};
+constexpr ShareText kWhoShareTexts[][kShareCount] = {
+    {{"WhoLenHtZ < -3", "length/height-for-age below -3: severe stunting"},
+     {"WhoLenHtZ < -2", "length/height-for-age below -2: stunting"},
+     {"WhoLenHtZ < -1", "length/height-for-age below -1"},
+     {"WhoLenHtZ > +1", "length/height-for-age above +1"},
+     {"WhoLenHtZ > +2", "length/height-for-age above +2"},
+     {"WhoLenHtZ > +3", "length/height-for-age above +3"}},
+    {{"WhoWtZ < -3", "weight-for-age below -3 (or oedema): severe underweight"},
+     {"WhoWtZ < -2", "weight-for-age below -2 (or oedema): underweight"},
+     {"WhoWtZ < -1", "weight-for-age below -1 (or oedema)"},
+     {"WhoWtZ > +1", "weight-for-age above +1"},
+     {"WhoWtZ > +2", "weight-for-age above +2"},
+     {"WhoWtZ > +3", "weight-for-age above +3"}},
+    {{"WhoWtLenHtZ < -3", "weight-for-length/height below -3 (or oedema): severe wasting"},
+     {"WhoWtLenHtZ < -2", "weight-for-length/height below -2 (or oedema): wasting"},
+     {"WhoWtLenHtZ < -1", "weight-for-length/height below -1 (or oedema)"},
+     {"WhoWtLenHtZ > +1", "weight-for-length/height above +1: possible risk of overweight"},
+     {"WhoWtLenHtZ > +2", "weight-for-length/height above +2: overweight"},
+     {"WhoWtLenHtZ > +3", "weight-for-length/height above +3: obesity"}},
+    {{"WhoBmiZ < -3", "BMI-for-age below -3 (or oedema)"},
+     {"WhoBmiZ < -2", "BMI-for-age below -2 (or oedema)"},
+     {"WhoBmiZ < -1", "BMI-for-age below -1 (or oedema)"},
+     {"WhoBmiZ > +1", "BMI-for-age above +1: possible risk of overweight"},
+     {"WhoBmiZ > +2", "BMI-for-age above +2: overweight"},
+     {"WhoBmiZ > +3", "BMI-for-age above +3: obesity"}},
+};
+constexpr const char* kWhoMeanNames[][2] = {
+    {"WhoLenHtZ mean", "WhoLenHtZ SD"}, {"WhoWtZ mean", "WhoWtZ SD"},
+    {"WhoWtLenHtZ mean", "WhoWtLenHtZ SD"}, {"WhoBmiZ mean", "WhoBmiZ SD"}};
+
+constexpr ShareText kCdcShareTexts[][kShareCount] = {
+    {{"HtZ < -3", "stature-for-age below -3"}, {"HtZ < -2", "stature-for-age below -2: short stature"},
+     {"HtZ < -1", "stature-for-age below -1"}, {"HtZ > +1", "stature-for-age above +1"},
+     {"HtZ > +2", "stature-for-age above +2"}, {"HtZ > +3", "stature-for-age above +3"}},
+    {{"WtZ < -3", "weight-for-age below -3"}, {"WtZ < -2", "weight-for-age below -2"},
+     {"WtZ < -1", "weight-for-age below -1"}, {"WtZ > +1", "weight-for-age above +1"},
+     {"WtZ > +2", "weight-for-age above +2"}, {"WtZ > +3", "weight-for-age above +3"}},
+};
+constexpr const char* kCdcMeanNames[][2] = {{"HtZ mean", "HtZ SD"}, {"WtZ mean", "WtZ SD"}, {"BmiZ mean", "BmiZ SD"}};
+constexpr ShareText kBmiCategoryTexts[] = {
+    {"underweight", "BMI-for-age below the 5th percentile"},
+    {"healthy weight", "BMI-for-age from the 5th to below the 85th percentile"},
+    {"overweight", "BMI-for-age from the 85th to below the 95th percentile"},
+    {"obesity", "BMI-for-age at or above the 95th percentile"},
+    {"severe obesity", "BMI at or above 120% of the 95th percentile, or 35"},
+};
+constexpr std::size_t kBmiCategoryCount = 5;
+
+int ColumnIndex(const RowScorer& scorer, std::string_view name) {
+    for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+        if (name == scorer.Columns()[i].entry->name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Filled(const RowResults& results, int column) noexcept {
+    return column >= 0 && (results.filled & (std::uint64_t{1} << column)) != 0;
+}
+
+void SetShares(double z, double* values) noexcept {
+    for (std::size_t k = 0; k < kShareCount; ++k) {
+        const double cut = kShareCutOffs[k];
+        values[k] = (cut < 0.0 ? z < cut : z > cut) ? 1.0 : 0.0;
+    }
+}
+
+}  // namespace
+
+IndicatorSet::IndicatorSet(const RowScorer& scorer) {
+    const bool who = ColumnIndex(scorer, "WhoLenHtZ") >= 0 || ColumnIndex(scorer, "WhoWtZ") >= 0;
+    const bool cdc = ColumnIndex(scorer, "BmiZ") >= 0 || ColumnIndex(scorer, "HtZ") >= 0 ||
+                     ColumnIndex(scorer, "WtZ") >= 0;
+    if (!who && !cdc) return;
+    applies_ = true;
+    if (who) {
+        reference_ = PrevalenceReference::Who;
+        for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
+            const VariableColumns& columns = kWhoVariables[v];
+            variables_.push_back({v == kWhoWtLenHt ? "WhoWtLenHtZ" : columns.z, columns.description});
+            zColumn_.push_back(ColumnIndex(scorer, columns.z));
+            flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
+            const std::size_t shares = layout_.Families();
+            layout_.numerators.push_back(kShareCount);
+            layout_.numerators.push_back(2);
+            for (std::size_t k = 0; k < kShareCount; ++k) {
+                indicators_.push_back({shares, k, IndicatorKind::Share, kWhoShareTexts[v][k].name,
+                                       kWhoShareTexts[v][k].description, static_cast<int>(v)});
+            }
+            indicators_.push_back({shares + 1, 0, IndicatorKind::Mean, kWhoMeanNames[v][0],
+                                   std::string_view(columns.description), static_cast<int>(v)});
+            indicators_.push_back({shares + 1, 0, IndicatorKind::StandardDeviation, kWhoMeanNames[v][1],
+                                   std::string_view(columns.description), static_cast<int>(v)});
+        }
+        heightTableZ_ = ColumnIndex(scorer, "WhoWtHtZ");
+        heightTableFlag_ = ColumnIndex(scorer, "WhoWtHtBiv");
+        layout_.numerators.push_back(1);
+        indicators_.push_back({layout_.Families() - 1, 0, IndicatorKind::Share, "stunted and wasted",
+                               "length/height-for-age and weight-for-length/height both below -2 (or oedema)", -1});
+        SetValueOffsets();
+        return;
+    }
+    reference_ = PrevalenceReference::Cdc;
+    layout_.numerators.push_back(kBmiCategoryCount);
+    for (std::size_t k = 0; k < kBmiCategoryCount; ++k) {
+        indicators_.push_back({0, k, IndicatorKind::Share, kBmiCategoryTexts[k].name, kBmiCategoryTexts[k].description,
+                               static_cast<int>(kCdcBmi)});
+    }
+    for (std::size_t v = 0; v < std::size(kCdcVariables); ++v) {
+        const VariableColumns& columns = kCdcVariables[v];
+        variables_.push_back({columns.z, columns.description});
+        zColumn_.push_back(ColumnIndex(scorer, columns.z));
+        flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
+        if (v != kCdcBmi) {
+            layout_.numerators.push_back(kShareCount);
+            for (std::size_t k = 0; k < kShareCount; ++k) {
+                indicators_.push_back({layout_.Families() - 1, k, IndicatorKind::Share, kCdcShareTexts[v][k].name,
+                                       kCdcShareTexts[v][k].description, static_cast<int>(v)});
+            }
+        }
+        layout_.numerators.push_back(2);
+        indicators_.push_back({layout_.Families() - 1, 0, IndicatorKind::Mean, kCdcMeanNames[v][0],
+                               std::string_view(columns.description), static_cast<int>(v)});
+        indicators_.push_back({layout_.Families() - 1, 0, IndicatorKind::StandardDeviation, kCdcMeanNames[v][1],
+                               std::string_view(columns.description), static_cast<int>(v)});
+    }
+    bmiPct95_ = ColumnIndex(scorer, "BmiPct95");
+    SetValueOffsets();
+}
+
+void IndicatorSet::SetValueOffsets() {
+    for (std::size_t count : layout_.numerators) {
+        valueOffset_.push_back(valueCount_);
+        valueCount_ += count;
+    }
+}
+
+bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths) const noexcept {
+    if (!row.Has(Quantity::Age)) return false;
+    const double months = row.Value(Quantity::Age);
+    if (reference_ == PrevalenceReference::Who) {
+        int day = 0;
+        const double whoMonths = row.Has(Quantity::WhoAge) ? row.Value(Quantity::WhoAge) : months;
+        if (!WhoAgeDay(whoMonths, day) || day > kWhoPrevalenceLastDay) return false;
+        groupMonths = std::floor(day / kWhoDaysPerMonth);
+        return true;
+    }
+    groupMonths = months;
+    return months >= kCdcPrevalenceFromMonths && months < kCdcPrevalenceToMonths;
+}
+
+double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagColumn) const noexcept {
+    if (!Filled(results, zColumn)) return kNaN;
+    const double z = results.value[zColumn];
+    if (!std::isfinite(z)) return kNaN;
+    if (Filled(results, flagColumn) && results.value[flagColumn] != 0.0) return kNaN;
+    return z;
+}
+
+void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
+                             std::vector<double>& zValues) const {
+    values.present = 0;
+    values.values.assign(valueCount_, 0.0);
+    zValues.assign(variables_.size(), kNaN);
+    for (std::size_t v = 0; v < variables_.size(); ++v) {
+        double z = UsableZ(results, zColumn_[v], flagColumn_[v]);
+        if (reference_ == PrevalenceReference::Who && v == kWhoWtLenHt && std::isnan(z)) {
+            z = UsableZ(results, heightTableZ_, heightTableFlag_);
+        }
+        zValues[v] = z;
+    }
+    const auto enter = [&](std::size_t family) {
+        values.present |= std::uint64_t{1} << family;
+        return values.values.data() + valueOffset_[family];
+    };
+    if (reference_ == PrevalenceReference::Who) {
+        for (std::size_t v = 0; v < variables_.size(); ++v) {
+            // An oedematous child is below -3 on every weight-based score, whatever was measured.
+            if (oedema && kWhoVariables[v].weightBased) {
+                zValues[v] = kNaN;
+                double* shares = enter(2 * v);
+                for (std::size_t k = 0; k < kShareCount; ++k) shares[k] = kShareCutOffs[k] < 0.0 ? 1.0 : 0.0;
+                continue;
+            }
+            const double z = zValues[v];
+            if (std::isnan(z)) continue;
+            SetShares(z, enter(2 * v));
+            double* mean = enter(2 * v + 1);
+            mean[0] = z;
+            mean[1] = z * z;
+        }
+        const double stunting = zValues[kWhoLenHt];
+        const double wasting = zValues[kWhoWtLenHt];
+        if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
+            enter(layout_.Families() - 1)[0] = stunting < kStuntingBelow && (oedema || wasting < kWastingBelow);
+        }
+        return;
+    }
+    for (std::size_t v = 0; v < variables_.size(); ++v) {
+        const double z = zValues[v];
+        if (std::isnan(z)) continue;
+        // Families: the BMI categories, then each variable's shares (not BMI's) and its mean.
+        const std::size_t meanFamily = v == kCdcBmi ? layout_.Families() - 1 : 2 + 2 * v;
+        if (v != kCdcBmi) SetShares(z, enter(meanFamily - 1));
+        double* mean = enter(meanFamily);
+        mean[0] = z;
+        mean[1] = z * z;
+    }
+    const double bmiZ = zValues[kCdcBmi];
+    if (std::isnan(bmiZ)) return;
+    const double percentile = 100.0 * NormalCdf(bmiZ);
+    const double pct95 = Filled(results, bmiPct95_) ? results.value[bmiPct95_] : kNaN;
+    const bool obesity = percentile >= kObesityFromPercentile;
+    double* categories = enter(0);
+    categories[0] = percentile < kUnderweightBelowPercentile;
+    categories[1] = percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile;
+    categories[2] = percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile;
+    categories[3] = obesity;
+    categories[4] = obesity && (pct95 >= kSevereObesityFromPct95 ||
+                                (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kSevereObesityFromBmi));
+}
+
+}  // namespace somatrix

@@ -1,0 +1,99 @@
+// prevalence_indicators.h - what a prevalence table estimates from a row's scores: for the WHO's standards
+// the shares of each Z-score beyond -3, -2, -1, +1, +2 and +3, stunting and wasting together, the mean and
+// standard deviation of each Z-score; for the CDC's charts the BMI categories and the same for stature and
+// weight. Each family of estimates shares its rows; what a row adds to each family is worked out here.
+#pragma once
+
+#include "design_estimates.h"
+#include "design_sums.h"
+#include "row_scorer.h"
+#include "score_row.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace somatrix {
+
+enum class PrevalenceReference { Who, Cdc };
+
+// The ages a reference's prevalence covers: the WHO's to day 1826 (under 5 years), the CDC's from 2 to
+// under 20 years.
+inline constexpr int kWhoPrevalenceLastDay = 1826;
+inline constexpr double kCdcPrevalenceFromMonths = 24.0;
+inline constexpr double kCdcPrevalenceToMonths = 240.0;
+
+// The CDC's BMI categories: percentiles of BMI-for-age, and severe obesity from 120% of the 95th
+// percentile or a BMI of 35.
+inline constexpr double kUnderweightBelowPercentile = 5.0;
+inline constexpr double kOverweightFromPercentile = 85.0;
+inline constexpr double kObesityFromPercentile = 95.0;
+inline constexpr double kSevereObesityFromPct95 = 120.0;
+inline constexpr double kSevereObesityFromBmi = 35.0;
+
+// Whether the child has bilateral pitting oedema, as the row's oedema column says.
+inline bool RowHasOedema(const ScoreRow& row) noexcept {
+    return row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0;
+}
+
+enum class IndicatorKind { Share, Mean, StandardDeviation };
+
+// One line of the table for every group: numerator `numerator` of family `family`.
+struct Indicator {
+    std::size_t family;
+    std::size_t numerator;
+    IndicatorKind kind;
+    std::string_view name;         // "WhoLenHtZ < -2"
+    std::string_view description;  // "stunting"
+    int variable;                  // the Z-score it is read from (index into Variables()), -1 for several
+};
+
+// A Z-score whose distribution the report draws.
+struct ZVariable {
+    std::string_view column;       // the score column: "WhoLenHtZ"
+    std::string_view description;  // "length/height-for-age"
+};
+
+class IndicatorSet {
+public:
+    // The set for the reference of the scorer's columns, or an empty set (Applies() false) where the
+    // scorer has none of the Z-scores it reads.
+    explicit IndicatorSet(const RowScorer& scorer);
+
+    bool Applies() const noexcept { return applies_; }
+    PrevalenceReference Reference() const noexcept { return reference_; }
+    const SumLayout& Layout() const noexcept { return layout_; }
+    const std::vector<Indicator>& Indicators() const noexcept { return indicators_; }
+    const std::vector<ZVariable>& Variables() const noexcept { return variables_; }
+
+    // Whether the row's age is within the reference's prevalence ages; its age for the age groups, in
+    // months (for the WHO the completed months of the day its tables are read at).
+    bool InAges(const ScoreRow& row, double& groupMonths) const noexcept;
+
+    // What a scored row adds: its families and their numerators in values (sized by the layout), and each
+    // Z-score variable's usable value (NaN where none) for the report's distributions. oedema: the child
+    // has bilateral pitting oedema.
+    void RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
+                   std::vector<double>& zValues) const;
+
+private:
+    // A Z-score that is scored and not flagged; NaN otherwise.
+    double UsableZ(const RowResults& results, int zColumn, int flagColumn) const noexcept;
+    void SetValueOffsets();
+
+    bool applies_ = false;
+    PrevalenceReference reference_ = PrevalenceReference::Who;
+    SumLayout layout_;
+    std::vector<Indicator> indicators_;
+    std::vector<ZVariable> variables_;
+    std::vector<int> zColumn_;     // by variable, and a second column for weight-for-length/height
+    std::vector<int> flagColumn_;
+    int heightTableZ_ = -1;        // WhoWtHtZ beside WhoWtLenZ
+    int heightTableFlag_ = -1;
+    int bmiPct95_ = -1;
+    // Where each family's numerators start in FamilyValues::values, as DesignSums lays them out.
+    std::vector<std::size_t> valueOffset_;
+    std::size_t valueCount_ = 0;
+};
+
+}  // namespace somatrix

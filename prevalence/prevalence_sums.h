@@ -1,0 +1,148 @@
+// prevalence_sums.h - what `somatrix score --prevalence` keeps while the rows go by: the design's running
+// sums for every group, the distributions of the Z-scores by sex, and the rows left out. Each part of a
+// file has its own; they merge in input order.
+#pragma once
+
+#include "csv_scanner.h"
+#include "design_sums.h"
+#include "field_values.h"
+#include "prevalence_groups.h"
+#include "prevalence_indicators.h"
+#include "row_scorer.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace somatrix {
+
+// The bins of the Z-score distributions: kHistogramBins of kHistogramBinWidth from kHistogramFrom, and one
+// below and one above them.
+inline constexpr double kHistogramFrom = -6.0;
+inline constexpr double kHistogramBinWidth = 0.25;
+inline constexpr std::size_t kHistogramBins = 48;
+// A grouping column with more values than this is taken for a mistake (an identifier).
+inline constexpr std::size_t kMaxGroupValues = 1000;
+// The most --by columns.
+inline constexpr std::size_t kMaxGroupingColumns = 16;
+
+// The design and grouping columns, by header index, -1 where not given.
+struct DesignColumns {
+    int weight = -1;
+    int cluster = -1;
+    int stratum = -1;
+    std::vector<int> by;
+    std::vector<std::string> byNames;  // as the header names them
+};
+
+// What every part shares: the indicators, the groups and where the design's fields are.
+struct PrevalencePlan {
+    PrevalencePlan(const RowScorer& scorer, DesignColumns columns_, AgeGroups ages_, DecimalMarks marks_,
+                   const MissingCodes& missing_)
+        : indicators(scorer), columns(std::move(columns_)), ages(std::move(ages_)), domains{ages.Count()},
+          marks(marks_), missing(missing_) {}
+
+    IndicatorSet indicators;
+    DesignColumns columns;
+    AgeGroups ages;
+    FixedDomains domains;
+    DecimalMarks marks;
+    const MissingCodes& missing;
+    // The scanner's slots of the weight, cluster and stratum columns and of each grouping column (-1 for a
+    // column not given); set by AddSlots.
+    int weightSlot = -1;
+    int clusterSlot = -1;
+    int stratumSlot = -1;
+    std::vector<int> bySlots;
+
+    PsuKind Kind() const noexcept { return columns.cluster >= 0 ? PsuKind::Clusters : PsuKind::Rows; }
+    // Gives each design and grouping column a slot after the reader's (slotCount of them): one a column,
+    // which may serve as several (the strata, and a grouping by them). slotOfColumn[c] is -1 for a column
+    // not kept, or its slot.
+    void AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotCount);
+};
+
+// Why a row was left out of the sample.
+struct LeftOut {
+    std::uint64_t weight = 0;   // missing, unreadable or negative
+    std::uint64_t cluster = 0;  // missing
+    std::uint64_t stratum = 0;  // missing
+    std::uint64_t rows = 0;     // any of them
+};
+
+// A row's place in the sample, read before it is scored.
+struct SampleRow {
+    bool inSample = false;
+    std::uint32_t unit = 0;
+    double weight = 1.0;
+    // Of its grouping columns' values, the first groupCount.
+    std::uint32_t groupDomains[kMaxGroupingColumns];
+    std::size_t groupCount = 0;
+};
+
+// Aligned to a cache line, and its buffers larger than a row needs: the sums of two parts, on two threads at
+// once, share no line that each writes for every row.
+class alignas(64) PrevalenceSums {
+public:
+    explicit PrevalenceSums(const PrevalencePlan& plan);
+
+    // Reads the design and grouping fields of the record just scanned.
+    void ReadSample(const CsvScanner& scanner, SampleRow& sample);
+    // Adds a scored row. oedema: the child has oedema.
+    void Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample);
+    void Merge(const PrevalenceSums& other);
+    void Clear();
+    std::size_t Bytes() const noexcept { return sums_.Bytes(); }
+    // Makes the groups of all, age and sex from the cells the rows were summed in; once, after the rows.
+    void Finish();
+
+    const DesignSums& Sums() const noexcept { return sums_; }
+    const LeftOut& Left() const noexcept { return leftOut_; }
+    std::uint64_t SampleRows() const noexcept { return sampleRows_; }
+    // A domain of a grouping column's value: its column (index into plan.columns.by) and text.
+    struct GroupValue {
+        std::size_t column;
+        std::string text;
+    };
+    const std::vector<GroupValue>& GroupValues() const noexcept { return groupValues_; }
+    std::uint32_t DomainOfGroupValue(std::size_t index) const noexcept {
+        return plan_.domains.Count() + static_cast<std::uint32_t>(index);
+    }
+    // Too many values in a grouping column: its index, or -1.
+    int OverfullColumn() const noexcept { return overfullColumn_; }
+    // Counts of variable v's usable Z-scores by sex (0 boys, 1 girls) and bin (0 below, 1 to kHistogramBins,
+    // then above).
+    const std::vector<std::uint64_t>& Histogram(std::size_t v, int sex) const { return histograms_[2 * v + sex]; }
+
+private:
+    // The domain of a grouping column's value, registered where new; UINT32_MAX past kMaxGroupValues.
+    std::uint32_t GroupDomain(std::size_t column, std::string_view text);
+    std::uint32_t FindGroupDomain(std::size_t column, std::string_view text);
+
+    const PrevalencePlan& plan_;
+    DesignSums sums_;
+    LeftOut leftOut_;
+    std::uint64_t sampleRows_ = 0;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    // By grouping column: its values' domains.
+    std::vector<std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>> groupIds_;
+    std::vector<GroupValue> groupValues_;
+    struct LastGroup {
+        std::string text;
+        std::uint32_t domain = UINT32_MAX;
+    };
+    std::vector<LastGroup> lastGroup_;  // by grouping column: the last row's value
+    int overfullColumn_ = -1;
+    std::vector<std::vector<std::uint64_t>> histograms_;
+    // Scratch of Add.
+    FamilyValues values_;
+    std::vector<double> zValues_;
+    std::vector<std::uint32_t> domains_;
+};
+
+}  // namespace somatrix

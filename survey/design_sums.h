@@ -1,0 +1,128 @@
+// design_sums.h - the running sums that design-based estimates of shares and means are computed from, for
+// a stratified sample of clusters drawn with replacement: for every domain (a group of the rows) and every
+// primary sampling unit, sums of weights and of weighted values. No row is kept, so memory is bounded by
+// the domains times the units. Sums of two parts of a file merge.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace somatrix {
+
+// What is summed for each domain: families of estimates, each the rows where its variable is known (the
+// denominator) and some values on those rows (numerators: 0 or 1 for a share, the value for a mean).
+struct SumLayout {
+    std::vector<std::size_t> numerators;  // by family
+
+    std::size_t Families() const noexcept { return numerators.size(); }
+};
+
+// How the rows were sampled. Without a cluster column every row is its own primary sampling unit; without
+// strata the whole sample is one stratum; without weights every row weighs 1.
+enum class PsuKind { Rows, Clusters };
+
+// One row's values for the families: which families it enters (bit f of present), and for each family its
+// numerators' values, in layout order, one block after the other.
+struct FamilyValues {
+    std::uint64_t present = 0;
+    std::vector<double> values;  // every family's numerators, in layout order
+};
+
+class DesignSums {
+public:
+    DesignSums(SumLayout layout, PsuKind kind);
+
+    const SumLayout& Layout() const noexcept { return layout_; }
+    PsuKind Kind() const noexcept { return kind_; }
+    // Where a family's numerators start in FamilyValues::values.
+    std::size_t ValueOffset(std::size_t family) const noexcept { return valueOffset_[family]; }
+    std::size_t ValueCount() const noexcept { return valueCount_; }
+
+    // Registers a row of the sample in its stratum and cluster (the cluster is ignored for PsuKind::Rows)
+    // and returns its unit, to add its values with. Clusters of the same name in two strata are two
+    // units. Every row of the sample is registered, those outside every domain too: a stratum's units
+    // are all of the sample's.
+    std::uint32_t Register(std::string_view stratum, std::string_view cluster);
+
+    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing.
+    void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
+
+    // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
+    void AddDomain(std::uint32_t from, std::uint32_t to);
+
+    // Adds other's sums; domainOf maps other's domains to these ones.
+    void Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf);
+    // Forgets everything, as newly made.
+    void Clear();
+    // What the sums take in memory, roughly.
+    std::size_t Bytes() const noexcept;
+
+    // What the estimates read.
+    struct UnitSums {
+        std::uint32_t unit;
+        const double* sums;  // Block layout: see BlockSize
+    };
+    std::size_t Strata() const noexcept { return strata_.size(); }
+    std::uint32_t StratumOfUnit(std::uint32_t unit) const noexcept { return unitStratum_[unit]; }
+    // Units of the stratum (for PsuKind::Rows, its rows).
+    std::uint64_t UnitsInStratum(std::uint32_t stratum) const noexcept { return strata_[stratum].units; }
+    // The units (for PsuKind::Rows, the strata) a domain has sums for, in no particular order.
+    std::vector<UnitSums> DomainSums(std::uint32_t domain) const;
+    std::uint32_t Domains() const noexcept;
+
+    // Inside a block, per family from FamilyOffset(f): X (the sum of weights), N (rows of weight > 0), then
+    // Y_k (the sum of weight times value) for each numerator; with PsuKind::Rows further XX (the sum of
+    // squared weights), then for each numerator XY_k (the sum of w² y) and YY_k (of w² y²).
+    std::size_t FamilyOffset(std::size_t family) const noexcept { return familyOffset_[family]; }
+    std::size_t BlockSize() const noexcept { return blockSize_; }
+
+private:
+    struct Stratum {
+        std::uint64_t units = 0;  // clusters, or for PsuKind::Rows rows
+    };
+    double* Block(std::uint32_t domain, std::uint32_t unit);
+    std::uint32_t StratumId(std::string_view name);
+    std::uint32_t UnitId(std::uint32_t stratum, std::string_view cluster, bool& added);
+
+    SumLayout layout_;
+    PsuKind kind_;
+    std::vector<std::size_t> valueOffset_;
+    std::size_t valueCount_ = 0;
+    std::vector<std::size_t> familyOffset_;
+    std::size_t blockSize_ = 0;
+
+    // Names looked up without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIds = std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>>;
+
+    NameIds stratumIds_;
+    std::vector<std::string> stratumNames_;
+    std::vector<Stratum> strata_;
+    NameIds unitIds_;        // stratum id, '\0', cluster name
+    std::string unitKey_;    // scratch of UnitId
+    std::vector<std::string> unitKeys_;                       // cluster name by unit (empty for rows)
+    std::vector<std::uint32_t> unitStratum_;
+    // The last row's stratum and cluster, as most files keep a cluster's rows together.
+    std::string lastStratum_;
+    std::string lastCluster_;
+    std::uint32_t lastUnit_ = UINT32_MAX;
+
+    // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
+    std::vector<std::vector<std::size_t>> blockOf_;
+    std::vector<std::uint64_t> blockKeys_;  // domain << 32 | unit, by block
+    std::vector<double> blocks_;
+    std::uint32_t domains_ = 0;
+    std::vector<double*> blockOfRow_;  // scratch of Add: the blocks of one row's domains
+
+};
+
+}  // namespace somatrix

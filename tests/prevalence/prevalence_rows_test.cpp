@@ -1,0 +1,243 @@
+// prevalence_rows_test.cpp - what a row adds to the prevalence sums (oedema, flags, ages), the groups, and
+// the command's prevalence options and their errors.
+#include "csv_table.h"
+#include "prevalence_indicators.h"
+#include "prevalence_groups.h"
+#include "row_scorer.h"
+#include "score_command_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace somatrix {
+namespace {
+
+RowScorer WhoScorer() {
+    ColumnMapping mapping;
+    ColumnRequest request;
+    request.ageUnit = AgeUnit::Months;
+    EXPECT_EQ(MapColumns({"sex", "age", "height", "weight"}, request, mapping), "");
+    CellStyle style;
+    style.reference = GrowthReference::Who;
+    return RowScorer(mapping, style);
+}
+
+int Column(const RowScorer& scorer, std::string_view name) {
+    for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
+        if (name == scorer.Columns()[i].entry->name) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+void SetCell(RowResults& results, int column, double value) {
+    results.filled |= std::uint64_t{1} << column;
+    results.value[column] = value;
+}
+
+// The values of family f, by numerator.
+std::vector<double> Family(const FamilyValues& values, const SumLayout& layout, std::size_t f) {
+    std::size_t offset = 0;
+    for (std::size_t g = 0; g < f; ++g) offset += layout.numerators[g];
+    return std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(offset),
+                               values.values.begin() + static_cast<std::ptrdiff_t>(offset + layout.numerators[f]));
+}
+
+bool Present(const FamilyValues& values, std::size_t f) { return (values.present & (std::uint64_t{1} << f)) != 0; }
+
+// WHO families: each variable's shares (2v) and mean (2v + 1): length/height, weight, weight for
+// length/height, BMI; then stunting and wasting together (8).
+TEST(PrevalenceRows, OedemaCountsBelowMinusThreeInTheWeightSharesAndLeavesTheMeans) {
+    const RowScorer scorer = WhoScorer();
+    const IndicatorSet set(scorer);
+    ASSERT_TRUE(set.Applies());
+    ASSERT_EQ(set.Reference(), PrevalenceReference::Who);
+    RowResults results;
+    results.filled = 0;
+    SetCell(results, Column(scorer, "WhoLenHtZ"), -2.5);
+    SetCell(results, Column(scorer, "WhoLenHtBiv"), 0);
+    SetCell(results, Column(scorer, "WhoWtZ"), 0.4);  // measured as if there were no oedema
+    SetCell(results, Column(scorer, "WhoWtBiv"), 0);
+    ScoreRow row;
+    FamilyValues values;
+    std::vector<double> z;
+
+    set.RowValues(row, results, false, values, z);
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 2), (std::vector<double>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 3), (std::vector<double>{0.4, 0.4 * 0.4}));
+    EXPECT_FALSE(Present(values, 4));  // no weight for length/height
+    EXPECT_FALSE(Present(values, 8));
+
+    set.RowValues(row, results, true, values, z);
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_TRUE(Present(values, 1));
+    for (std::size_t f : {2u, 4u, 6u}) {
+        EXPECT_TRUE(Present(values, f)) << f;
+        EXPECT_EQ(Family(values, set.Layout(), f), (std::vector<double>{1, 1, 1, 0, 0, 0})) << f;
+        EXPECT_FALSE(Present(values, f + 1)) << f;
+    }
+    ASSERT_TRUE(Present(values, 8));
+    EXPECT_EQ(Family(values, set.Layout(), 8), (std::vector<double>{1}));
+    EXPECT_TRUE(std::isnan(z[1]));
+    EXPECT_EQ(z[0], -2.5);
+}
+
+TEST(PrevalenceRows, FlaggedScoresAreLeftOutAndWeightForHeightStandsInForLength) {
+    const RowScorer scorer = WhoScorer();
+    const IndicatorSet set(scorer);
+    RowResults results;
+    results.filled = 0;
+    SetCell(results, Column(scorer, "WhoLenHtZ"), -7.0);
+    SetCell(results, Column(scorer, "WhoLenHtBiv"), -1);
+    SetCell(results, Column(scorer, "WhoWtHtZ"), -2.25);
+    SetCell(results, Column(scorer, "WhoWtHtBiv"), 0);
+    ScoreRow row;
+    FamilyValues values;
+    std::vector<double> z;
+    set.RowValues(row, results, false, values, z);
+    EXPECT_FALSE(Present(values, 0));
+    EXPECT_FALSE(Present(values, 1));
+    EXPECT_EQ(Family(values, set.Layout(), 4), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(z[2], -2.25);
+    EXPECT_FALSE(Present(values, 8));  // stunting unknown
+}
+
+TEST(PrevalenceRows, WhoAgesEndOnDay1826AndGroupByCompletedMonths) {
+    const RowScorer scorer = WhoScorer();
+    const IndicatorSet set(scorer);
+    const AgeGroups groups = DefaultAgeGroups(PrevalenceReference::Who);
+    struct Case {
+        double days;
+        bool in;
+        int group;
+    };
+    for (const Case& c : {Case{0, true, 0}, Case{182, true, 0}, Case{183, true, 1}, Case{365, true, 1},
+                          Case{366, true, 2}, Case{730, true, 2}, Case{731, true, 3}, Case{1826, true, 5}, Case{1827, false, -1}}) {
+        ScoreRow row;
+        row.Set(Quantity::Age, c.days / kWhoDaysPerMonth);
+        double months = -1;
+        EXPECT_EQ(set.InAges(row, months), c.in) << c.days;
+        if (c.in) {
+            EXPECT_EQ(groups.GroupOf(months), c.group) << c.days;
+        }
+    }
+    EXPECT_EQ(groups.labels, (std::vector<std::string>{"0-5 months", "6-11 months", "12-23 months", "24-35 months",
+                                                       "36-47 months", "48-59 months"}));
+    EXPECT_EQ(DefaultAgeGroups(PrevalenceReference::Cdc).labels,
+              (std::vector<std::string>{"2-5 years", "6-11 years", "12-19 years"}));
+}
+
+TEST(PrevalenceRows, AgeGroupBoundsAreRead) {
+    std::vector<double> bounds;
+    EXPECT_EQ(ReadAgeGroupBounds("0,24,60", bounds), "");
+    EXPECT_EQ(AgeGroupsFromBounds(bounds).labels, (std::vector<std::string>{"0-23 months", "24-59 months"}));
+    EXPECT_EQ(ReadAgeGroupBounds("6,11.5", bounds), "");
+    EXPECT_EQ(AgeGroupsFromBounds(bounds).labels, (std::vector<std::string>{"6 to under 11.5 months"}));
+    for (const char* bad : {"", "12", "0,,6", "6,3", "0,6,x", "-1,6", "0,inf"}) {
+        EXPECT_NE(ReadAgeGroupBounds(bad, bounds), "") << bad;
+    }
+}
+
+class PrevalenceCommand : public ScoreCommand {};
+
+constexpr const char* kSmallSample =
+    "sex,age_months,height,weight,w,psu,stratum,region\n"
+    "M,10,72,8.9,1.5,1,a,x\n"
+    "F,14,74,8.1,2,1,a,y\n"
+    "M,30,86,11.5,,2,a,x\n"
+    "F,40,92,13,1,2,b,y\n"
+    "M,50,100,15.1,0.5,3,b,x\n"
+    "F,20,80,10,1,,b,y\n"
+    "M,70,110,18,1,3,b,x\n";
+
+TEST_F(PrevalenceCommand, RowsWithoutWeightOrClusterAreLeftOutAndCounted) {
+    const CommandRun run =
+        Run(kSmallSample, {"--reference", "who", "--prevalence", Path("p.csv"), "--sample-weight", "w", "--cluster",
+                           "psu", "--strata", "stratum", "--age-groups", "0,24,60", "--by", "region"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("prevalence: 2 rows are left out of the sample (1 without a weight of 0 or more in #5 "
+                              "'w', 1 without a cluster in #6 'psu')"),
+              std::string::npos)
+        << run.errors;
+    const std::vector<CsvRow> table = ReadCsvTable(ReadFile(Path("p.csv")));
+    bool sawAll = false;
+    for (const CsvRow& row : table) {
+        if (row.at("grouping") != "all" || row.at("indicator") != "WhoLenHtZ mean") continue;
+        sawAll = true;
+        EXPECT_EQ(row.at("unweighted_n"), "4");  // the 70-month child is past day 1826
+        EXPECT_EQ(row.at("weighted_n"), "5");
+    }
+    EXPECT_TRUE(sawAll);
+    bool sawGroup = false;
+    for (const CsvRow& row : table) sawGroup = sawGroup || (row.at("grouping") == "age" && row.at("group") == "24-59 months");
+    EXPECT_TRUE(sawGroup);
+    EXPECT_EQ(ReadCsvTable(ReadFile(Path("p.csv"))).front().at("reference"), "WHO");
+}
+
+TEST_F(PrevalenceCommand, OneColumnServesAsStrataAndAsAGrouping) {
+    const CommandRun run = Run(kSmallSample, {"--reference", "who", "--prevalence", Path("p.csv"), "--cluster", "psu",
+                                              "--strata", "region", "--by", "region"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("prevalence: 1 row is left out of the sample (1 without a cluster in #6 'psu')"),
+              std::string::npos)
+        << run.errors;
+    std::size_t regionLines = 0;
+    for (const CsvRow& row : ReadCsvTable(ReadFile(Path("p.csv")))) {
+        if (row.at("grouping") != "region" || row.at("indicator") != "WhoWtZ mean") continue;
+        ++regionLines;
+        EXPECT_EQ(row.at("unweighted_n"), row.at("group") == "x" ? "3" : "2") << row.at("group");
+    }
+    EXPECT_EQ(regionLines, 2u);
+}
+
+TEST_F(PrevalenceCommand, OptionsThatCannotWorkAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {{"--sample-weight", "w"}, "are for a prevalence table"},
+        {{"--prevalence", "P", "--cluster", "cluster_id"}, "--cluster: no column named 'cluster_id'"},
+        {{"--prevalence", "P", "--strata", "#9"}, "the header has 8 columns"},
+        {{"--prevalence", "P", "--by", "weight"}, "is read as an input of the scores"},
+        {{"--prevalence", "P", "--by", "region,"}, "none of them empty"},
+        {{"--prevalence", "P", "--age-groups", "5"}, "two ages at least"},
+        {{"--prevalence", "-"}, "not to standard output"},
+        {{"--prevalence", "P", "--report", "P"}, "name the same file"},
+    };
+    for (Case c : cases) {
+        for (std::string& option : c.options) {
+            if (option == "P") option = Path("p.csv");
+        }
+        c.options.insert(c.options.end(), {"--reference", "who"});
+        const CommandRun run = Run(kSmallSample, c.options);
+        EXPECT_FALSE(run.outputWritten) << c.error;
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(Path("p.csv"))) << c.error;
+    }
+    WriteFile(Path("kept.csv"), "an earlier output\n");
+    const CommandRun kept = Run(kSmallSample, {"-o", Path("kept.csv"), "--prevalence", Path("p.csv"), "--cluster", "x"});
+    EXPECT_EQ(kept.status, 2);
+    EXPECT_EQ(ReadFile(Path("kept.csv")), "an earlier output\n");
+
+    const CommandRun noScore = Run("age_months,hr\n100,80\n", {"--prevalence", Path("p.csv")});
+    EXPECT_EQ(noScore.status, 2);
+    EXPECT_NE(noScore.errors.find("needs a growth Z-score"), std::string::npos) << noScore.errors;
+}
+
+TEST_F(PrevalenceCommand, AGroupingColumnOfTooManyValuesWritesNoTable) {
+    std::string csv = "sex,age_months,height,weight,id\n";
+    for (int i = 0; i < 1001; ++i) csv += "M,30,88,12.5," + std::to_string(i) + "\n";
+    const CommandRun run = Run(csv, {"--reference", "who", "--prevalence", Path("p.csv"), "--by", "id"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("has more than 1000 values"), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(Path("p.csv")));
+}
+
+}  // namespace
+}  // namespace somatrix
