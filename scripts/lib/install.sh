@@ -11,6 +11,7 @@ SOMATRIX_PACKAGES=(
     "g++-mingw-w64-x86-64:cross-building the 64-bit XLL"  "binutils-mingw-w64-x86-64:cross-building the 64-bit XLL"
     "wine:loading the XLLs the way the host does"  "wine64:loading the 64-bit XLL"
     "wine32:i386:loading the 32-bit XLL"
+    "pkg-config:building a C program against the installed libsomatrix, as its users do"
 )
 
 # Prints "package:purpose" for every package that is not installed.
