@@ -9,6 +9,7 @@
 #include "operation_inputs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace somatrix {
 namespace {
@@ -16,9 +17,18 @@ namespace {
 constexpr double kModifiedZReach = 2.0;  // the Z-score whose measurement sets the unit
 constexpr double kHalf = 0.5;
 
-inline double ModifiedZ(const GrowthCalculator& calculator, const Lms& lms, double value) noexcept {
-    const double unit = value >= lms.M ? kHalf * (calculator.VFromZLMS(kModifiedZReach, lms.L, lms.M, lms.S) - lms.M)
-                                       : kHalf * (lms.M - calculator.VFromZLMS(-kModifiedZReach, lms.L, lms.M, lms.S));
+// The measurement at Z = ±2 as the CDC's own program computes it: M(1 + ZLS)^(1/L) at every L but 0, the
+// log form M·exp(ZS) only at L = 0, where the power form has no value. The LMS functions' band of L around 0,
+// where they take the log form, would move a modified Z-score off the CDC's (by up to 0.07 on an infant's
+// weight), and the flags with it.
+inline double MeasurementAtReach(double z, const Lms& lms) noexcept {
+    if (lms.L == 0.0) return lms.M * std::exp(z * lms.S);
+    return lms.M * std::pow(1.0 + z * lms.L * lms.S, 1.0 / lms.L);
+}
+
+inline double ModifiedZ(const GrowthCalculator&, const Lms& lms, double value) noexcept {
+    const double unit = value >= lms.M ? kHalf * (MeasurementAtReach(kModifiedZReach, lms) - lms.M)
+                                       : kHalf * (lms.M - MeasurementAtReach(-kModifiedZReach, lms));
     return FiniteOr((value - lms.M) / unit, InvalidZ);
 }
 

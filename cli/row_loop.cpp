@@ -18,6 +18,7 @@ struct RowLoop {
         std::size_t bytesEnd;
         std::size_t replacedEnd;  // its fields in replaced end here
         std::size_t padding;      // delimiters for the fields it lacks
+        std::size_t fieldCount;
         int scoreIndex;           // its row among the scored ones, or -1
         bool cells;               // the score cells follow (not after a blank line or an open quote)
         RecordTerminator terminator;
@@ -47,11 +48,11 @@ struct RowLoop {
                                   ": " + error.problem + ": " + error.value);
     }
 
-    void Hold(std::size_t padding, int scoreIndex, bool cells, RecordTerminator terminator) {
-        if (setup.replacement.Any()) {
+    void Hold(std::size_t padding, std::size_t fieldCount, int scoreIndex, bool cells, RecordTerminator terminator) {
+        if (setup.replacement.Any() || setup.replacement.AnyDropped()) {
             replaced.insert(replaced.end(), scanner.Replaced().begin(), scanner.Replaced().end());
         }
-        held.push_back({batchBytes.HeldBytes(), replaced.size(), padding, scoreIndex, cells, terminator});
+        held.push_back({batchBytes.HeldBytes(), replaced.size(), padding, fieldCount, scoreIndex, cells, terminator});
     }
 
     // Scores the held rows and writes every held record with its cells.
@@ -69,6 +70,16 @@ struct RowLoop {
             // With --replace the new cells go where the replaced fields were.
             for (; replacedAt < record.replacedEnd; ++replacedAt) {
                 const ReplacedField& field = replaced[replacedAt];
+                if (setup.replacement.Dropped(field.column)) {
+                    // A dropped field goes with the delimiter before it, or after it where no field
+                    // written comes before.
+                    const bool fieldBefore = setup.replacement.firstKept < field.column;
+                    const bool fieldAfter = field.column + 1 < record.fieldCount;
+                    const std::size_t end = fieldBefore ? field.outputOffset - 1 : field.outputOffset;
+                    output.Write(bytes.substr(copied, end - copied));
+                    copied = field.outputOffset + (!fieldBefore && fieldAfter ? 1 : 0);
+                    continue;
+                }
                 output.Write(bytes.substr(copied, field.outputOffset - copied));
                 copied = field.outputOffset;
                 const int score = setup.replacement.scoreOfColumn[field.column];
@@ -94,7 +105,7 @@ struct RowLoop {
         scanner.SetOutput(batchBytes);
         while (!output.Failed() && scanner.Next(end)) {
             if (end.blank && end.fieldCount == 1) {
-                Hold(0, -1, false, end.terminator);
+                Hold(0, 0, -1, false, end.terminator);
             } else if (Row(end, headerColumns, errors)) {
                 break;
             }
@@ -115,7 +126,7 @@ struct RowLoop {
                                                "The record is kept as it is, without scores");
             ++counts.rowsWithErrors;
             counts.unclosedQuoteLine = end.quoteOpenLine;
-            Hold(0, -1, false, RecordTerminator::None);
+            Hold(0, end.fieldCount, -1, false, RecordTerminator::None);
             return true;
         }
         const bool longQuote = end.quoteOpenLine != 0;
@@ -139,8 +150,8 @@ struct RowLoop {
                                                std::to_string(headerColumns) + ": no scores for this row");
         }
         for (const FieldError& error : errors) ReportField(end.startLine, error);
-        const std::size_t padding = end.fieldCount < headerColumns ? headerColumns - end.fieldCount : 0;
-        Hold(padding, malformed ? -1 : static_cast<int>(scoredRows++), true, end.terminator);
+        const std::size_t padding = setup.replacement.Padding(end.fieldCount, headerColumns);
+        Hold(padding, end.fieldCount, malformed ? -1 : static_cast<int>(scoredRows++), true, end.terminator);
         if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;
         if (unreadable) ++counts.unreadableRows;
         if (malformed) ++counts.malformedRows;
@@ -179,7 +190,7 @@ void PrepareScanner(const RowSetup& setup, CsvScanner& scanner) {
     scanner.SetDelimiter(setup.delimiter);
     scanner.CaptureColumns(setup.reader.SlotOfColumn(), setup.reader.SlotCount());
     scanner.LimitRecordBytes(0);
-    if (setup.replacement.Any()) scanner.ReplaceColumns(setup.replacement.replaced);
+    if (setup.replacement.Any() || setup.replacement.AnyDropped()) scanner.ReplaceColumns(setup.replacement.replaced);
 }
 
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,

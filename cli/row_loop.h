@@ -22,12 +22,26 @@ inline constexpr std::uint64_t kMaxRowMessages = 100;
 // "#3 'age'": a header column as messages name it.
 std::string ColumnLabel(const std::vector<std::string>& header, std::size_t column);
 
-// Which scores go in place of columns the file already has (re-scoring with --replace).
+// Which scores go in place of columns the file already has (re-scoring with --replace), and which columns
+// are not written (--keep, --drop). A record's fields of both are cut out as it is read.
 struct Replacement {
-    std::vector<bool> replaced;      // by header column
+    std::vector<bool> replaced;      // by header column: a score goes in its place, or it is dropped
     std::vector<int> scoreOfColumn;  // by header column: the scorer's column, or -1
     std::uint64_t scoresInPlace = 0; // bit i: the scorer's column i is written in place
+    std::vector<bool> dropped;       // by header column, or empty: none is
+    std::size_t firstKept = 0;       // the first column not dropped
     bool Any() const noexcept { return scoresInPlace != 0; }
+    bool AnyDropped() const noexcept { return !dropped.empty(); }
+    bool Dropped(std::size_t column) const noexcept { return column < dropped.size() && dropped[column]; }
+    // The delimiters that stand for the fields a record of fieldCount fields lacks, of the columns written.
+    std::size_t Padding(std::size_t fieldCount, std::size_t headerColumns) const noexcept {
+        if (fieldCount >= headerColumns) return 0;
+        if (!AnyDropped()) return headerColumns - fieldCount;
+        std::size_t missingKept = 0;
+        for (std::size_t c = fieldCount; c < headerColumns; ++c) missingKept += dropped[c] ? 0 : 1;
+        // Before the first field written there is no delimiter.
+        return firstKept < fieldCount || missingKept == 0 ? missingKept : missingKept - 1;
+    }
 };
 
 // Where the messages about rows go, in the order of the rows.

@@ -4,7 +4,9 @@
 #include "column_mapping.h"
 #include "commands.h"
 #include "csv_scanner.h"
+#include "date_text.h"
 #include "file_shape.h"
+#include "kept_columns.h"
 #include "messages.h"
 #include "number_text.h"
 #include "output_buffer.h"
@@ -15,6 +17,7 @@
 #include "row_loop.h"
 #include "row_reader.h"
 #include "row_scorer.h"
+#include "score_choice.h"
 #include "score_help.h"
 #include "score_options.h"
 #include "system.h"
@@ -35,7 +38,7 @@ using cli::kExitRowErrors;
 using cli::kExitUsage;
 using cli::kMaxShownPathBytes;
 
-// A header longer than this is taken for a quote left open.
+// A header longer than this is no header: a quote left open, or no delimited text.
 constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
@@ -48,6 +51,12 @@ int UsageError(const std::string& message) {
 int FileError(const std::string& message) {
     std::fprintf(stderr, "somatrix score: %s\n", message.c_str());
     return kExitUsage;
+}
+
+// The bytes after the blank lines they start with.
+std::string_view SkipBlankLines(std::string_view bytes) noexcept {
+    const std::size_t first = bytes.find_first_not_of("\r\n");
+    return first == std::string_view::npos ? std::string_view{} : bytes.substr(first);
 }
 
 bool IsStandardStream(const std::string& path) { return path.empty() || path == "-"; }
@@ -70,7 +79,19 @@ std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
 
 // How an input is read, for --columns: "(months)", "(in, as cm)".
 std::string InputUnitText(const ColumnMapping& mapping, Input input) {
-    if (input == Input::Age) return std::string(" (") + AgeUnitName(mapping.ageUnit) + ")";
+    if (input == Input::Age || input == Input::AgeFallback) {
+        const bool fallback = input == Input::AgeFallback;
+        const char* unit = AgeUnitName(fallback ? mapping.fallbackUnit : mapping.ageUnit);
+        const bool completed = fallback ? mapping.fallbackCompleted : mapping.ageCompleted;
+        return std::string(" (") + unit +
+               (completed ? std::string(", completed: each scored at its middle, + 0.5 (--age-exact reads them as "
+                                        "exact)")
+                          : std::string()) +
+               (fallback ? "; read where the age is empty)" : ")");
+    }
+    if ((input == Input::Birth || input == Input::Visit) && mapping.Has(Input::Age)) {
+        return " (read where the age is empty)";
+    }
     const MeasureUnit* unit = mapping.Unit(input);
     if (unit == nullptr) return *InputFixedUnit(input) == '\0' ? "" : std::string(" (") + InputFixedUnit(input) + ")";
     const std::string_view base = UnitsOf(InputUnitKind(input)).front().name;
@@ -102,6 +123,7 @@ void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& m
     }
     std::printf("%-7s %s-separated, decimal %s\n", "file", DelimiterName(delimiter),
                 decimalMark == ',' ? "comma" : "point");
+    if (!mapping.ageChoice.empty()) std::printf("%-7s %s\n", "note", mapping.ageChoice.c_str());
     std::printf("%-7s ", "scores");
     for (std::size_t s = 0; s < scorer.Columns().size(); ++s) {
         std::printf("%s%s", s == 0 ? "" : ",", scorer.Columns()[s].entry->name);
@@ -109,27 +131,37 @@ void PrintColumns(const std::vector<std::string>& header, const ColumnMapping& m
     std::printf("\n");
 }
 
-// Messages about rows on standard error, as the rows come: the first hundred, then only counted.
+// Messages about rows on standard error, as the rows come: the first hundred, then only counted; every
+// one of them in the log, where --log gives one.
 class RowMessages : public RowMessageSink {
 public:
-    explicit RowMessages(ProgressLine& progress) : progress_(progress) {}
+    RowMessages(ProgressLine& progress, std::FILE* log) : progress_(progress), log_(log) {}
 
     void Report(std::uint64_t line, const std::string& message) override {
         ++messages_;
+        if (log_ != nullptr) {
+            std::fprintf(log_, "line %llu: %s\n", static_cast<unsigned long long>(line), message.c_str());
+        }
         if (messages_ > kMaxRowMessages) return;
         progress_.Clear();
         std::fprintf(stderr, "somatrix score: line %llu: %s\n", static_cast<unsigned long long>(line),
                      message.c_str());
-        if (messages_ == kMaxRowMessages) std::fprintf(stderr, "somatrix score: further messages not shown\n");
+        if (messages_ == kMaxRowMessages) {
+            std::fprintf(stderr, "somatrix score: further messages not shown%s\n",
+                         log_ != nullptr ? " here: the log has them all" : " (--log FILE writes them all)");
+        }
     }
 
 private:
     ProgressLine& progress_;
+    std::FILE* log_;
     std::uint64_t messages_ = 0;
 };
 
 Replacement FindScoredColumns(const std::vector<std::string>& header, const RowScorer& scorer) {
-    Replacement replacement{std::vector<bool>(header.size(), false), std::vector<int>(header.size(), -1), 0};
+    Replacement replacement;
+    replacement.replaced.assign(header.size(), false);
+    replacement.scoreOfColumn.assign(header.size(), -1);
     for (std::size_t c = 0; c < header.size(); ++c) {
         const std::string name = NormaliseHeaderName(header[c]);
         for (std::size_t s = 0; s < scorer.Columns().size(); ++s) {
@@ -183,9 +215,59 @@ std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std:
            (low + high == 1 ? "its" : "their") + " scores are kept";
 }
 
-void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScorer& scorer,
-                  const std::vector<std::string>& header, const ColumnMapping& mapping) {
+// "HtZ, HtPercentile, HtModZ and HtBiv": the columns of the chart whose first column is chart.
+std::string ChartColumnNames(const RowScorer& scorer, std::size_t chart) {
+    std::vector<const char*> names;
+    for (const RowScorer::Column& column : scorer.Columns()) {
+        if (column.chart == static_cast<int>(chart)) names.push_back(column.entry->name);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += std::string(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+// "--na weight=99.9: 3 values, --na 999: 0 values": what each code given removed.
+std::string MissingCodeNote(const ScoreCounts& counts, const MissingCodes& codes) {
+    std::string note = "values taken as missing by the codes given: ";
+    for (std::size_t i = 0; i < codes.Added().size(); ++i) {
+        const MissingCodes::Code& code = codes.Added()[i];
+        const std::string input =
+            code.input == MissingCodes::kAnyInput ? "" : std::string(InputOptionName(static_cast<Input>(code.input))) + "=";
+        note += (i == 0 ? "" : ", ") + input + code.text + " " + std::to_string(counts.missingCodeHits[i]);
+    }
+    return note;
+}
+
+// The notes on where the ages came from and on the rows that had none, or no sex.
+void AddAgeNotes(const ScoreCounts& counts, const ColumnMapping& mapping, const std::vector<std::string>& header,
+                 std::vector<std::string>& notes) {
+    if (counts.agesFromFallback != 0) {
+        notes.push_back(Plural(counts.agesFromFallback, "row has its", "rows have their") + " age from " +
+                        ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::AgeFallback))) +
+                        " (--age-fallback), the age column being empty");
+    }
+    if (counts.agesFromDates != 0) {
+        notes.push_back(Plural(counts.agesFromDates, "row has its", "rows have their") +
+                        " age from the dates of birth and of the visit, the age column being empty");
+    }
+    if (counts.rowsWithoutSex != 0) {
+        notes.push_back(Plural(counts.rowsWithoutSex, "row has", "rows have") +
+                        " no sex that could be read: the scores that need one are empty");
+    }
+    if (counts.rowsWithoutAge != 0) {
+        notes.push_back(Plural(counts.rowsWithoutAge, "row has", "rows have") +
+                        " no age that could be read: the scores that need one are empty");
+    }
+}
+
+void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t blankLines, const RowScorer& scorer,
+                  const std::vector<std::string>& header, const ColumnMapping& mapping, const MissingCodes& codes) {
     std::vector<std::string> notes;
+    if (blankLines != 0) {
+        notes.push_back(Plural(blankLines, "blank line", "blank lines") + " before the header, kept as they are");
+    }
     if (counts.unreadableRows != 0) {
         notes.push_back(Plural(counts.unreadableRows, "row has", "rows have") +
                         " fields that could not be read: the scores that need them are empty");
@@ -211,11 +293,13 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
                         "and the like; an age below 0 or over 130 years), first on line " +
                         std::to_string(counts.firstImplausibleLine) + ": those values were taken as missing");
     }
+    if (!codes.Added().empty()) notes.push_back(MissingCodeNote(counts, codes));
+    AddAgeNotes(counts, mapping, header, notes);
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;
-        notes.push_back(std::string(entry.name) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
-                        " outside the ages of its reference, " + entry.populationText + ": left empty" +
+        notes.push_back(ChartColumnNames(scorer, i) + ": " + Plural(counts.outsideAges[i], "row is", "rows are") +
+                        " outside the ages of the reference, " + entry.populationText + ": left empty" +
                         (entry.agesFixed ? "" : " (--extrapolate scores them)"));
     }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
@@ -236,6 +320,52 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, const RowScore
                      ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Age))).c_str(),
                      AgeUnitName(mapping.ageUnit));
     }
+    if (counts.agesInYears != 0 && counts.wholeYearAges == counts.agesInYears && !mapping.ageCompleted) {
+        std::fprintf(stderr,
+                     "somatrix score: warning: every age of %s is a whole number of years, and no finer age is "
+                     "there: the children are scored at whole years (a child of 23 months at 12); an age in "
+                     "months or days, or the dates, scores them at their age\n",
+                     ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Age))).c_str());
+    }
+}
+
+// Dates with the month and day before the year (05/07/2019) in the rows read ahead, where --date-format
+// does not give their order: an error naming the first and the option, before anything is written, with
+// the order a day past the 12th shows where one does.
+std::string CheckDateOrder(std::string_view rows, std::uint64_t firstLine, char delimiter,
+                           const std::vector<std::string>& header, const ColumnMapping& mapping) {
+    OutputBuffer ignored;
+    CsvScanner scanner(rows, nullptr, firstLine, ignored);
+    scanner.SetDelimiter(delimiter);
+    std::vector<int> slotOfColumn(header.size(), -1);
+    const int columns[2] = {mapping.Column(Input::Birth), mapping.Column(Input::Visit)};
+    slotOfColumn[static_cast<std::size_t>(columns[0])] = 0;
+    slotOfColumn[static_cast<std::size_t>(columns[1])] = 1;
+    scanner.CaptureColumns(std::move(slotOfColumn), 2);
+    std::string first;
+    bool dayFirst = false;
+    bool monthFirst = false;
+    CsvRecordEnd end;
+    while (scanner.Next(end) && end.terminator != RecordTerminator::None) {
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            const std::string_view text = TrimSpaces(scanner.Captured(slot).text);
+            std::int64_t day = 0;
+            if (ReadDate(text, DateFormat::Unset, day) != DateRead::NeedsFormat) continue;
+            if (first.empty()) {
+                first = "line " + std::to_string(end.startLine) + ", column " +
+                        ColumnLabel(header, static_cast<std::size_t>(columns[slot])) + ": " + Quoted(text);
+            }
+            std::int64_t ignoredDay = 0;
+            dayFirst = dayFirst || ReadDate(text, DateFormat::Mdy, ignoredDay) == DateRead::NotADate;
+            monthFirst = monthFirst || ReadDate(text, DateFormat::Dmy, ignoredDay) == DateRead::NotADate;
+        }
+        ignored.Clear();
+    }
+    if (first.empty()) return "";
+    const char* seen = dayFirst == monthFirst ? "" : dayFirst ? " (a day past the 12th comes first: dmy?)"
+                                                               : " (a day past the 12th comes second: mdy?)";
+    return "dates with the month and day before the year, first on " + first +
+           ": give their order with --date-format mdy (05/17/2019) or dmy (17/05/2019)" + seen;
 }
 
 }  // namespace
@@ -273,22 +403,42 @@ int RunScore(const ScoreOptions& options) {
     CsvScanner scanner(input, output);
     const std::string inputName = DisplayPath(options.inputPath, "standard input");
     const std::string_view firstBytes = scanner.Peek();
+    if (const char* kind = BinaryFileKind(firstBytes)) {
+        return FileError(inputName + " is " + kind + ", not a delimited text file: save it as CSV UTF-8 (in a "
+                                     "spreadsheet, as \"CSV UTF-8\") and score that file");
+    }
     if (LooksLikeUtf16(firstBytes)) {
         return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
                                      "and score that file");
     }
-    const char delimiter =
-        options.delimiter != 0 ? options.delimiter : DetectDelimiter(WithoutByteOrderMark(firstBytes));
+    // The mark goes to the output as it came, and is no part of the first name: '"sex"' after it is quoted.
+    const bool byteOrderMark = firstBytes.starts_with(kByteOrderMark);
+    if (byteOrderMark) scanner.PassThrough(kByteOrderMark.size());
+    const char delimiter = options.delimiter != 0 ? options.delimiter : DetectDelimiter(SkipBlankLines(scanner.Peek()));
     scanner.SetDelimiter(delimiter);
     scanner.CaptureAllColumns();
     scanner.LimitRecordBytes(kMaxHeaderBytes);
     CsvRecordEnd headerEnd;
-    if (!scanner.Next(headerEnd)) {
-        if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
-        return FileError(inputName + " is empty: the first line must name the columns");
+    // Blank lines before the header are written as they came, and counted.
+    std::uint64_t blankLines = 0;
+    OutputBuffer leadingLines;
+    bool headerRead = false;
+    while ((headerRead = scanner.Next(headerEnd)) && headerEnd.blank && headerEnd.fieldCount == 1) {
+        WriteTerminator(output, headerEnd.terminator);
+        WriteTerminator(leadingLines, headerEnd.terminator);
+        ++blankLines;
     }
-    if (headerEnd.blank) return FileError("the first line of " + inputName + " is empty: it must name the columns");
-    if (headerEnd.tooLong || headerEnd.unclosedQuote) {
+    if (!headerRead) {
+        if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
+        return FileError(inputName + (blankLines == 0 ? " is empty" : " holds only blank lines") +
+                         ": the first line must name the columns");
+    }
+    if (headerEnd.tooLong) {
+        return FileError("the header of " + inputName + " is over 1 MiB without a line end" +
+                         (headerEnd.unclosedQuote || scanner.InQuotes() ? ", inside a quoted field: is a quote left open?"
+                                                                        : ": is it a delimited text file?"));
+    }
+    if (headerEnd.unclosedQuote) {
         return FileError("the header of " + inputName + " does not end: is a quote left open?");
     }
     const std::vector<std::string> header = HeaderNames(scanner);
@@ -296,6 +446,9 @@ int RunScore(const ScoreOptions& options) {
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);
     if (!mappingError.empty()) return UsageError(mappingError);
+    if (!mapping.ageChoice.empty() && !options.showColumns) {
+        std::fprintf(stderr, "somatrix score: note: %s\n", mapping.ageChoice.c_str());
+    }
     for (std::size_t i = 0; i < kInputCount; ++i) {
         if (mapping.lookalike[i] == ColumnMapping::kUnmapped) continue;
         const char* option = InputOptionName(static_cast<Input>(i));
@@ -309,6 +462,10 @@ int RunScore(const ScoreOptions& options) {
     if (delimiter == ',' && decimalMark == ',') {
         return UsageError("a comma-separated file cannot have a decimal comma: give --delimiter too");
     }
+    if (options.dateFormat == DateFormat::Unset && mapping.HasDates()) {
+        const std::string dateError = CheckDateOrder(scanner.Peek(), scanner.NextLine(), delimiter, header, mapping);
+        if (!dateError.empty()) return UsageError(dateError);
+    }
     CellStyle style;
     style.keepSentinels = options.keepSentinels;
     style.extrapolate = options.extrapolate;
@@ -316,17 +473,22 @@ int RunScore(const ScoreOptions& options) {
     style.delimiter = delimiter;
     style.decimalMark = decimalMark;
     style.reference = options.reference;
-    const RowScorer scorer(mapping, style);
+    const std::string choiceError = CheckScoreChoice(options.scores);
+    if (!choiceError.empty()) return UsageError(choiceError);
+    const RowScorer scorer(mapping, style, options.scores.empty() ? nullptr : IsChosenScore, &options.scores);
     if (options.showColumns) {
         PrintColumns(header, mapping, scorer, delimiter, decimalMark);
         return kExitOk;
+    }
+    if (scorer.Columns().empty() && !options.scores.empty()) {
+        return UsageError("none of the scores --scores asks for applies to the columns found (--columns shows them)");
     }
     if (scorer.Columns().empty()) {
         return UsageError("no score applies: the header names none of the inputs the scores need (read as " +
                           std::string(DelimiterName(delimiter)) + "-separated, " +
                           Plural(header.size(), "column", "columns") + "; --columns shows what was found)");
     }
-    const Replacement replacement = FindScoredColumns(header, scorer);
+    Replacement replacement = FindScoredColumns(header, scorer);
     if (replacement.Any() && !options.replace) {
         std::string names;
         for (std::size_t c = 0; c < header.size(); ++c) {
@@ -334,6 +496,34 @@ int RunScore(const ScoreOptions& options) {
         }
         return UsageError("the file has score columns already (" + names +
                           "): is it scored? --replace writes the new scores into those columns");
+    }
+    std::vector<bool> headerCut(header.size(), false);
+    for (std::size_t c = 0; c < header.size(); ++c) headerCut[c] = scanner.Captured(c).truncated;
+    const std::string keepError =
+        ChooseDroppedColumns(header, headerCut, options.keepColumns, options.dropColumns, replacement);
+    if (!keepError.empty()) return UsageError(keepError);
+    if (replacement.AnyDropped()) {
+        // The header held so far is written again without the dropped names; the byte-order mark stays.
+        output.Clear();
+        if (byteOrderMark) output.Write(kByteOrderMark);
+        output.Write(leadingLines.Held());
+        WriteKeptHeader(header, replacement, delimiter, output);
+    }
+
+    // The log is opened before the output, so that a log that cannot be written leaves the output as it was.
+    struct LogFile {
+        std::FILE* file = nullptr;
+        ~LogFile() {
+            if (file != nullptr) std::fclose(file);
+        }
+    } log;
+    if (!options.logPath.empty()) {
+        if (cli::IsSameFile(input, options.logPath)) {
+            return FileError("will not write the log onto the input " + DisplayPath(options.logPath, ""));
+        }
+        if (options.logPath == options.outputPath) return UsageError("--log and -o name the same file");
+        log.file = std::fopen(options.logPath.c_str(), "w");
+        if (log.file == nullptr) return FileError(cli::FileErrorMessage("cannot write the log", options.logPath, errno));
     }
 
     std::FILE* outputFile = stdout;
@@ -350,13 +540,14 @@ int RunScore(const ScoreOptions& options) {
     ReadSettings settings;
     // A mark given is the only one read; one found in the rows leaves the other possible.
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
-    for (const std::string& code : options.missingCodes) settings.missing.Add(code);
+    settings.missing = options.missingCodes;
+    settings.dateFormat = options.dateFormat;
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
     const bool showProgress = cli::IsTerminal(stderr) && !(outputFile == stdout && cli::IsTerminal(stdout));
     ProgressLine progress(stderr, showProgress);
-    RowMessages messages(progress);
+    RowMessages messages(progress, log.file);
     ScoreCounts counts;
     const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
     ParallelEnd end{scanner.Lines(), false};
@@ -374,7 +565,7 @@ int RunScore(const ScoreOptions& options) {
 
     const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
     progress.Finish(counts.rows);
-    PrintSummary(counts, end.lines, scorer, header, mapping);
+    PrintSummary(counts, end.lines, blankLines, scorer, header, mapping, options.missingCodes);
     if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
     if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
     return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;

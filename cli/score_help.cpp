@@ -22,8 +22,8 @@ struct InputHelp {
 constexpr InputHelp kInputHelp[] = {
     {Input::Sex, "sex code (see below)"},
     {Input::Age, "age, in the unit its name gives or --age-unit"},
-    {Input::Birth, "date of birth, YYYY-MM-DD"},
-    {Input::Visit, "date of the visit, YYYY-MM-DD"},
+    {Input::Birth, "date of birth (see dates below)"},
+    {Input::Visit, "date of the visit (see dates below)"},
     {Input::Height, "height, cm (or --height-unit); see the height rule below"},
     {Input::Length, "recumbent length, cm (or --length-unit)"},
     {Input::Weight, "weight, kg (or --weight-unit)"},
@@ -33,6 +33,7 @@ constexpr InputHelp kInputHelp[] = {
     {Input::Dbp, "diastolic blood pressure, mmHg"},
     {Input::Hr, "heart rate, beats per minute"},
     {Input::Rr, "respiratory rate, breaths per minute"},
+    {Input::AgeFallback, "a second age column, read where the age field is empty"},
 };
 
 constexpr const char* kIntroduction =
@@ -40,17 +41,25 @@ constexpr const char* kIntroduction =
     "\n"
     "Reads a delimited file with a header line (standard input when IN is missing or -) and writes every\n"
     "row unchanged and in order, followed by one column for each score its columns allow (standard\n"
-    "output when -o is missing or -). The delimiter (comma, semicolon or tab) is the one the header line\n"
-    "holds most, or --delimiter. Fields may be quoted as RFC 4180 has it: delimiters, quotes and line\n"
-    "breaks inside quotes; a quote inside an unquoted field is a plain character. Lines end in LF, CRLF\n"
-    "or CR, and the output keeps each line's own ending. The file must be UTF-8 (or ASCII); a UTF-16\n"
-    "file is refused with a word.\n"
+    "output when -o is missing or -). The delimiter (comma, semicolon, tab or '|') is the one the header\n"
+    "line holds most, or --delimiter. Fields may be quoted as RFC 4180 has it: delimiters, quotes and\n"
+    "line breaks inside quotes; a quote inside an unquoted field is a plain character. Lines end in LF,\n"
+    "CRLF or CR, and the output keeps each line's own ending. Blank lines before the header are passed\n"
+    "over (written as they came) and counted. The file must be UTF-8 (or ASCII), a byte-order mark\n"
+    "before the header kept and no part of the first name; a UTF-16 file, and an .xlsx, .xls, .zip,\n"
+    "Stata .dta or SPSS .sav file (known by its first bytes), are refused with a word:\n"
+    "save it as CSV UTF-8. A header line over 1 MiB is refused too.\n"
     "\n"
-    "Input columns, found by header name (case-insensitive; spaces, dashes, dots, slashes and brackets\n"
-    "count as '_': \"Age (months)\" is age_months), or named with the option, by name or by position\n"
-    "('#3'). A name may end in its unit: height_in, \"Weight (lb)\", \"BMI (kg/m2)\", \"SBP (mmHg)\".\n"
-    "A column that looks like an input's but is not taken for it is named in a warning. The inputs,\n"
-    "and the names found for each:\n";
+    "Input columns, found by header name (case-insensitive; spaces, dashes, dots, commas, slashes and\n"
+    "brackets count as '_': \"Age (months)\" is age_months), or named with the option, by name or by position\n"
+    "('#3'). A name may end in its unit, and a column named by option is read in it too: height_in,\n"
+    "\"Weight (pounds)\", weight_lbs, \"Weight (g)\", \"BMI (kg/m2)\", \"SBP (mmHg)\" (the words: pounds, lbs,\n"
+    "lb, kgs, kg, grams, g, inches, in, cm, mm, m); a unit in the name that is not the --*-unit given\n"
+    "stops the run. NHANES's numbered pressure readings (BPXSY1 to BPXSY4, BPXDI1 to BPXDI4, the\n"
+    "oscillometric BPXOSY1 to 3, BPXODI1 to 3) are found by name; where a file has several, the run stops\n"
+    "and names them: choose one with --sbp and --dbp (no average is taken). A column that looks like\n"
+    "an input's but is not taken for it is named in a warning. The inputs, and the names found for\n"
+    "each:\n";
 
 constexpr const char* kScoresIntroduction =
     "\n"
@@ -76,7 +85,8 @@ constexpr const char* kValues =
     "(implausibly low), 0 or 1 (implausibly high), by the CDC's cut-offs for biologically implausible\n"
     "values: weight for age below -5 or above 8, length and stature below -5 or above 4, weight for\n"
     "length or stature and BMI below -4 or above 8, head circumference below -5 or above 5. A flagged\n"
-    "row keeps its scores; the summary counts the flagged rows of each measure.\n"
+    "row keeps its scores; the summary counts the flagged rows of each measure. The modified Z-score\n"
+    "takes the distance to Z = 2 or -2 as the CDC's program does: M (1 +- 2 L S)^(1/L) at every L but 0.\n"
     "--reference chooses the growth charts: cdc (the default), who, or cdc-who, the CDC's\n"
     "recommendation: the WHO's scores under 24 months and the CDC's from 24 months in the CDC's\n"
     "columns (the WHO's flags in the CDC's flag columns; the CDC's scores without a WHO counterpart,\n"
@@ -102,12 +112,26 @@ constexpr const char* kValues =
     "  sex     M/F, male/female, boy/girl, 1/2 (1 male, 2 female, as coded in the CDC files),\n"
     "          TRUE/FALSE (TRUE male); any letter case\n"
     "  age     never guessed: a column whose name says its unit (age_months, agemos, age_mo,\n"
-    "          RIDAGEMN, age_days, agedays, age_weeks, age_years, ageyears, age_yrs, age_y, RIDAGEYR,\n"
-    "          Age (months), ...) is read in that unit; a bare 'age' needs --age-unit. Days and weeks\n"
-    "          become months as days / 30.4375, years as years * 12. A warning says when most rows\n"
-    "          would be children under 24 months taller than 100 cm or heavier than 25 kg\n"
-    "  dates   YYYY-MM-DD; age in months = days from birth to visit / 30.4375. An age column found\n"
-    "          by name is used before dates found by name\n"
+    "          RIDEXAGM, RIDAGEMN, age_days, agedays, age_weeks, age_years, ageyears, age_yrs, age_y,\n"
+    "          RIDAGEYR, Age (months), ...) is read in that unit; a bare 'age' needs --age-unit. Days\n"
+    "          and weeks become months as days / 30.4375, years as years * 12. Of several age\n"
+    "          columns with units the finest is read (days, weeks, months, years), the examination's\n"
+    "          (RIDEXAGM) before the screening's (RIDAGEMN); a note and --columns say which. A warning\n"
+    "          says when every age is a whole number of years and nothing finer is there, and when\n"
+    "          most rows would be children under 24 months taller than 100 cm or heavier than 25 kg\n"
+    "  completed ages  --age-completed reads an age as a completed count (11 for 11.0 to 11.99\n"
+    "          months) and scores it at its middle: + 0.5 of its unit. It is the default for\n"
+    "          NHANES's month columns (RIDEXAGM, RIDAGEMN), as the CDC has NHANES analysts do;\n"
+    "          --age-exact reads them as exact ages. --columns says which is done\n"
+    "  empty ages  where a row's age field is empty, the column --age-fallback names (its name\n"
+    "          gives its unit) is read, else the dates of birth and of the visit where the file has\n"
+    "          both; the summary counts the rows so scored, and the rows left without an age or a sex\n"
+    "  dates   YYYY-MM-DD, 2019-5-7, 2019/05/07, 20190507, each with a time or not\n"
+    "          (2021-05-07T10:30:00, 2021-05-07 10:30, seconds, a fraction, Z or an offset); with\n"
+    "          --date-format mdy or dmy\n"
+    "          also the month and day before the year, joined by '/', '.' or '-' (05/17/2019,\n"
+    "          17.05.2019). Without it such a date stops the run before anything is written, naming\n"
+    "          the option. Age in months = days from birth to visit / 30.4375\n"
     "  units   --height-unit, --length-unit, --head-unit cm, mm, m or in; --weight-unit kg, g or lb;\n"
     "          or a unit at the end of the header name (height_in, weight_lb, weight_g, height_m).\n"
     "          1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly; the worksheet function KgFromLb's\n"
@@ -122,11 +146,14 @@ constexpr const char* kValues =
     "\n"
     "Missing and implausible values:\n"
     "  An empty field, NA, N/A, NaN, ., -, NULL (any case) and the codes given with --na are missing\n"
-    "  values; so is a measurement of 0 or below, or one no person has (height or length over 250 cm,\n"
+    "  values (--na 999 in every column, --na weight=99.9,999.9 in the weight column only; the summary\n"
+    "  counts the values each code removed); so is a measurement of 0 or below, or one no person has\n"
+    "  (height or length over 250 cm,\n"
     "  weight over 300 kg, head over 100 cm, bmi over 200, blood pressure over 300/250 mmHg, heart rate\n"
     "  over 350, respiratory rate over 200; an age below 0 or over 130 years), which the summary counts.\n"
     "  A missing value leaves empty only the scores that need it; the others are computed, and it is\n"
-    "  not an error (an empty bmi is not computed from height and weight). A score whose input the\n"
+    "  not an error (an empty bmi is not computed from height and weight, but with --reference cdc-who\n"
+    "  at every age, as the WHO's is under 24 months). A score whose input the\n"
     "  function rejects (its sentinel: -10000 or below for a Z-score and BPI, -1 for a percentile, 0\n"
     "  for BmiCompute) is left empty too, unless --sentinels is given.\n"
     "\n"
@@ -136,18 +163,23 @@ constexpr const char* kValues =
     "  number of fields than the header is written with all its scores empty (a short row is padded\n"
     "  with empty fields first, so that the scores stay in their columns). A quoted field over more\n"
     "  than five line breaks, or open at the end of the input, is reported with the lines where it\n"
-    "  opens and closes. Each makes the exit status 1; the summary counts lines and records.\n"
-    "  Empty lines are copied as they are.\n"
+    "  opens and closes. Each makes the exit status 1; the summary counts lines and records. The\n"
+    "  first hundred messages are shown; --log FILE writes every one. A row outside a reference's\n"
+    "  ages is counted once for each chart. Empty lines are copied as they are.\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE       write to FILE (never the input file itself)\n"
     "  --age-unit UNIT         days, weeks, months or years: the unit of the age column\n"
+    "  --age-completed         the ages are completed counts: each scored at its middle (+ 0.5)\n"
+    "  --age-exact             the ages are exact, NHANES's months too\n"
+    "  --date-format ORDER     ymd, mdy or dmy: the order of a date's parts where the year is last\n"
     "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
     "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
-    "  --na CODE,...           more missing-value codes (999, -9)\n"
-    "  --delimiter D           ',', ';' or tab, instead of the one found in the header line\n"
+    "  --na CODE,...           more missing-value codes (999, -9), in every column\n"
+    "  --na INPUT=CODE,...     codes of one input's column only (weight=99.9,999.9)\n"
+    "  --delimiter D           ',', ';', tab or '|', instead of the one found in the header line\n"
     "  --decimal-mark M        '.' or ',': the decimal mark of the numbers and the cells, instead of\n"
     "                          the one the rows use most; only that one is read then\n"
     "  --extrapolate           score outside each reference's ages, as the worksheet functions do\n"
@@ -157,6 +189,11 @@ constexpr const char* kValues =
     "  --sentinels             write the functions' rejection values instead of empty cells\n"
     "  --columns               print which column feeds each input, in which unit, and which\n"
     "                          scores apply, then stop\n"
+    "  --scores LIST           write only these score columns (names, any case) and families: cdc,\n"
+    "                          who, bp, rates, flags (--scores WtZ,HtZ,flags); in the table's order\n"
+    "  --keep LIST             write only these input columns (names or '#3'), then the scores\n"
+    "  --drop LIST             write all input columns but these (an identifier before sharing)\n"
+    "  --log FILE              write every message about a row to FILE too\n"
     "  --threads N             score on N threads (1 to 256); the output, the messages and the\n"
     "                          exit status are the same for every N. Default: the cores the\n"
     "                          process may use, and one for each MiB of an input file at most\n"
@@ -164,7 +201,12 @@ constexpr const char* kValues =
     "Write --opt VALUE or --opt=VALUE.\n"
     "\n"
     "Exit status: 0 all rows read, 1 some fields or records could not be read, 2 usage or file error\n"
-    "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n";
+    "(nothing is written then). A progress line is shown on standard error when it is a terminal.\n"
+    "\n"
+    "Example (NHANES, the demographics and body measures merged on SEQN, two pressure readings):\n"
+    "  somatrix score nhanes.csv --sbp BPXSY1 --dbp BPXDI1 --drop SEQN -o scored.csv\n"
+    "  reads the age from RIDEXAGM at its completed month's middle, the sex from RIAGENDR, BMXWT,\n"
+    "  BMXRECUM and BMXHT, and says so in a note; --columns shows it before a run.\n";
 
 constexpr std::size_t kNamesIndent = 26;
 // Where a score column's inputs start, after its name (BmiExtPercentile, the longest, and two spaces).
@@ -234,7 +276,9 @@ std::string ScoreHelpText() {
         line += help.meaning;
         line += "\n";
         std::string names;
-        if (help.input == Input::Age) {
+        if (help.input == Input::AgeFallback) {
+            names = "named only by option; its name gives its unit";
+        } else if (help.input == Input::Age) {
             names = AgeNamesText();
         } else {
             for (std::string_view alias : InputAliases(help.input)) {

@@ -37,8 +37,9 @@ constexpr Flag kFlags[] = {
 };
 
 // The options that take a value, apart from the input columns and their units.
-constexpr std::string_view kValueOptions[] = {"-o",           "--output", "--age-unit", "--delimiter",
-                                              "--decimal-mark", "--na",     "--reference", "--threads"};
+constexpr std::string_view kValueOptions[] = {"-o",          "--output", "--age-unit", "--delimiter", "--decimal-mark",
+                                              "--na",        "--reference", "--threads", "--date-format", "--log",
+                                              "--scores",    "--keep",     "--drop"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -54,8 +55,10 @@ std::string ReadDelimiter(const std::string& value, char& delimiter) {
         delimiter = ';';
     } else if (value == "\t" || value == "tab" || value == "\\t") {
         delimiter = '\t';
+    } else if (value == "|" || value == "pipe") {
+        delimiter = '|';
     } else {
-        return "--delimiter is ',', ';' or tab, not " + Quoted(value);
+        return "--delimiter is ',', ';', tab or '|', not " + Quoted(value);
     }
     return "";
 }
@@ -73,13 +76,41 @@ std::string ReadReference(const std::string& value, GrowthReference& reference) 
     return "";
 }
 
-std::string ReadMissingCodes(const std::string& value, std::vector<std::string>& codes) {
+// "999,-9" for every input, or "weight=99.9,999.9" for one input's column.
+std::string ReadMissingCodes(const std::string& value, MissingCodes& codes) {
+    int input = MissingCodes::kAnyInput;
+    std::string list = value;
+    const std::size_t equals = value.find('=');
+    if (equals != std::string::npos) {
+        const std::string name = value.substr(0, equals);
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            if (name == InputOptionName(static_cast<Input>(i))) input = static_cast<int>(i);
+        }
+        if (input == MissingCodes::kAnyInput) {
+            return "--na " + Quoted(value) + ": " + Quoted(name) +
+                   " is not an input (sex, age, birth, visit, height, length, weight, head, bmi, sbp, dbp, hr, rr)";
+        }
+        list = value.substr(equals + 1);
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', start);
+        const std::string code = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (code.empty()) return "--na takes codes separated by commas, none of them empty: " + Quoted(value);
+        if (!codes.Add(code, input)) return "--na takes at most " + std::to_string(kMaxMissingCodes) + " codes";
+        if (comma == std::string::npos) return "";
+        start = comma + 1;
+    }
+}
+
+// A list separated by commas, none of its items empty.
+std::string ReadList(std::string_view option, const std::string& value, std::vector<std::string>& items) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = value.find(',', start);
-        const std::string code = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (code.empty()) return "--na takes codes separated by commas, none of them empty: " + Quoted(value);
-        codes.push_back(code);
+        const std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty()) return std::string(option) + " takes names separated by commas, none of them empty: " + Quoted(value);
+        items.push_back(item);
         if (comma == std::string::npos) return "";
         start = comma + 1;
     }
@@ -133,6 +164,14 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             options.*flag.member = true;
             isFlag = true;
         }
+        if (name == "--age-completed" || name == "--age-exact") {
+            if (hasInlineValue) return std::string(name) + " takes no value";
+            if (options.columns.ageCompleted.has_value() && *options.columns.ageCompleted != (name == "--age-completed")) {
+                return "give --age-completed or --age-exact, not both";
+            }
+            options.columns.ageCompleted = name == "--age-completed";
+            isFlag = true;
+        }
         if (name == "--height-is-length" || name == "--height-is-stature") {
             if (hasInlineValue) return std::string(name) + " takes no value";
             (name == "--height-is-length" ? heightAsLength : heightAsStature) = true;
@@ -177,6 +216,15 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             error = ReadMissingCodes(value, options.missingCodes);
         } else if (name == "--reference") {
             error = ReadReference(value, options.reference);
+        } else if (name == "--date-format") {
+            if (!ReadDateFormat(value, options.dateFormat)) return "--date-format is ymd, mdy or dmy, not " + Quoted(value);
+        } else if (name == "--log") {
+            if (value.empty()) return "--log needs a file name";
+            options.logPath = value;
+        } else if (name == "--scores") {
+            error = ReadList(name, value, options.scores);
+        } else if (name == "--keep" || name == "--drop") {
+            error = ReadList(name, value, name == "--keep" ? options.keepColumns : options.dropColumns);
         } else {
             if (value.empty()) return std::string(name) + " needs a file name";
             options.outputPath = value;
@@ -184,6 +232,7 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
         if (!error.empty()) return error;
     }
     if (heightAsLength && heightAsStature) return "give --height-is-length or --height-is-stature, not both";
+    if (!options.keepColumns.empty() && !options.dropColumns.empty()) return "give --keep or --drop, not both";
     if (heightAsLength) options.columns.heightConvention = HeightConvention::Length;
     if (heightAsStature) options.columns.heightConvention = HeightConvention::Stature;
     return "";

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "column_mapping.h"
+#include "date_text.h"
+#include "field_values.h"
 #include "who_score_columns.h"
 
 #include <cstddef>
@@ -20,7 +22,14 @@ struct ScoreOptions {
     GrowthReference reference = GrowthReference::Cdc;  // --reference
     char delimiter = 0;      // 0: found from the header line
     char decimalMark = 0;    // 0: found from the rows
-    std::vector<std::string> missingCodes;  // --na, beside the usual ones
+    MissingCodes missingCodes;  // --na, beside the usual ones
+    DateFormat dateFormat = DateFormat::Unset;  // --date-format
+    std::string logPath;  // --log: every message about a row goes there too
+    // --scores: score column names and families (cdc, who, bp, flags...); empty: every score that applies.
+    std::vector<std::string> scores;
+    // --keep or --drop: the input columns written, or not written, by name or '#N'; empty: all of them.
+    std::vector<std::string> keepColumns;
+    std::vector<std::string> dropColumns;
     bool keepSentinels = false;
     bool extrapolate = false;
     bool exact = false;

@@ -1,6 +1,6 @@
 // score_fuzzer.cpp - `somatrix score` on an arbitrary delimited file: every input line comes out unchanged
-// and in order, with only score cells added, and every message is readable text; on three threads in small
-// parts, the same bytes, messages and status as on one.
+// and in order, with only score cells added (with --drop, no line is added), and every message is readable
+// text; on three threads in small parts, the same bytes, messages and status as on one.
 #include "captured_run.h"
 #include "fuzz_check.h"
 
@@ -23,7 +23,8 @@ using somatrix::cli::kExitUsage;
 bool IsCellText(std::string_view text) {
     for (char ch : text) {
         const bool ok = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
-                        ch == '.' || ch == ',' || ch == ';' || ch == '\t' || ch == '-' || ch == '+' || ch == '_';
+                        ch == '.' || ch == ',' || ch == ';' || ch == '\t' || ch == '|' || ch == '-' || ch == '+' ||
+                        ch == '_';
         if (!ok) return false;
     }
     return true;
@@ -70,6 +71,12 @@ void CheckRowsKept(std::string_view input, std::string_view output) {
     }
 }
 
+// With a column dropped, lines are no longer their input's, but none is added: a quoted line break counts
+// as a line end here too, and a dropped field may hold some (a quote left open to the end, all of them).
+void CheckNoLineAdded(std::string_view input, std::string_view output) {
+    FUZZ_CHECK(PhysicalLines(output).size() <= PhysicalLines(input).size());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,8 +92,9 @@ std::string FirstHeaderField(std::string_view csv) {
 }
 
 // The first byte picks the options: bit 0 --sentinels, bits 1 to 3 the age unit (0 to 3; 5 and 6 give
-// none and --reference who or cdc-who), bit 4 --height naming the first column, bit 5 --extrapolate, bit 6
-// --exact, bit 7 --height-is-length and --na 999; the rest is the file.
+// none and --reference who or cdc-who, 7 none and --age-completed), bit 4 --height naming the first column,
+// bit 5 --extrapolate, bit 6 --exact, bit 7 --height-is-length, --na 999 and --na weight=99.9; the last
+// byte's bits 6 and 7 --scores cdc,flags,bp with --date-format dmy, and --drop '#1'; the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size == 0) return 0;
     static const char* const kAgeUnits[] = {"days", "weeks", "months", "years"};
@@ -99,13 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (ageChoice < 4) args.push_back(std::string("--age-unit=") + kAgeUnits[ageChoice]);
     if (ageChoice == 5) args.push_back("--reference=who");
     if (ageChoice == 6) args.push_back("--reference=cdc-who");
+    if (ageChoice == 7) args.push_back("--age-completed");
     if ((choice & 0x10u) != 0) args.push_back("--height=" + FirstHeaderField(csv));
     if ((choice & 0x20u) != 0) args.push_back("--extrapolate");
     if ((choice & 0x40u) != 0) args.push_back("--exact");
     if ((choice & 0x80u) != 0) {
         args.push_back("--height-is-length");
         args.push_back("--na=999,x");
+        args.push_back("--na=weight=99.9");
     }
+    const std::uint8_t last = bytes[size - 1];
+    if ((last & 0x40u) != 0) {
+        args.push_back("--scores=cdc,flags,bp");
+        args.push_back("--date-format=dmy");
+    }
+    const bool dropping = (last & 0x80u) != 0;
+    if (dropping) args.push_back("--drop=#1");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -130,6 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_CHECK(run.output.empty());
         return 0;
     }
-    CheckRowsKept(csv, run.output);
+    if (dropping) {
+        CheckNoLineAdded(csv, run.output);
+    } else {
+        CheckRowsKept(csv, run.output);
+    }
     return 0;
 }

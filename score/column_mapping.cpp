@@ -5,14 +5,15 @@
 #include "plain_text.h"
 #include "quoted_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace somatrix {
 namespace {
 
 constexpr std::string_view kSexAliases[] = {"sex", "gender", "riagendr"};
-// An age column: "age" alone, which needs --age-unit, NHANES's two, or "age" with a unit (AgeUnitFromName).
-constexpr std::string_view kAgeAliases[] = {"age", "ridagemn", "ridageyr"};
+// An age column: "age" alone, which needs --age-unit, NHANES's three, or "age" with a unit (AgeUnitFromName).
+constexpr std::string_view kAgeAliases[] = {"age", "ridexagm", "ridagemn", "ridageyr"};
 constexpr std::string_view kBirthAliases[] = {"birth", "dob", "birth_date", "birthdate", "date_of_birth"};
 constexpr std::string_view kVisitAliases[] = {"visit", "date", "visit_date", "exam_date"};
 constexpr std::string_view kHeightAliases[] = {"height", "stature", "ht", "bmxht"};
@@ -20,8 +21,11 @@ constexpr std::string_view kLengthAliases[] = {"length", "recumbent_length", "bm
 constexpr std::string_view kWeightAliases[] = {"weight", "wt", "bmxwt"};
 constexpr std::string_view kHeadAliases[] = {"head", "hc", "ofc", "headcir", "head_circumference", "bmxhead"};
 constexpr std::string_view kBmiAliases[] = {"bmi", "bmxbmi"};
-constexpr std::string_view kSbpAliases[] = {"sbp", "systolic", "systolic_bp"};
-constexpr std::string_view kDbpAliases[] = {"dbp", "diastolic", "diastolic_bp"};
+// NHANES's numbered readings: by the auscultatory (BPXSY1 to 4) and the oscillometric (BPXOSY1 to 3) method.
+constexpr std::string_view kSbpAliases[] = {"sbp",    "systolic", "systolic_bp", "bpxsy1",  "bpxsy2",
+                                            "bpxsy3", "bpxsy4",   "bpxosy1",     "bpxosy2", "bpxosy3"};
+constexpr std::string_view kDbpAliases[] = {"dbp",    "diastolic", "diastolic_bp", "bpxdi1",  "bpxdi2",
+                                            "bpxdi3", "bpxdi4",    "bpxodi1",      "bpxodi2", "bpxodi3"};
 constexpr std::string_view kHrAliases[] = {"hr", "heart_rate", "pulse"};
 constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"};
 
@@ -46,8 +50,8 @@ struct InputEntry {
 constexpr InputEntry kInputs[kInputCount] = {
     {"sex", kSexAliases, UnitKind::None, ""},
     {"age", kAgeAliases, UnitKind::None, ""},
-    {"birth", kBirthAliases, UnitKind::None, "YYYY-MM-DD"},
-    {"visit", kVisitAliases, UnitKind::None, "YYYY-MM-DD"},
+    {"birth", kBirthAliases, UnitKind::None, "a date"},
+    {"visit", kVisitAliases, UnitKind::None, "a date"},
     {"height", kHeightAliases, UnitKind::Length, ""},
     {"length", kLengthAliases, UnitKind::Length, ""},
     {"weight", kWeightAliases, UnitKind::Weight, ""},
@@ -57,15 +61,37 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"dbp", kDbpAliases, UnitKind::None, "mmHg", kPressureUnitNames},
     {"hr", kHrAliases, UnitKind::None, "beats per minute", kHeartRateUnitNames},
     {"rr", kRrAliases, UnitKind::None, "breaths per minute", kRespiratoryRateUnitNames},
+    {"age-fallback", {}, UnitKind::None, ""},
 };
+
+// NHANES's age columns: the examination's age in months is the one NHANES has analysts use for body
+// measures, the screening's a few weeks earlier; the months are completed months (11 for 11.0 to 11.99).
+struct NhanesAge {
+    std::string_view name;
+    AgeUnit unit;
+    bool atExamination;
+    const char* meaning;
+};
+constexpr NhanesAge kNhanesAges[] = {
+    {"ridexagm", AgeUnit::Months, true, "completed months at the examination"},
+    {"ridagemn", AgeUnit::Months, false, "completed months at the screening"},
+    {"ridageyr", AgeUnit::Years, false, "completed years at the screening"},
+};
+
+const NhanesAge* FindNhanesAge(std::string_view normalisedName) noexcept {
+    for (const NhanesAge& age : kNhanesAges) {
+        if (normalisedName == age.name) return &age;
+    }
+    return nullptr;
+}
 
 // The unit an age column's name gives: "age", "age_", "agein" or "age_in_" and one of these.
 constexpr std::string_view kAgeNamePrefixes[] = {"age", "age_", "agein", "age_in_"};
-struct AgeUnitName {
+struct AgeUnitSuffix {
     std::string_view suffix;  // after "age", "age_" or "agein"
     AgeUnit unit;
 };
-constexpr AgeUnitName kAgeUnitSuffixes[] = {
+constexpr AgeUnitSuffix kAgeUnitSuffixes[] = {
     {"months", AgeUnit::Months}, {"month", AgeUnit::Months}, {"mos", AgeUnit::Months}, {"mo", AgeUnit::Months},
     {"mths", AgeUnit::Months},   {"mth", AgeUnit::Months},   {"days", AgeUnit::Days},  {"day", AgeUnit::Days},
     {"weeks", AgeUnit::Weeks},   {"wks", AgeUnit::Weeks},    {"wk", AgeUnit::Weeks},   {"years", AgeUnit::Years},
@@ -131,18 +157,14 @@ int FindNamedColumn(const std::vector<std::string>& header, const std::vector<st
 
 // The unit an age column's normalised name gives: age_months, agemos, ageinyears, RIDAGEMN.
 bool AgeUnitFromName(std::string_view name, AgeUnit& unit) noexcept {
-    if (name == "ridagemn") {
-        unit = AgeUnit::Months;
-        return true;
-    }
-    if (name == "ridageyr") {
-        unit = AgeUnit::Years;
+    if (const NhanesAge* nhanes = FindNhanesAge(name)) {
+        unit = nhanes->unit;
         return true;
     }
     for (std::string_view prefix : kAgeNamePrefixes) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view suffix = name.substr(prefix.size());
-        for (const AgeUnitName& entry : kAgeUnitSuffixes) {
+        for (const AgeUnitSuffix& entry : kAgeUnitSuffixes) {
             if (suffix == entry.suffix) {
                 unit = entry.unit;
                 return true;
@@ -165,27 +187,100 @@ bool MatchesAlias(std::string_view name, std::string_view alias, const InputEntr
     return false;
 }
 
-// The column whose header is one of the input's aliases; an error if several are.
-int FindAliasColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
-                    Input input, std::string& error) {
+// The columns whose headers are one of the input's aliases; for the age, also "age" with a unit.
+std::vector<std::size_t> AliasColumns(const std::vector<std::string>& normalised, Input input) {
     const InputEntry& entry = kInputs[Index(input)];
-    int found = ColumnMapping::kUnmapped;
-    for (std::size_t c = 0; c < header.size(); ++c) {
+    std::vector<std::size_t> found;
+    for (std::size_t c = 0; c < normalised.size(); ++c) {
         AgeUnit ageUnit{};
-        const bool ageWithUnit = input == Input::Age && AgeUnitFromName(normalised[c], ageUnit);
-        for (std::string_view alias : entry.aliases) {
-            if (!ageWithUnit && !MatchesAlias(normalised[c], alias, entry)) continue;
-            if (found != ColumnMapping::kUnmapped) {
-                error = "columns " + ColumnLabel(header, static_cast<std::size_t>(found)) + " and " +
-                        ColumnLabel(header, c) + " could both be the " + entry.option + " column: choose one with --" +
-                        entry.option + " '" + Position(static_cast<std::size_t>(found)) + "'";
-                return ColumnMapping::kUnmapped;
-            }
-            found = static_cast<int>(c);
-            break;
+        bool matches = input == Input::Age && AgeUnitFromName(normalised[c], ageUnit);
+        for (std::size_t a = 0; a < entry.aliases.size() && !matches; ++a) {
+            matches = MatchesAlias(normalised[c], entry.aliases[a], entry);
         }
+        if (matches) found.push_back(c);
     }
     return found;
+}
+
+// "#3 'a', #4 'b' and #7 'c'".
+std::string ColumnList(const std::vector<std::string>& header, const std::vector<std::size_t>& columns) {
+    std::string text;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        text += std::string(i == 0 ? "" : i + 1 == columns.size() ? " and " : ", ") + ColumnLabel(header, columns[i]);
+    }
+    return text;
+}
+
+std::string SeveralColumnsError(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
+                                Input input, const std::vector<std::size_t>& found) {
+    const std::string option = kInputs[Index(input)].option;
+    const bool numbered = (input == Input::Sbp || input == Input::Dbp) &&
+                          std::all_of(found.begin(), found.end(), [&](std::size_t c) {
+                              return normalised[c].starts_with("bpx") && !normalised[c].empty() &&
+                                     normalised[c].back() >= '1' && normalised[c].back() <= '9';
+                          });
+    if (numbered) {
+        return "columns " + ColumnList(header, found) + " are numbered readings of the " +
+               (input == Input::Sbp ? "systolic" : "diastolic") + " pressure: choose the one to score with --" + option + " (as --" + option + " '" +
+               std::string(HeaderDisplayName(header[found[0]])) + "'); no average is taken";
+    }
+    return "columns " + ColumnList(header, found) + (found.size() == 2 ? " could both be the " : " could each be the ") +
+           option + " column: choose one with --" + option + " '" + Position(found[0]) + "'";
+}
+
+// How an age column's name describes it, for a note: "completed months at the examination", "months".
+std::string AgeColumnMeaning(std::string_view normalisedName, AgeUnit unit) {
+    if (const NhanesAge* nhanes = FindNhanesAge(normalisedName)) return nhanes->meaning;
+    return AgeUnitName(unit);
+}
+
+// Of several age columns, the one whose name gives the finest unit, the examination's before the
+// screening's; ageChoice says which and what was left. An error where none gives a unit or two tie.
+int ChooseAgeColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
+                    const std::vector<std::size_t>& found, ColumnMapping& mapping, std::string& error) {
+    struct Candidate {
+        std::size_t column;
+        AgeUnit unit;
+        int rank;  // the unit's fineness, then 0 at the examination, 1 otherwise
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t c : found) {
+        AgeUnit unit{};
+        if (!AgeUnitFromName(normalised[c], unit)) continue;
+        const NhanesAge* nhanes = FindNhanesAge(normalised[c]);
+        candidates.push_back({c, unit, static_cast<int>(unit) * 2 + (nhanes != nullptr && nhanes->atExamination ? 0 : 1)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    if (candidates.empty() || (candidates.size() > 1 && candidates[0].rank == candidates[1].rank)) {
+        error = SeveralColumnsError(header, normalised, Input::Age, found);
+        return ColumnMapping::kUnmapped;
+    }
+    const Candidate& taken = candidates[0];
+    mapping.ageChoice = "the age is read from " + ColumnLabel(header, taken.column) + " (" +
+                        AgeColumnMeaning(normalised[taken.column], taken.unit) + "), the finest of the age columns; not ";
+    bool first = true;
+    for (std::size_t c : found) {
+        if (c == taken.column) continue;
+        AgeUnit unit{};
+        const bool hasUnit = AgeUnitFromName(normalised[c], unit);
+        mapping.ageChoice += std::string(first ? "" : ", ") + ColumnLabel(header, c) + " (" +
+                             (hasUnit ? AgeColumnMeaning(normalised[c], unit) : std::string("no unit")) + ")";
+        first = false;
+    }
+    mapping.ageChoice += ": --age names another";
+    return static_cast<int>(taken.column);
+}
+
+// The column whose header is one of the input's aliases; an error if several are, but for the age.
+int FindAliasColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
+                    Input input, ColumnMapping& mapping, std::string& error) {
+    const std::vector<std::size_t> found = AliasColumns(normalised, input);
+    if (found.empty()) return ColumnMapping::kUnmapped;
+    if (found.size() == 1) return static_cast<int>(found[0]);
+    if (input == Input::Age) return ChooseAgeColumn(header, normalised, found, mapping, error);
+    error = SeveralColumnsError(header, normalised, input, found);
+    return ColumnMapping::kUnmapped;
 }
 
 // Whether a column no input took looks like one of input's: "age_m" for an age, "BMI (percentile)" or
@@ -207,7 +302,9 @@ void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& m
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Input input = static_cast<Input>(i);
         const bool isDate = input == Input::Birth || input == Input::Visit;
-        if (isDate || mapping.Has(input) || (input == Input::Age && mapping.HasAge())) continue;
+        if (isDate || input == Input::AgeFallback || mapping.Has(input) || (input == Input::Age && mapping.HasAge())) {
+            continue;
+        }
         for (std::size_t c = 0; c < normalised.size(); ++c) {
             if (!used[c] && LooksLike(normalised[c], input)) {
                 mapping.lookalike[i] = static_cast<int>(c);
@@ -217,14 +314,28 @@ void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& m
     }
 }
 
-// The unit of a measurement column: the option's, else the one its name carries, else cm or kg.
-const MeasureUnit* MeasurementUnit(Input input, std::string_view normalisedName, const ColumnRequest& request) {
-    const InputEntry& entry = kInputs[Index(input)];
-    if (request.unit[Index(input)] != nullptr) return request.unit[Index(input)];
+// The unit a measurement column's normalised name ends in ("weight_lb", "Weight (pounds)"), or null.
+const MeasureUnit* UnitInName(Input input, std::string_view normalisedName) noexcept {
     const std::size_t underscore = normalisedName.rfind('_');
-    if (underscore != std::string_view::npos) {
-        if (const MeasureUnit* unit = FindUnit(entry.unitKind, normalisedName.substr(underscore + 1))) return unit;
+    if (underscore == std::string_view::npos) return nullptr;
+    return FindUnit(kInputs[Index(input)].unitKind, normalisedName.substr(underscore + 1));
+}
+
+// The unit of a measurement column: the option's, else the one its name carries, else cm or kg. A name
+// that says another unit than the option is an error: one of the two is wrong, and which is not known.
+const MeasureUnit* MeasurementUnit(const std::vector<std::string>& header, std::size_t column, Input input,
+                                   std::string_view normalisedName, const ColumnRequest& request, std::string& error) {
+    const InputEntry& entry = kInputs[Index(input)];
+    const MeasureUnit* named = UnitInName(input, normalisedName);
+    const MeasureUnit* asked = request.unit[Index(input)];
+    if (asked != nullptr && named != nullptr && asked != named) {
+        error = "the " + std::string(entry.option) + " column " + ColumnLabel(header, column) + " says it is in " +
+                std::string(named->name) + ", but --" + entry.option + "-unit is " + std::string(asked->name) +
+                ": give the unit the column holds (or rename the column)";
+        return nullptr;
     }
+    if (asked != nullptr) return asked;
+    if (named != nullptr) return named;
     return &UnitsOf(entry.unitKind).front();
 }
 
@@ -237,7 +348,7 @@ const char* InputFixedUnit(Input input) noexcept { return kInputs[Index(input)].
 std::span<const std::string_view> InputAliases(Input input) noexcept { return kInputs[Index(input)].aliases; }
 
 std::string AgeNamesText() {
-    std::string text = "age alone (then --age-unit); ridagemn (months), ridageyr (years); or ";
+    std::string text = "age alone (then --age-unit); ridexagm, ridagemn (completed months), ridageyr (completed years); or ";
     for (std::size_t i = 0; i < std::size(kAgeNamePrefixes); ++i) {
         text += std::string(i == 0 ? "" : i + 1 == std::size(kAgeNamePrefixes) ? " or " : ", ") +
                 std::string(kAgeNamePrefixes[i]);
@@ -259,7 +370,7 @@ std::string NormaliseHeaderName(std::string_view name) {
     std::string normalised;
     for (char ch : HeaderDisplayName(name)) {
         const bool separator = ch == ' ' || ch == '\t' || ch == '-' || ch == '_' || ch == '.' || ch == '(' ||
-                               ch == ')' || ch == '[' || ch == ']' || ch == '/';
+                               ch == ')' || ch == '[' || ch == ']' || ch == '/' || ch == ',';
         if (!separator) {
             normalised.push_back(AsciiLower(ch));
         } else if (!normalised.empty() && normalised.back() != '_') {
@@ -280,16 +391,26 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
     const bool ageAsked = request.column[Index(Input::Age)].has_value();
     const bool datesAsked =
         request.column[Index(Input::Birth)].has_value() || request.column[Index(Input::Visit)].has_value();
-    if (ageAsked && datesAsked) return "give either --age or --birth and --visit, not both";
 
     std::string error;
+    // The fallback's column first: it is no candidate for the age.
+    const std::size_t fallback = Index(Input::AgeFallback);
+    std::vector<std::string> ageNames = normalised;
+    if (request.column[fallback]) {
+        mapping.column[fallback] = FindNamedColumn(header, normalised, Input::AgeFallback, *request.column[fallback], error);
+        if (!error.empty()) return error;
+        ageNames[static_cast<std::size_t>(mapping.column[fallback])].clear();
+    }
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Input input = static_cast<Input>(i);
         const bool isDate = input == Input::Birth || input == Input::Visit;
-        if (request.column[i]) {
+        if (i == fallback) continue;
+        if (input == Input::Age && !request.column[i] && !datesAsked) {
+            mapping.column[i] = FindAliasColumn(header, ageNames, input, mapping, error);
+        } else if (request.column[i]) {
             mapping.column[i] = FindNamedColumn(header, normalised, input, *request.column[i], error);
         } else if (!(isDate && ageAsked) && !(input == Input::Age && datesAsked)) {
-            mapping.column[i] = FindAliasColumn(header, normalised, input, error);
+            mapping.column[i] = FindAliasColumn(header, normalised, input, mapping, error);
         }
         if (!error.empty()) return error;
     }
@@ -300,10 +421,23 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
                (mapping.Has(Input::Birth) ? "visit column found: name it with --visit"
                                           : "birth column found: name it with --birth");
     }
-    if (!bothDates || mapping.Has(Input::Age)) {
-        // An age column found by name is taken as it is; a single date cannot give an age.
+    if (!bothDates) {
+        // A single date cannot give an age. Beside an age column, the dates are read where its field is empty.
         mapping.column[Index(Input::Birth)] = ColumnMapping::kUnmapped;
         mapping.column[Index(Input::Visit)] = ColumnMapping::kUnmapped;
+    }
+    if (mapping.Has(Input::AgeFallback)) {
+        const std::size_t column = static_cast<std::size_t>(mapping.Column(Input::AgeFallback));
+        if (!mapping.Has(Input::Age)) return "--age-fallback is read where the age column is empty, and there is none";
+        if (mapping.Column(Input::Age) == mapping.Column(Input::AgeFallback)) {
+            return "--age-fallback names the age column itself";
+        }
+        if (!AgeUnitFromName(normalised[column], mapping.fallbackUnit)) {
+            return "the fallback age column " + ColumnLabel(header, column) +
+                   " does not say its unit: its name must end in one (age_days, age_months, RIDAGEMN...)";
+        }
+        mapping.fallbackCompleted = request.ageCompleted.value_or(FindNhanesAge(normalised[column]) != nullptr &&
+                                                                  mapping.fallbackUnit == AgeUnit::Months);
     }
 
     if (request.ageUnit) {
@@ -318,6 +452,14 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
                    (bothDates ? ", or take the age from the dates with --birth and --visit" : "");
         }
     }
+    if (mapping.Has(Input::Age)) {
+        // The CDC's rule for NHANES: a completed month is scored at its middle.
+        const std::size_t column = static_cast<std::size_t>(mapping.Column(Input::Age));
+        const NhanesAge* nhanes = FindNhanesAge(normalised[column]);
+        mapping.ageCompleted = request.ageCompleted.value_or(nhanes != nullptr && nhanes->unit == AgeUnit::Months);
+    } else if (request.ageCompleted.value_or(false)) {
+        return "--age-completed applies to an age column, and there is none";
+    }
 
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const Input input = static_cast<Input>(i);
@@ -329,7 +471,9 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
             }
             continue;
         }
-        mapping.unit[i] = MeasurementUnit(input, normalised[static_cast<std::size_t>(mapping.column[i])], request);
+        const std::size_t column = static_cast<std::size_t>(mapping.column[i]);
+        mapping.unit[i] = MeasurementUnit(header, column, input, normalised[column], request, error);
+        if (!error.empty()) return error;
     }
     mapping.heightConvention = request.heightConvention;
     NoteLookalikes(normalised, mapping);

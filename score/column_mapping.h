@@ -14,8 +14,9 @@
 
 namespace somatrix {
 
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr };
-inline constexpr std::size_t kInputCount = 13;
+// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty.
+enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback };
+inline constexpr std::size_t kInputCount = 14;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -38,6 +39,8 @@ UnitKind InputUnitKind(Input input) noexcept;
 struct ColumnRequest {
     std::optional<std::string> column[kInputCount];
     std::optional<AgeUnit> ageUnit;
+    // --age-completed (true) or --age-exact (false); unset: completed for the NHANES month columns only.
+    std::optional<bool> ageCompleted;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
 };
@@ -46,6 +49,13 @@ struct ColumnMapping {
     static constexpr int kUnmapped = -1;
     int column[kInputCount];  // index into the header, or kUnmapped
     AgeUnit ageUnit = AgeUnit::Months;
+    // Whether the age column holds completed counts (an NHANES month, 11 for 11.0 to 11.99...), each scored at
+    // its middle: + 0.5 of its unit.
+    bool ageCompleted = false;
+    AgeUnit fallbackUnit = AgeUnit::Months;  // of the AgeFallback column
+    bool fallbackCompleted = false;
+    // Where several columns could be the age: which was taken and why, for --columns and a note.
+    std::string ageChoice;
     const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
     HeightConvention heightConvention = HeightConvention::ByAge;
     // For an input without a column: a column whose name looks like one of its own but was not taken
@@ -60,21 +70,25 @@ struct ColumnMapping {
     int Column(Input input) const noexcept { return column[static_cast<std::size_t>(input)]; }
     const MeasureUnit* Unit(Input input) const noexcept { return unit[static_cast<std::size_t>(input)]; }
     // Age comes from an age column or from a pair of dates.
-    bool HasAge() const noexcept { return Has(Input::Age) || (Has(Input::Birth) && Has(Input::Visit)); }
+    bool HasAge() const noexcept { return Has(Input::Age) || HasDates(); }
+    bool HasDates() const noexcept { return Has(Input::Birth) && Has(Input::Visit); }
 };
 
 // The header name as written, without the spaces around it or a leading byte-order mark.
 std::string_view HeaderDisplayName(std::string_view name) noexcept;
 
-// Lower case; spaces, dashes, dots, slashes and brackets as one '_' and none at the ends; a leading byte-order
+// Lower case; spaces, dashes, dots, commas, slashes and brackets as one '_' and none at the ends; a leading byte-order
 // mark removed: "Age (months)" is "age_months".
 std::string NormaliseHeaderName(std::string_view name);
 
 // Maps the header. An option names its column exactly, or else case-insensitively if only one column
 // matches, or by its 1-based position as '#3'. Without an option the header names are matched against
-// the aliases; two columns matching the same input is an error. An age column is preferred to dates
-// found by name; an age column whose name gives no unit needs --age-unit. Returns the error text,
-// empty on success.
+// the aliases; two columns matching the same input is an error, except for the age: of several age
+// columns whose names give their units the finest is taken (days, weeks, months, years), at the
+// examination (RIDEXAGM) before the screening (RIDAGEMN), and ageChoice says so. An age column is read
+// first, and a pair of dates where its field is empty; an age column whose name gives no unit needs
+// --age-unit. A unit in a measurement's header that is not the --*-unit given is an error. Returns
+// the error text, empty on success.
 std::string MapColumns(const std::vector<std::string>& header, const ColumnRequest& request,
                        ColumnMapping& mapping);
 

@@ -1,6 +1,7 @@
 // csv_scanner.cpp - streaming RFC 4180 reader: bytes pass straight through, mapped fields are kept.
 #include "csv_scanner.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace somatrix {
@@ -32,6 +33,13 @@ std::string_view CsvScanner::Peek() {
         Refill();
     }
     return std::string_view(data_ + pos_, limit_ - pos_);
+}
+
+void CsvScanner::PassThrough(std::size_t count) {
+    count = std::min(count, limit_ - pos_);
+    output_->Write(data_ + spanStart_, pos_ + count - spanStart_);
+    pos_ += count;
+    spanStart_ = pos_;
 }
 
 void CsvScanner::CaptureColumns(std::vector<int> slotOfColumn, std::size_t slotCount) {

@@ -67,6 +67,9 @@ public:
 
     // The first bytes of what is still to be read, up to a read block, without reading them.
     std::string_view Peek();
+    // Copies the first count bytes that Peek shows to the output as they are, outside any record: a
+    // byte-order mark before the header.
+    void PassThrough(std::size_t count);
 
     // Which columns to keep: slotOfColumn[c] is the slot that receives column c, or -1. With captureAll,
     // column c goes to slot c for every column (used for the header).
@@ -90,6 +93,8 @@ public:
     std::size_t CapturedCount() const noexcept { return captured_.size(); }
 
     bool ReadFailed() const noexcept { return readFailed_; }
+    // Whether the scanner stands inside a quoted field: where a record cut at its byte limit was cut.
+    bool InQuotes() const noexcept { return state_ == State::Quoted; }
 
     // Physical lines read so far, a last one without a line end counted.
     std::uint64_t Lines() const noexcept { return line_ - 1 + (unterminatedTail_ ? 1 : 0); }

@@ -57,25 +57,30 @@ const std::vector<std::string_view>& MissingCodes::Defaults() {
     return kDefaults;
 }
 
-void MissingCodes::Add(std::string_view code) {
+bool MissingCodes::Add(std::string_view code, int input) {
+    if (added_.size() >= kMaxMissingCodes) return false;
     std::string lower(TrimSpaces(code));
     for (char& ch : lower) ch = AsciiLower(ch);
     double ignored = 0.0;
     if (ReadDecimalNumber(lower, ignored) == NumberFault::None || ReadDecimalNumber(lower, ignored, ',') == NumberFault::None) {
         hasNumericCodes_ = true;
     }
-    added_.push_back(std::move(lower));
+    added_.push_back({std::move(lower), input});
+    return true;
 }
 
-bool MissingCodes::IsMissing(std::string_view trimmedText) const noexcept {
-    if (trimmedText.empty()) return true;
+int MissingCodes::Find(std::string_view trimmedText, int input) const noexcept {
+    if (trimmedText.empty()) return kUsualCode;
     for (std::string_view code : Defaults()) {
-        if (EqualsIgnoringCase(trimmedText, code)) return true;
+        if (EqualsIgnoringCase(trimmedText, code)) return kUsualCode;
     }
-    for (const std::string& code : added_) {
-        if (EqualsIgnoringCase(trimmedText, code)) return true;
+    for (std::size_t i = 0; i < added_.size(); ++i) {
+        const Code& code = added_[i];
+        if ((code.input == kAnyInput || code.input == input) && EqualsIgnoringCase(trimmedText, code.text)) {
+            return static_cast<int>(i);
+        }
     }
-    return false;
+    return kNotMissing;
 }
 
 }  // namespace somatrix

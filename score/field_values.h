@@ -31,21 +31,38 @@ MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int p
 // TRUE is male, as the worksheet functions take it.
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept;
 
+// The most codes --na adds, for the counts the summary gives of each.
+inline constexpr std::size_t kMaxMissingCodes = 32;
+
 // The texts that stand for a missing value: NA, N/A, NaN, ., -, NULL, any case, and the ones added
-// (--na). An empty field is missing too.
+// (--na), each for every column or for one input's. An empty field is missing too.
 class MissingCodes {
 public:
+    static constexpr int kAnyInput = -1;
+    static constexpr int kNotMissing = -1;  // Find: a value
+    static constexpr int kUsualCode = -2;   // Find: empty, or one of the usual codes
+
+    struct Code {
+        std::string text;  // lower case, as given
+        int input;         // the Input it applies to, or kAnyInput
+    };
+
     static const std::vector<std::string_view>& Defaults();
 
-    // Adds a code; spaces around it do not count.
-    void Add(std::string_view code);
+    // Adds a code for every input or for one; spaces around it do not count. False when kMaxMissingCodes
+    // are there already.
+    bool Add(std::string_view code, int input = kAnyInput);
     // Codes added that read as numbers (999): checked before a measurement is read.
     bool HasNumericCodes() const noexcept { return hasNumericCodes_; }
-    bool IsMissing(std::string_view trimmedText) const noexcept;
-    const std::vector<std::string>& Added() const noexcept { return added_; }
+    // What a field of an input is: a value (kNotMissing), a usual code (kUsualCode), or the index of the
+    // code added that it is.
+    int Find(std::string_view trimmedText, int input) const noexcept;
+    // Whether a field is missing in a column of any input: empty, a usual code, or a code for every input.
+    bool IsMissing(std::string_view trimmedText) const noexcept { return Find(trimmedText, kAnyInput) != kNotMissing; }
+    const std::vector<Code>& Added() const noexcept { return added_; }
 
 private:
-    std::vector<std::string> added_;  // lower case
+    std::vector<Code> added_;
     bool hasNumericCodes_ = false;
 };
 

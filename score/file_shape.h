@@ -5,7 +5,7 @@
 
 namespace somatrix {
 
-// The delimiter of the header line: whichever of ',', ';' and tab it holds most often outside quotes
+// The delimiter of the header line: whichever of ',', ';', tab and '|' it holds most often outside quotes
 // (',' on a tie, or when it holds none).
 char DetectDelimiter(std::string_view firstBytes) noexcept;
 
@@ -15,7 +15,11 @@ char DetectDelimiter(std::string_view firstBytes) noexcept;
 // and does not count.
 char DetectDecimalMark(std::string_view rows, char delimiter) noexcept;
 
-// "comma", "semicolon", "tab", for messages and --columns.
+// What a file that is no text is, by its first bytes: "an Excel workbook (.xlsx) or another zip archive",
+// an .xls, a Stata .dta, an SPSS .sav; null for anything else.
+const char* BinaryFileKind(std::string_view firstBytes) noexcept;
+
+// "comma", "semicolon", "tab", "vertical-bar", for messages and --columns.
 const char* DelimiterName(char delimiter) noexcept;
 
 }  // namespace somatrix

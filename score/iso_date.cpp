@@ -41,7 +41,11 @@ bool ReadIsoDate(std::string_view text, std::int64_t& dayNumber) noexcept {
         !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day)) {
         return false;
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+    return DayNumberOf(year, month, day, dayNumber);
+}
+
+bool DayNumberOf(int year, int month, int day, std::int64_t& dayNumber) noexcept {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
     dayNumber = DaysFromCivil(year, month, day);
     return true;
 }

@@ -10,4 +10,7 @@ namespace somatrix {
 // days since 1970-01-01. False for any other text or a day the month does not have.
 bool ReadIsoDate(std::string_view text, std::int64_t& dayNumber) noexcept;
 
+// The day number of a Gregorian date of years 1 to 9999; false for a day the month does not have.
+bool DayNumberOf(int year, int month, int day, std::int64_t& dayNumber) noexcept;
+
 }  // namespace somatrix

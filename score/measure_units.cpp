@@ -22,7 +22,13 @@ struct UnitSynonym {
     std::string_view text;
     std::string_view unit;
 };
-constexpr UnitSynonym kSynonyms[] = {{"inch", "in"}, {"inches", "in"}, {"lbs", "lb"}};
+// The words exports write for the units, in a header ("Weight (pounds)", "weight_kgs") or an option.
+constexpr UnitSynonym kSynonyms[] = {
+    {"inch", "in"},   {"inches", "in"}, {"lbs", "lb"},   {"pound", "lb"},      {"pounds", "lb"},
+    {"kgs", "kg"},    {"kilogram", "kg"}, {"kilograms", "kg"}, {"gram", "g"},  {"grams", "g"},
+    {"centimetre", "cm"}, {"centimetres", "cm"}, {"centimeter", "cm"}, {"centimeters", "cm"},
+    {"millimetre", "mm"}, {"millimetres", "mm"}, {"millimeter", "mm"}, {"millimeters", "mm"},
+};
 
 }  // namespace
 

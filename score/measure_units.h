@@ -23,7 +23,7 @@ struct MeasureUnit {
 // The units of a kind, the worksheet functions' own (cm, kg) first; none for UnitKind::None.
 std::span<const MeasureUnit> UnitsOf(UnitKind kind) noexcept;
 
-// The unit of a kind named by text (case-insensitive; "inch", "inches", "lbs" too); null if none.
+// The unit of a kind named by text (case-insensitive; "inches", "lbs", "pounds", "kgs", "grams" too); null if none.
 const MeasureUnit* FindUnit(UnitKind kind, std::string_view text) noexcept;
 
 // "cm, mm, m or in": the names an option takes, for a message.

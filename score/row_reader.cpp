@@ -1,7 +1,7 @@
 // row_reader.cpp - measurements, sex codes, ages and dates from the fields of one row.
 #include "row_reader.h"
 
-#include "iso_date.h"
+#include "date_text.h"
 #include "plain_text.h"
 #include "quoted_text.h"
 
@@ -55,7 +55,7 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     auto fail = [&](Input input, const char* problem) {
         errors.push_back({mapping_.Column(input), problem, Quoted(field(input).text)});
     };
-    // The trimmed text of a mapped field; false when the input is unmapped or its value missing.
+    // The trimmed text of a mapped field; false when the input is unmapped, the field empty or too long.
     auto text = [&](Input input, std::string_view& value) {
         if (!mapping_.Has(input)) return false;
         value = TrimSpaces(field(input).text);
@@ -65,10 +65,25 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         }
         return !value.empty();
     };
-    auto number = [&](Input input, const MeasureUnit* unit, double& value) {
+    // Whether a field is a missing-value code, counted where it is one of --na's.
+    auto isCode = [&](Input input, std::string_view value) {
+        const int code = settings_.missing.Find(value, static_cast<int>(input));
+        if (code >= 0) ++counts.missingCodeHits[code];
+        return code != MissingCodes::kNotMissing;
+    };
+    // Reads a number; false for a missing or unreadable one, missing then true for the first.
+    auto number = [&](Input input, const MeasureUnit* unit, double& value, bool& missing) {
         std::string_view written;
-        if (!text(input, written)) return false;
-        if (settings_.missing.HasNumericCodes() && settings_.missing.IsMissing(written)) return false;
+        missing = false;
+        if (!text(input, written)) {
+            missing = mapping_.Has(input) && !field(input).truncated;
+            return false;
+        }
+        // Codes that read as numbers before the number; the others only where the field is none.
+        if (settings_.missing.HasNumericCodes() && isCode(input, written)) {
+            missing = true;
+            return false;
+        }
         const int powerOfTen = unit != nullptr ? unit->powerOfTen : 0;
         const MeasurementRead read = ReadMeasurement(written, settings_.marks, powerOfTen, value);
         if (read == MeasurementRead::Number) {
@@ -81,21 +96,31 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
                               "decimal point; thousands separators are not read"
                             : "a thousands separator or a decimal comma? Give --decimal-mark , if it is a "
                               "decimal comma; thousands separators are not read");
-        } else if (!settings_.missing.IsMissing(written)) {
+        } else if (settings_.missing.HasNumericCodes() || !isCode(input, written)) {
             fail(input, "not a number");
+        } else {
+            missing = true;
         }
         return false;
     };
     auto date = [&](Input input, std::int64_t& day) {
         std::string_view value;
-        if (!text(input, value)) return false;
-        if (ReadIsoDate(value, day)) return true;
-        if (!settings_.missing.IsMissing(value)) fail(input, "not a date YYYY-MM-DD");
+        if (!text(input, value) || isCode(input, value)) return false;
+        const DateRead read = ReadDate(value, settings_.dateFormat, day);
+        if (read == DateRead::Date) return true;
+        fail(input, read == DateRead::NeedsFormat
+                        ? "a date with the month and day before the year: give their order with --date-format mdy "
+                          "or dmy"
+                        : "not a date (YYYY-MM-DD, with a time or not, YYYYMMDD, or with --date-format)");
         return false;
+    };
+    // An age in its column's unit, a completed count taken at its middle.
+    auto months = [](double age, AgeUnit unit, bool completed) {
+        return AgeMonthsFromUnit(completed ? age + 0.5 : age, unit);
     };
 
     std::string_view sex;
-    if (text(Input::Sex, sex) && !settings_.missing.IsMissing(sex)) {
+    if (text(Input::Sex, sex) && !isCode(Input::Sex, sex)) {
         if (ReadSexCode(sex, row.isMale)) {
             row.present |= Bit(Quantity::Sex);
         } else {
@@ -105,16 +130,33 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
 
     double age = 0.0;
     bool hasAge = false;
+    bool ageMissing = !mapping_.Has(Input::Age);
     if (mapping_.Has(Input::Age)) {
-        hasAge = number(Input::Age, nullptr, age);
-        if (hasAge) age = AgeMonthsFromUnit(age, mapping_.ageUnit);
-    } else {
+        hasAge = number(Input::Age, nullptr, age, ageMissing);
+        if (hasAge && mapping_.ageUnit == AgeUnit::Years) {
+            ++counts.agesInYears;
+            if (age == static_cast<double>(static_cast<std::int64_t>(age))) ++counts.wholeYearAges;
+        }
+        if (hasAge) age = months(age, mapping_.ageUnit, mapping_.ageCompleted);
+    }
+    bool fallbackMissing = true;
+    if (!hasAge && ageMissing && mapping_.Has(Input::AgeFallback)) {
+        hasAge = number(Input::AgeFallback, nullptr, age, fallbackMissing);
+        if (hasAge) {
+            age = months(age, mapping_.fallbackUnit, mapping_.fallbackCompleted);
+            ++counts.agesFromFallback;
+        }
+    }
+    if (!hasAge && ageMissing && fallbackMissing && mapping_.HasDates()) {
         std::int64_t birthDay = 0;
         std::int64_t visitDay = 0;
         const bool birth = date(Input::Birth, birthDay);
         const bool visit = date(Input::Visit, visitDay);
         hasAge = birth && visit;
-        if (hasAge) age = AgeMonthsBetween(birthDay, visitDay);
+        if (hasAge) {
+            age = AgeMonthsBetween(birthDay, visitDay);
+            if (mapping_.Has(Input::Age)) ++counts.agesFromDates;
+        }
     }
     if (hasAge) {
         if (age >= 0.0 && age <= kMaxPlausibleAgeMonths) {
@@ -123,10 +165,13 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             implausible = true;
         }
     }
+    if (mapping_.Has(Input::Sex) && !row.Has(Quantity::Sex)) ++counts.rowsWithoutSex;
+    if (mapping_.HasAge() && !row.Has(Quantity::Age)) ++counts.rowsWithoutAge;
 
     for (const MeasurementQuantity& measurement : kMeasurements) {
         double value = 0.0;
-        if (!number(measurement.input, mapping_.Unit(measurement.input), value)) continue;
+        bool missing = false;
+        if (!number(measurement.input, mapping_.Unit(measurement.input), value, missing)) continue;
         // Zero or below is no measurement; beyond the limit is a code or a slip of the unit.
         if (value > 0.0 && value <= PlausibleMax(measurement.input)) {
             row.Set(measurement.quantity, value);

@@ -3,6 +3,7 @@
 
 #include "column_mapping.h"
 #include "csv_scanner.h"
+#include "date_text.h"
 #include "field_values.h"
 #include "score_counts.h"
 #include "score_row.h"
@@ -37,6 +38,7 @@ inline constexpr double kMaxPlausibleAgeMonths = 130.0 * 12.0;
 struct ReadSettings {
     DecimalMarks marks;
     MissingCodes missing;
+    DateFormat dateFormat = DateFormat::Unset;
 };
 
 class RowReader {
@@ -49,7 +51,9 @@ public:
 
     // Reads the kept fields of the record just scanned, which starts on line. A missing value (an
     // empty field, a missing-value code) and a field that cannot be read both leave their input out of
-    // the row; only the second is added to errors. Counts implausible rows and the age check.
+    // the row; only the second is added to errors. An empty age is read from the fallback column, else
+    // from the dates. Counts implausible rows, the codes that removed values, the rows without a sex or
+    // an age, the ages taken from elsewhere and the checks of the age.
     // Returns whether every field could be read.
     bool Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& row, std::vector<FieldError>& errors,
               ScoreCounts& counts) const;

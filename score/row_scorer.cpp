@@ -98,6 +98,14 @@ int ChartColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreC
     return -1;
 }
 
+// Whether two columns count their rows outside the ages as one: the columns of one chart, or of one reference
+// and ages where they are no chart's (BPZ_systolic, BPZ_diastolic and BPI; the extended BMI's three).
+bool SameChart(const ScoreColumn& a, const ScoreColumn& b) noexcept {
+    if (a.chart != nullptr || b.chart != nullptr) return a.chart == b.chart;
+    return a.family == b.family && a.population == b.population &&
+           std::string_view(a.populationText) == b.populationText;
+}
+
 bool IsHeightScore(SharedScore shared) noexcept {
     return shared == SharedScore::HtZ || shared == SharedScore::BpzSystolic || shared == SharedScore::BpzDiastolic ||
            shared == SharedScore::Bpi;
@@ -112,15 +120,20 @@ std::size_t SharedIndex(SharedScore shared) noexcept {
 
 }  // namespace
 
-RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : style_(style) {
+RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
+                     bool (*chosen)(const ScoreColumn& column, const void* context), const void* context)
+    : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    fillEmptyBmi_ = style.reference == GrowthReference::CdcWho && mapping.Has(Input::Bmi) &&
+                    mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     const unsigned mapped = MappedQuantities(mapping, computeBmi_);
     const unsigned fromColumns = mapping.Has(Input::Bmi) ? Bit(Quantity::Bmi) : 0u;
     for (const ColumnChoice& choice : ChooseColumns(style.reference)) {
         const ScoreColumn& entry = *choice.entry;
         const bool whoApplies = choice.under24 != nullptr && Applies(*choice.under24, mapped, fromColumns);
         if (!Applies(entry, mapped, fromColumns) && !whoApplies) continue;
+        if (chosen != nullptr && !chosen(entry, context)) continue;
         // A column of names (the reference of the row) has no function and no sentinel.
         Column column{&entry, entry.function != nullptr ? entry.function->kind : ResultKind::Ratio,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
@@ -130,6 +143,13 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style) : sty
             column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
         }
         if (entry.IsFlag()) column.flagOf = ChartColumnIndex(columns_, entry.chart, FlagSource(*entry.chart));
+        column.chart = static_cast<int>(columns_.size());
+        for (const Column& earlier : columns_) {
+            if (SameChart(*earlier.entry, entry) && (earlier.under24 == nullptr) == (column.under24 == nullptr)) {
+                column.chart = earlier.chart;
+                break;
+            }
+        }
         const SharedScore shared = entry.batch.shared;
         heightScores_ = heightScores_ || IsHeightScore(shared);
         if (shared != SharedScore::None && !IsHeightScore(shared) && firstExtendedBmi_ < 0) {
@@ -147,20 +167,28 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
         row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
     }
     if (who_) SetWhoQuantities(row, bmiColumn);
+    if (fillEmptyBmi_ && !row.Has(Quantity::Bmi) && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
+        // An empty bmi cell is computed from 24 months as the WHO's is under 24: from the weight and height.
+        row.Set(Quantity::Bmi, calculator_.BmiCompute(row.Value(Quantity::Height), row.Value(Quantity::Weight)));
+    }
     results.filled = 0;
     results.who = 0;
 }
 
 void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed,
-                          RowResults& results, std::uint64_t& scored, ScoreCounts& counts) const {
+                          RowResults& results, std::uint64_t& scored, std::uint64_t& outsideCharts,
+                          ScoreCounts& counts) const {
     const Column& column = columns_[i];
     const bool byWho = column.under24 != nullptr && under24;
     if (column.from24 && under24 && !byWho) return;
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
     const unsigned needs = byWho ? column.under24Needs : column.needs;
     if ((row.present & needs) != needs) return;
+    // The days a chart does not score within its population (the WHO's weight for length past day 730) are
+    // outside its ages too, as its text says.
     const bool outside = (needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
-                         !entry.population.Contains(row.Value(Quantity::Age));
+                         (!entry.population.Contains(row.Value(Quantity::Age)) ||
+                          (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
     double result;
     const int z = column.percentileOfZ;
     const int modifiedZ = column.flagOf;
@@ -182,8 +210,10 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
     if (outside && (valid || entry.agesFixed)) {
         // Counted where --extrapolate would write a score, and wherever the reference has no table
-        // for the age; an age the function rejects for other reasons is not.
-        ++counts.outsideAges[i];
+        // for the age; an age the function rejects for other reasons is not. Once a row for its chart.
+        const auto chart = static_cast<std::size_t>(column.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
@@ -194,8 +224,11 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
     PrepareRow(row, results);
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
+    std::uint64_t outside = 0;
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
-    for (std::size_t i = 0; i < columns_.size(); ++i) ScoreCell(i, row, under24, nullptr, results, scored, counts);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        ScoreCell(i, row, under24, nullptr, results, scored, outside, counts);
+    }
 }
 
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
@@ -224,6 +257,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     }
     double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
     std::uint64_t scored[kBatchRows] = {};
+    std::uint64_t outside[kBatchRows] = {};
     double batch[kBatchRows];
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         const ScoreColumn& entry = *columns_[i].entry;
@@ -253,7 +287,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                 // Read only where the row has the three inputs, which ScoreCell checks first.
                 computed = &extendedBmi[SharedIndex(form.shared)][r];
             }
-            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], counts);
+            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], outside[r], counts);
         }
     }
 }

@@ -56,9 +56,14 @@ public:
         // ScoreColumn::Needs() of entry and of under24, kept for each cell.
         unsigned needs = 0;
         unsigned under24Needs = 0;
+        // The first column of its chart (or of its reference, for the columns that are no chart's: the
+        // blood pressures, the extended BMI): a row outside the ages is counted there, once for the chart.
+        int chart = -1;
     };
 
-    RowScorer(const ColumnMapping& mapping, const CellStyle& style);
+    // chosen, where given, says which of the columns that apply are written (--scores).
+    RowScorer(const ColumnMapping& mapping, const CellStyle& style,
+              bool (*chosen)(const ScoreColumn& column, const void* context) = nullptr, const void* context = nullptr);
 
     const std::vector<Column>& Columns() const noexcept { return columns_; }
 
@@ -82,8 +87,9 @@ private:
     void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
     // row, computed beforehand. scored marks the columns that hold a result.
+    // outside marks the charts (by their first column) for which the row is counted outside the ages.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
-                   std::uint64_t& scored, ScoreCounts& counts) const;
+                   std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
     // ScoreExtendedBmi's three results of each row with the inputs, into scores[0 to 2][row]; from the row's
     // BmiZ where its column is scored already.
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
@@ -98,7 +104,8 @@ private:
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
     CellStyle style_;
     bool computeBmi_ = false;
-    bool who_ = false;  // the WHO's length or height and BMI are needed
+    bool who_ = false;
+    bool fillEmptyBmi_ = false;  // with the CDC's recommendation, an empty bmi cell is computed at every age  // the WHO's length or height and BMI are needed
 };
 
 }  // namespace somatrix

@@ -1,6 +1,7 @@
 // score_counts.h - what the closing summary reports, counted row by row; counts of two parts of a file add up.
 #pragma once
 
+#include "field_values.h"
 #include "score_columns.h"
 
 #include <cstdint>
@@ -24,6 +25,14 @@ struct ScoreCounts {
     // For the check that catches ages in years read as months.
     std::uint64_t rowsWithAgeAndSize = 0;
     std::uint64_t rowsTooBigForAge = 0;  // under 24 months, yet over 100 cm or 25 kg
+    std::uint64_t missingCodeHits[kMaxMissingCodes] = {};  // by the index of a code --na added: values it removed
+    std::uint64_t agesFromFallback = 0;  // the age field empty, the age read from --age-fallback's column
+    std::uint64_t agesFromDates = 0;     // the age field empty, the age read from the dates
+    std::uint64_t rowsWithoutSex = 0;    // a sex column, but no sex read in the row
+    std::uint64_t rowsWithoutAge = 0;    // an age column or dates, but no age read in the row
+    // For the warning that children are scored at whole years.
+    std::uint64_t agesInYears = 0;
+    std::uint64_t wholeYearAges = 0;
 
     void Add(const ScoreCounts& other) noexcept {
         rows += other.rows;
@@ -49,6 +58,13 @@ struct ScoreCounts {
         }
         rowsWithAgeAndSize += other.rowsWithAgeAndSize;
         rowsTooBigForAge += other.rowsTooBigForAge;
+        for (std::size_t i = 0; i < kMaxMissingCodes; ++i) missingCodeHits[i] += other.missingCodeHits[i];
+        agesFromFallback += other.agesFromFallback;
+        agesFromDates += other.agesFromDates;
+        rowsWithoutSex += other.rowsWithoutSex;
+        rowsWithoutAge += other.rowsWithoutAge;
+        agesInYears += other.agesInYears;
+        wholeYearAges += other.wholeYearAges;
     }
 };
 

@@ -1,9 +1,13 @@
 // modified_z_test.cpp - the modified Z-scores against values computed elsewhere from the published L, M, S,
 // their ranges and sentinels, and the implausible-value flags at the exact cut-offs.
 #include "biv_flags.h"
+#include "modified_z_reference.h"
 #include "operation_case.h"
+#include "operation_inputs.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace somatrix {
 namespace {
@@ -21,25 +25,15 @@ class ModifiedZResult : public testing::TestWithParam<OperationCase> {};
 TEST_P(ModifiedZResult, MatchesTheReference) { ExpectOperationCase(GetParam()); }
 
 // (X - M) / (½·(M·(1 + 2LS)^(1/L) - M)) above the median, (X - M) / (½·(M - M·(1 - 2LS)^(1/L))) below it,
-// computed with 200-bit arithmetic from the published rows at these ages and lengths.
-INSTANTIATE_TEST_SUITE_P(PublishedRows, ModifiedZResult, testing::Values(
-    OperationCase{"WeightAboveTheMedian", kWt, kTrue, 0, 5, 3.0331346681825131, 1e-13},
-    OperationCase{"WeightBelowTheMedian", kWt, kTrue, 0, 2, -2.4186056467920658, 1e-13},
-    OperationCase{"ChildWeight", kWt, kFalse, 100.5, 60, 4.4244013661342762, 1e-13},
-    OperationCase{"Height", kHt, kFalse, 24, 95, 2.9003124473628137, 1e-13},
-    OperationCase{"HeightBelow", kHt, kTrue, 180.5, 150, -2.4289729169875065, 1e-13},
-    OperationCase{"Bmi", kBmi, kTrue, 24, 30, 7.5312350926421865, 1e-13},
-    OperationCase{"BmiBelow", kBmi, kTrue, 24, 12, -4.2364974412424122, 1e-13},
-    OperationCase{"Length", kLen, kTrue, 0, 40, -3.7066125208913505, 1e-13},
-    OperationCase{"LengthAbove", kLen, kFalse, 20.5, 90, 2.2130075348817788, 1e-13},
-    OperationCase{"Head", kOfc, kFalse, 0, 40, 2.8961611811556921, 1e-13},
-    OperationCase{"HeadBelow", kOfc, kTrue, 12.5, 40, -5.1804730266761778, 1e-13},
-    OperationCase{"WeightForLength", kWtLen, kTrue, 45, 3.5, 3.7550464191482746, 1e-13},
-    OperationCase{"WeightForLengthBelow", kWtLen, kFalse, 80.5, 8, -3.609860103537901, 1e-13},
-    OperationCase{"WeightForStature", kWtHt, kFalse, 121.5, 20, -1.7829944646078605, 1e-13},
-    OperationCase{"WeightForStatureAbove", kWtHt, kTrue, 100.5, 30, 9.0143726238729726, 1e-13},
-    OperationCase{"AtTheMedian", kBmi, kTrue, 24, 16.57502768, 0, 0}),
-    OperationCaseName);
+// at every L but 0, as the CDC's own program computes them (the LMS functions' log form for |L| < 0.01 is
+// not used: HeightWhereLIsNearZero is 2.3458165 in it, 2.346367833 in the CDC's program). Computed in
+// 200-bit arithmetic from the charts' L, M, S by make_modified_z_reference.py, which a test reruns.
+INSTANTIATE_TEST_SUITE_P(PublishedRows, ModifiedZResult, testing::ValuesIn(test::kModifiedZReferences),
+                         OperationCaseName);
+
+INSTANTIATE_TEST_SUITE_P(Median, ModifiedZResult,
+                         testing::Values(OperationCase{"AtTheMedian", kBmi, kTrue, 24, 16.57502768, 0, 0}),
+                         OperationCaseName);
 
 // The ranges of the charts' Z-scores, and InvalidZ for what has no score.
 INSTANTIATE_TEST_SUITE_P(Rejected, ModifiedZResult, testing::Values(
@@ -64,14 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Rejected, ModifiedZResult, testing::Values(
     OperationCase{"ZeroWeightForStature", kWtHt, kTrue, 100.5, 0, -15.3286202, 5e-7}),
     OperationCaseName);
 
-// The measurement at Z = ±2 has modified Z ±2, and the scale is linear on each side of the median: the
-// unit is half the distance to it.
+// The measurement at Z = ±2, M(1 ± 2LS)^(1/L) in the power form at every L but 0, has modified Z ±2, and
+// the scale is linear on each side of the median: the unit is half the distance to it. The girls' weight
+// has |L| < 0.01 about 10.5 months, where the LMS functions (WtFromZ) take the log form instead.
 TEST(ModifiedZ, IsTwoAtTheMeasurementOfZTwoAndLinearOnEachSide) {
     const GrowthCalculator calculator;
     for (const double age : {0.0, 10.5, 24.0, 35.75}) {
-        const double m = calculator.WtFromZ(kFalse, age, 0);
-        const double up = calculator.WtFromZ(kFalse, age, 2);
-        const double down = calculator.WtFromZ(kFalse, age, -2);
+        Lms lms;
+        ASSERT_TRUE(calculator.ChartLms(WeightForAgeCode(kFalse, age), age, lms)) << age;
+        const double m = lms.M;
+        const double up = m * std::pow(1 + 2 * lms.L * lms.S, 1 / lms.L);
+        const double down = m * std::pow(1 - 2 * lms.L * lms.S, 1 / lms.L);
         EXPECT_NEAR(calculator.WtModZ(kFalse, age, up), 2, 1e-12) << age;
         EXPECT_NEAR(calculator.WtModZ(kFalse, age, down), -2, 1e-12) << age;
         EXPECT_NEAR(calculator.WtModZ(kFalse, age, m + 4 * (up - m)), 8, 1e-11) << age;

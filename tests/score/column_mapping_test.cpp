@@ -117,11 +117,12 @@ TEST(ColumnMapping, OptionsOverrideTheDefaults) {
     EXPECT_EQ(Map({"len", "x"}, Asking(Input::Height, "len")).Column(Input::Height), 0);
 }
 
-TEST(ColumnMapping, AnAgeColumnIsPreferredToDatesFoundByName) {
+// Beside an age column the dates stay mapped: they give the age of a row whose age field is empty.
+TEST(ColumnMapping, AnAgeColumnIsReadBeforeDatesFoundByName) {
     const ColumnMapping byName = Map({"sex", "age", "dob", "visit"}, InMonths());
     EXPECT_EQ(byName.Column(Input::Age), 1);
-    EXPECT_FALSE(byName.Has(Input::Birth));
-    EXPECT_FALSE(byName.Has(Input::Visit));
+    EXPECT_EQ(byName.Column(Input::Birth), 2);
+    EXPECT_EQ(byName.Column(Input::Visit), 3);
     EXPECT_TRUE(byName.HasAge());
 
     ColumnRequest dates = Asking(Input::Birth, "dob");
@@ -154,7 +155,8 @@ TEST(ColumnMapping, ErrorsNameTheColumnsAndTheWayOut) {
               "the age from dates needs both columns: no visit column found: name it with --visit");
     ColumnRequest both = InMonths(Asking(Input::Age, "age"));
     both.column[static_cast<std::size_t>(Input::Visit)] = "visit";
-    EXPECT_EQ(MapError({"age", "visit"}, both), "give either --age or --birth and --visit, not both");
+    EXPECT_EQ(MapError({"age", "visit"}, both),
+              "the age from dates needs both columns: no birth column found: name it with --birth");
     ColumnRequest unit;
     unit.ageUnit = AgeUnit::Days;
     EXPECT_EQ(MapError({"sex", "dob", "visit"}, unit), "--age-unit applies to an age column, and there is none");

@@ -81,6 +81,11 @@ std::vector<Variant> Variants() {
     }
     variants.push_back({"replacing scores in place", scored, {"--replace"}});
     variants.push_back({"every cell exact", MixedFile(random, 300, {"\n"}), {"--exact", "--sentinels"}});
+    // The fields cut out of each record, the scores chosen, the codes of one column counted: the same on
+    // every thread.
+    variants.push_back({"columns dropped, scores chosen", MixedFile(random, 400, {"\n", "\r\n"}),
+                        {"--drop", "id,#6", "--scores", "cdc,bp", "--na", "weight=19.6"}});
+    variants.push_back({"columns kept", MixedFile(random, 400, {"\n"}), {"--keep", "sex,age_months,height"}});
     return variants;
 }
 

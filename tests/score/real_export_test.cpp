@@ -54,7 +54,8 @@ TEST_F(ScoreCommand, AnAgeWithoutItsUnitStopsBeforeWritingAnything) {
         EXPECT_EQ(ScoredTable(days.output).Cell(0, "HtZ"), Text(kCalculator.HtZ(1, 2557 / 30.4375, 122)))
             << header << days.output;
     }
-    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n");
+    // NHANES's months are completed months, scored at their middle unless --age-exact.
+    const CommandRun months = Run("sex,RIDAGEMN,height\nM,84,122\n", {"--age-exact"});
     EXPECT_EQ(ScoredTable(months.output).Cell(0, "HtZ"), htz) << months.output;
 }
 
@@ -72,7 +73,7 @@ TEST_F(ScoreCommand, YearsReadAsMonthsAreWarnedOf) {
                                 "'age_months', read in months, yet over 100 cm or 25 kg: is the age in years? "
                                 "(--age-unit years)"});
     const CommandRun years = Run(csv, {"--age-unit", "years"});
-    EXPECT_FALSE(Contains(years.errors, "warning")) << years.errors;
+    EXPECT_FALSE(Contains(years.errors, "is the age in years?")) << years.errors;
 }
 
 // An R export whose head column is all NA lost every score of every row.
@@ -289,18 +290,10 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     ExpectCells(table, 3, HtCells(c, 1, 215.9, 176) + scored(215.9, 176, 120));
     ExpectMessages(run.errors,
                    {"somatrix score: 5 lines read: the header and 4 records",
-                    "somatrix score: HtZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-                    "months): left empty (--extrapolate scores them)",
-                    "somatrix score: HtPercentile: 2 rows are outside the ages of its reference, 2 to 20 years (24 to "
-                    "240 months): left empty (--extrapolate scores them)",
-                    "somatrix score: HtModZ: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-                    "months): left empty (--extrapolate scores them)",
-                    "somatrix score: HtBiv: 2 rows are outside the ages of its reference, 2 to 20 years (24 to 240 "
-                    "months): left empty (--extrapolate scores them)",
-                    "somatrix score: BPZ_systolic: 2 rows are outside the ages of its reference, 1 to 17 years (12 "
-                    "to under 216 months): left empty (--extrapolate scores them)",
-                    "somatrix score: BPI: 2 rows are outside the ages of its reference, 1 to 17 years (12 to under "
-                    "216 months): left empty (--extrapolate scores them)"});
+                    "somatrix score: HtZ, HtPercentile, HtModZ and HtBiv: 2 rows are outside the ages of the "
+                    "reference, 2 to 20 years (24 to 240 months): left empty (--extrapolate scores them)",
+                    "somatrix score: BPZ_systolic and BPI: 2 rows are outside the ages of the reference, 1 to 17 "
+                    "years (12 to under 216 months): left empty (--extrapolate scores them)"});
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");

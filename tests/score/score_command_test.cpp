@@ -178,7 +178,10 @@ TEST_F(ScoreCommand, AnEmptyFieldLeavesOnlyTheScoresThatNeedItEmpty) {
                                " ,60,110,20,\"\"\n",
                                kMonths);
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    // The rows left without the scores that need a sex or an age are counted.
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n"
+                          "somatrix score: 2 rows have no sex that could be read: the scores that need one are empty\n"
+                          "somatrix score: 1 row has no age that could be read: the scores that need one are empty\n");
     const GrowthCalculator& c = kCalculator;
     const ScoredTable table(run.output);
     EXPECT_EQ(table.NamesAfter("hr"), ColumnsFor(kSexAndAge | kHeightAndWeight | Bit(Quantity::Hr)));
@@ -241,7 +244,9 @@ TEST_F(ScoreCommand, AnUnreadableFieldEmptiesOnlyTheScoresThatNeedIt) {
               "somatrix score: line 7: column #4 'weight': not a number: '1e999'\n"
               "somatrix score: line 8: column #4 'weight': not a number: '20kg'\n"
               "somatrix score: 8 lines read: the header and 6 records\n"
-              "somatrix score: 5 rows have fields that could not be read: the scores that need them are empty\n");
+              "somatrix score: 5 rows have fields that could not be read: the scores that need them are empty\n"
+              "somatrix score: 1 row has no sex that could be read: the scores that need one are empty\n"
+              "somatrix score: 1 row has no age that could be read: the scores that need one are empty\n");
 }
 
 // The usual missing-value codes are no errors, and leave only their own scores empty: an R export
@@ -254,7 +259,10 @@ TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
     csv += "NA,30,13,48\nF,NA,13,48\n";
     const CommandRun run = Run(csv);
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    // The rows left without the scores that need a sex or an age are counted.
+    EXPECT_EQ(run.errors, "somatrix score: 14 lines read: the header and 13 records\n"
+                          "somatrix score: 1 row has no sex that could be read: the scores that need one are empty\n"
+                          "somatrix score: 1 row has no age that could be read: the scores that need one are empty\n");
     const ScoredTable table(run.output);
     EXPECT_EQ(table.NamesAfter("head"), ColumnsFor(kSexAndAge | kWeight | Bit(Quantity::Head)));
     ASSERT_EQ(table.Records(), std::size(codes) + 2);
@@ -270,7 +278,9 @@ TEST_F(ScoreCommand, MissingValueCodesAreMissingValues) {
     const std::string coded = "sex,agemos,weight\nF,30,999\nF,30,-9\nF,30,none\n";
     const CommandRun withCodes = Run(coded, {"--na", "999,-9", "--na=None"});
     EXPECT_EQ(withCodes.status, 0) << withCodes.errors;
-    EXPECT_EQ(withCodes.errors, "");
+    // What each code removed is counted.
+    EXPECT_EQ(withCodes.errors, "somatrix score: 4 lines read: the header and 3 records\n"
+                                "somatrix score: values taken as missing by the codes given: 999 1, -9 1, none 1\n");
     const ScoredTable codedTable(withCodes.output);
     ASSERT_EQ(codedTable.Records(), 3u);
     for (std::size_t r = 0; r < codedTable.Records(); ++r) ExpectCells(codedTable, r, EmptyCells(codedTable.ColumnsAfter("weight")));
@@ -325,10 +335,12 @@ TEST_F(ScoreCommand, AgeFromDatesAndFromOtherUnits) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "dob,visit,hr,HRZ\n2016-03-01,2020-03-01,100" + at48 +
                               "\n2016-03-01,2020-02-30,100,\n,2020-03-01,100,\n");
-    EXPECT_EQ(run.errors, "somatrix score: line 3: column #2 'visit': not a date YYYY-MM-DD: '2020-02-30'\n"
+    EXPECT_EQ(run.errors, "somatrix score: line 3: column #2 'visit': not a date (YYYY-MM-DD, with a time or not, "
+                          "YYYYMMDD, or with --date-format): '2020-02-30'\n"
                           "somatrix score: 4 lines read: the header and 3 records\n"
                           "somatrix score: 1 row has fields that could not be read: the scores that need them are "
-                          "empty\n");
+                          "empty\n"
+                          "somatrix score: 2 rows have no age that could be read: the scores that need one are empty\n");
 
     run = Run("age_days,hr\n1461,100\n");
     EXPECT_EQ(run.output, "age_days,hr,HRZ\n1461,100" + at48 + "\n");
@@ -400,12 +412,12 @@ TEST_F(ScoreCommand, UsageAndFileErrorsWriteNothing) {
         {"agemos,hr\n", {"--weight-unit", "stone"}, "--weight-unit is kg, g or lb, not 'stone'"},
         {"agemos,hr\n", {"--height-unit", "ft"}, "--height-unit is cm, mm, m or in, not 'ft'"},
         {"agemos,hr\n", {"--height-unit", "in"}, "--height-unit applies to a height column, and there is none"},
-        {"agemos,hr\n", {"--delimiter", "|"}, "--delimiter is ',', ';' or tab, not '|'"},
+        {"agemos,hr\n", {"--delimiter", ":"}, "--delimiter is ',', ';', tab or '|', not ':'"},
         {"agemos,hr\n", {"--decimal-mark", ","}, "a comma-separated file cannot have a decimal comma"},
         {"agemos,hr\n", {"--height-is-length", "--height-is-stature"}, "not both"},
         {"agemos,hr\n", {"--na", "NA,,x"}, "--na takes codes separated by commas, none of them empty"},
         {"", {}, "is empty: the first line must name the columns"},
-        {"\nagemos,hr\n60,100\n", {}, "is empty: it must name the columns"},
+        {"\n\r\n", {}, "holds only blank lines: the first line must name the columns"},
         {"agemos,\"hr\n60,100\n", {}, "does not end: is a quote left open?"},
         {"age_mo,Age_Mo,hr\n", {}, "could both be the age column"},
     };
@@ -449,11 +461,11 @@ TEST_F(ScoreCommand, ColumnsShowsTheMappingAndUnitsWithoutScoring) {
                           "weight  #4 'kg' (kg)\n"
                           "file    comma-separated, decimal point\n"
                           "scores  " + ColumnsFor(kSexAndAge | kHeightAndWeight) + "\n");
-    WriteFile(Path("in.csv"), "sex;agemos;weight_lb\n1;5,5;20\n");
+    WriteFile(Path("in.csv"), "sex;agemos;weight\n1;5,5;20\n");
     run = RunArguments({"score", Path("in.csv"), "--columns", "--weight-unit", "g"});
     EXPECT_EQ(run.output, "sex     #1 'sex'\n"
                           "age     #2 'agemos' (months)\n"
-                          "weight  #3 'weight_lb' (g, scored in kg)\n"
+                          "weight  #3 'weight' (g, scored in kg)\n"
                           "file    semicolon-separated, decimal comma\n"
                           "scores  " + ColumnsFor(kSexAndAge | kWeight) + "\n");
     // Inputs of one unit say it; a column that looks like an age but is not read as one is pointed out.

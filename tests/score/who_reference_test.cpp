@@ -158,8 +158,9 @@ TEST_F(ScoreCommand, WhoScoresEndAtDay1856) {
     const Table table(run.output);
     EXPECT_EQ(table.Cell(0, "WhoWtPercentile"), "50");
     EXPECT_EQ(table.Cell(1, "WhoWtPercentile"), "");
-    EXPECT_TRUE(Contains(run.errors, "WhoWtZ: 1 row is outside the ages of its reference, birth to 5 years (days 0 "
-                                     "to 1856): left empty\n"))
+    // Once for the chart, not once for each of its columns.
+    EXPECT_TRUE(Contains(run.errors, "WhoWtZ, WhoWtPercentile and WhoWtBiv: 1 row is outside the ages of the "
+                                     "reference, birth to 5 years (days 0 to 1856): left empty\n"))
         << run.errors;
 }
 

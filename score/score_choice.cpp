@@ -1,0 +1,94 @@
+// score_choice.cpp - the score columns chosen by name or family.
+#include "score_choice.h"
+
+#include "ascii_case.h"
+#include "quoted_text.h"
+#include "who_score_columns.h"
+
+#include <string_view>
+
+namespace somatrix {
+namespace {
+
+enum class Family { Cdc, Who, Bp, Rates, Flags };
+
+bool SameName(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
+struct FamilyName {
+    std::string_view name;
+    Family family;
+};
+constexpr FamilyName kFamilies[] = {
+    {"cdc", Family::Cdc}, {"who", Family::Who}, {"bp", Family::Bp}, {"rates", Family::Rates}, {"flags", Family::Flags},
+};
+
+bool InFamily(const ScoreColumn& column, Family family) noexcept {
+    switch (family) {
+    case Family::Cdc:
+        return IsCdcGrowthColumn(column);
+    case Family::Who:
+        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice;
+    case Family::Bp:
+        return column.family == ReferenceFamily::BloodPressure;
+    case Family::Rates:
+        return column.family == ReferenceFamily::Rates;
+    case Family::Flags:
+        return column.IsFlag();
+    }
+    return false;
+}
+
+bool IsFamily(std::string_view item, Family& family) noexcept {
+    for (const FamilyName& entry : kFamilies) {
+        if (SameName(item, entry.name)) {
+            family = entry.family;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsColumnName(std::string_view item) noexcept {
+    for (const ScoreColumn& column : ScoreColumns()) {
+        if (SameName(item, column.name)) return true;
+    }
+    for (const ScoreColumn& column : WhoScoreColumns()) {
+        if (SameName(item, column.name)) return true;
+    }
+    return SameName(item, ReferenceNameColumn().name);
+}
+
+}  // namespace
+
+const char* ScoreFamiliesText() noexcept {
+    return "cdc (the CDC's growth charts), who (the WHO's, and GrowthReference), bp (BPZ_systolic, BPZ_diastolic, "
+           "BPI), rates (HRZ, RRZ), flags (every *Biv column)";
+}
+
+std::string CheckScoreChoice(const std::vector<std::string>& items) {
+    for (const std::string& item : items) {
+        Family family{};
+        if (IsFamily(item, family) || IsColumnName(item)) continue;
+        return "--scores: " + Quoted(item) +
+               " is neither a score column nor a family (cdc, who, bp, rates, flags); somatrix score --help lists "
+               "the columns";
+    }
+    return "";
+}
+
+bool IsChosenScore(const ScoreColumn& column, const void* context) noexcept {
+    const auto& items = *static_cast<const std::vector<std::string>*>(context);
+    for (const std::string& item : items) {
+        Family family{};
+        if (IsFamily(item, family) ? InFamily(column, family) : SameName(item, column.name)) return true;
+    }
+    return false;
+}
+
+}  // namespace somatrix
