@@ -72,8 +72,14 @@ def score(data, reference="cdc", **options):
         with open(target, encoding="utf-8") as scored:
             header = pd.read_csv(scored, nrows=0).columns
         added = [name for name in header if name not in data.columns]
-        scores = pd.read_csv(target, usecols=added, dtype={name: np.float64 for name in added})
+        # round_trip: the doubles the scorer printed, read back exactly (pandas' default parser may miss
+        # the last bit).
+        scores = pd.read_csv(target, usecols=added, float_precision="round_trip", keep_default_na=False,
+                             na_values=[""])
     result = data.copy()
     for name in added:
-        result[name] = scores[name].to_numpy()
+        column = scores[name]
+        # A score is a float64 column whatever its values (a flag of 0 and 1 too); a word column, such as
+        # the reference a row was scored by, stays text.
+        result[name] = column.to_numpy(np.float64) if pd.api.types.is_numeric_dtype(column) else column.to_numpy()
     return result

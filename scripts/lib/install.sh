@@ -12,6 +12,14 @@ SOMATRIX_PACKAGES=(
     "wine:loading the XLLs the way the host does"  "wine64:loading the 64-bit XLL"
     "wine32:i386:loading the 32-bit XLL"
     "pkg-config:building a C program against the installed libsomatrix, as its users do"
+    "python3-dev:building the Python extension"  "python3-pybind11:building the Python extension"
+    "python3-setuptools:pip install ./python without a package index"
+    "python3-venv:the Python test's fresh environment"
+    "python3-numpy:the Python package's arrays"  "python3-pandas:the Python package's score of a DataFrame"
+    "python3-pytest:the Python package's tests"
+    "python3-dask:the test that scores a Dask DataFrame partition by partition"
+    "python3-distributed:the Dask test's local cluster of worker processes"
+    "r-base-dev:building and checking the R package"
 )
 
 # Prints "package:purpose" for every package that is not installed.
