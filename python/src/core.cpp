@@ -1,6 +1,7 @@
 // core.cpp - the Python extension: the worksheet functions over NumPy arrays, and somatrix score.
 #include "score_command.h"
 #include "worksheet_functions.h"
+#include "worksheet_spans.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -59,8 +60,22 @@ py::array_t<double> Call(std::size_t index, const std::vector<Column>& columns, 
     py::array_t<double> result(n);
     double* out = result.mutable_data();
     const bool blankRejected = !sentinels && somatrix::HasSentinel(function);
+    const somatrix::WorksheetSpanForm spanForm = somatrix::SpanFormOf(function);
     {
         py::gil_scoped_release release;
+        if (spanForm != nullptr) {
+            // The span form gives the doubles of a call a row, with the rows' work overlapped.
+            const std::size_t rows = static_cast<std::size_t>(n);
+            std::vector<somatrix::HostBool> flags(rows);
+            for (std::size_t i = 0; i < rows; ++i) flags[i] = values[0][i] != 0.0 ? 1 : 0;
+            spanForm(flags, {values[1], rows}, {values[2], rows}, {out, rows});
+            if (blankRejected) {
+                for (std::size_t i = 0; i < rows; ++i) {
+                    if (out[i] == function.sentinel) out[i] = std::numeric_limits<double>::quiet_NaN();
+                }
+            }
+            return result;
+        }
         WorksheetValue args[somatrix::kMaxWorksheetArguments] = {};
         for (py::ssize_t i = 0; i < n; ++i) {
             for (int k = 0; k < function.argumentCount; ++k) {

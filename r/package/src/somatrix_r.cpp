@@ -2,6 +2,7 @@
 // somatrix score, and doubles read from text exactly.
 #include "score_command.h"
 #include "worksheet_functions.h"
+#include "worksheet_spans.h"
 
 #define R_NO_REMAP
 #include <R.h>
@@ -49,6 +50,22 @@ extern "C" SEXP somatrix_call(SEXP index, SEXP arguments, SEXP sentinels) {
     const bool blankRejected = !Rf_asLogical(sentinels) && somatrix::HasSentinel(function);
     SEXP result = PROTECT(Rf_allocVector(REALSXP, n));
     double* out = REAL(result);
+    const somatrix::WorksheetSpanForm spanForm = somatrix::SpanFormOf(function);
+    if (spanForm != nullptr && n > 0 && lengths[0] == n && lengths[1] == n && lengths[2] == n) {
+        // Nothing recycled: the span form gives the doubles of a call a row, with the rows' work overlapped.
+        const std::size_t rows = static_cast<std::size_t>(n);
+        std::vector<somatrix::HostBool> flags(rows);
+        for (std::size_t i = 0; i < rows; ++i) flags[i] = values[0][i] != 0.0 ? 1 : 0;
+        spanForm(flags, {values[1], rows}, {values[2], rows}, {out, rows});
+        for (std::size_t i = 0; i < rows; ++i) {
+            if (std::isnan(values[0][i]) || ISNA(values[1][i]) || ISNA(values[2][i]) ||
+                (blankRejected && out[i] == function.sentinel)) {
+                out[i] = NA_REAL;
+            }
+        }
+        UNPROTECT(1);
+        return result;
+    }
     WorksheetValue args[somatrix::kMaxWorksheetArguments] = {};
     std::vector<R_xlen_t> at(function.argumentCount, 0);
     for (R_xlen_t i = 0; i < n; ++i) {
