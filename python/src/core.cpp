@@ -1,5 +1,6 @@
 // core.cpp - the Python extension: the worksheet functions over NumPy arrays, and somatrix score.
 #include "score_command.h"
+#include "shortest_double.h"
 #include "worksheet_functions.h"
 #include "worksheet_spans.h"
 
@@ -7,7 +8,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+#include <thread>
 #include <limits>
 #include <string>
 #include <vector>
@@ -102,6 +110,180 @@ int Score(std::vector<std::string> arguments) {
     return somatrix::RunScoreCommand(static_cast<int>(arguments.size()), argv.data());
 }
 
+// fn(first, last) over the rows [0, rows) in a chunk for each of a few threads, as the scorer spreads its
+// rows; one thread for a small frame.
+template <class Function>
+void ForRowChunks(std::size_t rows, Function fn) {
+    constexpr std::size_t kRowsPerThread = 65536;
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>({std::thread::hardware_concurrency(), 8, rows / kRowsPerThread}));
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(fn, rows * t / threads, rows * (t + 1) / threads);
+    fn(0, rows / threads);
+    for (std::thread& worker : workers) worker.join();
+}
+
+// A text field as CSV has it: quoted, its quotes doubled, where it holds a comma, a quote or a line break.
+void AppendField(std::string& out, const std::string& field) {
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// The CSV file of a frame for the scorer: the header line as given, then a line a row. A column is a
+// float64 array, each value written as its shortest text (empty for NaN; the scorer reads it back to the
+// same double), or (quoted, texts): fields already as CSV has them, or texts quoted here where they must
+// be. True where a text holds a line break, so that a row is more than one line.
+bool WriteCsv(const std::string& path, const std::string& header, const py::list& columns, py::ssize_t rows) {
+    const std::size_t count = columns.size();
+    std::vector<Column> numbers(count);
+    std::vector<std::vector<std::string>> texts(count);
+    std::vector<char> isText(count, 0), quoted(count, 0);
+    bool lineBreak = false;
+    for (std::size_t c = 0; c < count; ++c) {
+        isText[c] = py::isinstance<py::tuple>(columns[c]);
+        if (isText[c]) {
+            const py::tuple column = columns[c].cast<py::tuple>();
+            quoted[c] = column[0].cast<bool>();
+            texts[c] = column[1].cast<std::vector<std::string>>();
+            if (static_cast<py::ssize_t>(texts[c].size()) != rows) throw py::value_error("a column of another length");
+            for (const std::string& text : texts[c]) lineBreak = lineBreak || text.find_first_of("\r\n") != std::string::npos;
+        } else {
+            numbers[c] = columns[c].cast<Column>();
+            if (numbers[c].size() != rows) throw py::value_error("a column of another length");
+        }
+    }
+    std::vector<const double*> data(count, nullptr);
+    for (std::size_t c = 0; c < count; ++c) data[c] = isText[c] ? nullptr : numbers[c].data();
+    {
+        py::gil_scoped_release release;
+        std::vector<std::string> parts(static_cast<std::size_t>(rows) / 65536 + 1);
+        ForRowChunks(static_cast<std::size_t>(rows), [&](std::size_t first, std::size_t last) {
+            std::string& out = parts[first / 65536];
+            char buffer[somatrix::kMaxShortestDoubleText];
+            for (std::size_t r = first; r < last; ++r) {
+                for (std::size_t c = 0; c < count; ++c) {
+                    if (c > 0) out += ',';
+                    if (data[c] == nullptr) {
+                        if (quoted[c]) {
+                            out += texts[c][r];
+                        } else {
+                            AppendField(out, texts[c][r]);
+                        }
+                        continue;
+                    }
+                    const double value = data[c][r];
+                    if (std::isnan(value)) continue;
+                    if (std::isinf(value)) {
+                        out += value > 0 ? "inf" : "-inf";
+                        continue;
+                    }
+                    out.append(buffer, somatrix::WriteShortestDouble(value, buffer));
+                }
+                out += '\n';
+            }
+        });
+        std::ofstream file(path, std::ios::binary);
+        file << header << '\n';
+        for (const std::string& part : parts) file.write(part.data(), static_cast<std::streamsize>(part.size()));
+        if (!file) throw std::runtime_error("cannot write " + path);
+    }
+    return lineBreak;
+}
+
+// The fields of a line of the scorer's output after its kept ones: the last `count`, split at commas from
+// the right (score fields hold no delimiter or quote).
+bool TrailingFields(std::string_view line, std::size_t count, std::string_view* fields) {
+    std::size_t last = line.size();
+    for (std::size_t k = count; k-- > 0;) {
+        const std::size_t comma = last == 0 ? std::string_view::npos : line.rfind(',', last - 1);
+        if (comma == std::string_view::npos) return false;
+        fields[k] = line.substr(comma + 1, last - comma - 1);
+        last = comma;
+    }
+    return true;
+}
+
+// The last `count` fields of each line after the header of the scorer's output, as (matrix, words): row k
+// of the float64 matrix is column k where its fields are numbers or empty (read exactly; empty is NaN);
+// words[k] the texts of a column that holds other words (None for empty). None where the file has not one
+// line a row.
+py::object ReadScoreColumns(const std::string& path, std::size_t count, std::size_t rows) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(file.tellg()), '\0');
+    file.seekg(0);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::vector<std::string_view> lines;
+    std::size_t start = text.find('\n');
+    if (!file || start == std::string::npos) return py::none();
+    for (++start; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t last = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(text.data() + start, last - start);
+        start = end + 1;
+    }
+    if (lines.size() != rows) return py::none();
+    // One block of count rows of `rows` doubles, each score's values contiguous: a DataFrame takes it whole.
+    py::array_t<double> matrix({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(rows)});
+    std::vector<double*> out;
+    for (std::size_t k = 0; k < count; ++k) out.push_back(matrix.mutable_data() + k * rows);
+    // A column is text where any field of it is not a number: each thread marks its own, then they are
+    // joined. Char, not bool, so that threads write separate bytes.
+    std::vector<std::vector<char>> textIn(rows / 65536 + 1, std::vector<char>(count, 0));
+    std::vector<char> unread(rows / 65536 + 1, 0);
+    {
+        py::gil_scoped_release release;
+        ForRowChunks(rows, [&](std::size_t first, std::size_t last) {
+            std::vector<char>& isText = textIn[first / 65536];
+            std::vector<std::string_view> fields(count);
+            for (std::size_t r = first; r < last; ++r) {
+                if (!TrailingFields(lines[r], count, fields.data())) {
+                    unread[first / 65536] = 1;
+                    return;
+                }
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::string_view field = fields[k];
+                    out[k][r] = std::numeric_limits<double>::quiet_NaN();
+                    if (field.empty() || isText[k]) continue;
+                    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out[k][r]);
+                    isText[k] = error != std::errc() || end != field.data() + field.size();
+                }
+            }
+        });
+    }
+    for (const char chunkUnread : unread) {
+        if (chunkUnread) return py::none();
+    }
+    std::vector<bool> isText(count, false);
+    for (const std::vector<char>& chunk : textIn) {
+        for (std::size_t k = 0; k < count; ++k) isText[k] = isText[k] || chunk[k] != 0;
+    }
+    std::vector<std::string_view> fields(count);
+    py::dict words_of;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!isText[k]) continue;
+        py::list words;
+        for (std::size_t r = 0; r < rows; ++r) {
+            TrailingFields(lines[r], count, fields.data());
+            if (fields[k].empty()) {
+                words.append(py::none());
+            } else {
+                words.append(py::str(fields[k].data(), fields[k].size()));
+            }
+        }
+        words_of[py::int_(k)] = words;
+    }
+    return py::make_tuple(matrix, words_of);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, module) {
@@ -109,5 +291,7 @@ PYBIND11_MODULE(_core, module) {
     module.def("functions", &Functions);
     module.def("call", &Call, py::arg("index"), py::arg("columns"), py::arg("sentinels"));
     module.def("score", &Score, py::arg("arguments"));
+    module.def("write_csv", &WriteCsv, py::arg("path"), py::arg("header"), py::arg("columns"), py::arg("rows"));
+    module.def("read_score_columns", &ReadScoreColumns, py::arg("path"), py::arg("count"), py::arg("rows"));
     module.attr("version") = SOMATRIX_VERSION;
 }

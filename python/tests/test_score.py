@@ -94,3 +94,17 @@ def test_a_frame_with_nothing_to_score_is_refused_as_the_command_line_refuses_it
     data = pd.DataFrame({"name": ["a", "b"], "colour": ["red", "blue"]})
     with pytest.raises(ValueError, match="no score applies"):
         somatrix.score(data)
+
+
+@pytest.mark.parametrize("note", ["plain", 'said "hi", twice', "two\nlines"])
+def test_text_integer_and_date_columns_reach_the_scorer_as_pandas_writes_them(somatrix_exe, note):
+    data = pd.DataFrame({"id": np.array([1, 2, 2**60], dtype=np.int64), "sex": pd.Categorical(["M", "F", "M"]),
+                         "dob": pd.to_datetime(["2015-03-01", "2012-07-04", None]),
+                         "visit": pd.to_datetime(["2020-03-01", "2020-01-02", "2020-01-02"]),
+                         "height": [110.5, 140.25, 120.0], "weight": [18.5, 33.0, 22.0], "note": [note, "", None]})
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
