@@ -17,6 +17,7 @@
 #include <string_view>
 #include <thread>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,15 +218,19 @@ bool TrailingFields(std::string_view line, std::size_t count, std::string_view* 
 // line a row.
 py::object ReadScoreColumns(const std::string& path, std::size_t count, std::size_t rows) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    std::string text(static_cast<std::size_t>(file.tellg()), '\0');
+    const std::size_t size = static_cast<std::size_t>(file.tellg());
+    // Not zero-filled first: the file fills it.
+    const std::unique_ptr<char[]> bytes(new char[size]);
     file.seekg(0);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    file.read(bytes.get(), static_cast<std::streamsize>(size));
+    const std::string_view text(bytes.get(), size);
     std::vector<std::string_view> lines;
+    lines.reserve(rows);
     std::size_t start = text.find('\n');
-    if (!file || start == std::string::npos) return py::none();
+    if (!file || start == std::string_view::npos) return py::none();
     for (++start; start < text.size();) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string_view::npos) end = text.size();
         const std::size_t last = end > start && text[end - 1] == '\r' ? end - 1 : end;
         lines.emplace_back(text.data() + start, last - start);
         start = end + 1;
