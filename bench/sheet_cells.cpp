@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string_view>
 
@@ -328,6 +329,12 @@ void AddClassFloor(Draw& draw, const WorksheetFunction& function, Libm libm, dou
         floor.expm1.push_back(lms.L * std::log(measurement / lms.M));
         if (function.kind == ResultKind::ExactPercentile) floor.erfc.push_back(-z * kInverseSqrt2);
         return;
+    case Libm::StudentT:
+        // The skew t's power of its t argument, the log of the normal quantile, and erfc for a percentile.
+        floor.pow.emplace_back(1.0 / (1.0 + z * z / 17.0), 8.5);
+        floor.log.push_back(NormalCdf(-std::fabs(z)));
+        if (function.kind == ResultKind::ExactPercentile) floor.erfc.push_back(-z * kInverseSqrt2);
+        return;
     }
 }
 
@@ -350,6 +357,8 @@ void DrawFromRanges(Draw& draw, const WorksheetFunction& function, const Workshe
     AddClassFloor(draw, function, FloorClassOf(function, zRow), z, floor);
 }
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // One number of the cell moved past one end of its range, by 1% to 11% of its everyday span; false where no
 // argument has an end.
 bool MoveOutsideRange(Draw& draw, const WorksheetFunction& function, CellArguments& cell) {
@@ -366,7 +375,9 @@ bool MoveOutsideRange(Draw& draw, const WorksheetFunction& function, CellArgumen
     const Span span = EverydaySpan(argument);
     const double step = (0.01 + 0.1 * draw.Uniform(0.0, 1.0)) * std::max(span.high - span.low, 1.0);
     const bool below = std::isfinite(argument.low) && (!std::isfinite(argument.high) || draw.Flag() != 0);
-    cell[i].number = below ? argument.low - step : argument.high + step;
+    // Past the largest finite double (a range of every finite number) lies only infinity.
+    const double past = below ? argument.low - step : argument.high + step;
+    cell[i].number = past != (below ? argument.low : argument.high) ? past : below ? -kInfinity : kInfinity;
     return true;
 }
 

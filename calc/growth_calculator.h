@@ -17,6 +17,9 @@
 //   WhoLms, WhoZ, WhoPercentile               who_charts.cpp (the charts and ages: who_standards.h)
 //   BPZ, BPI, ScoreHeight                     blood_pressure.cpp (the regression: bp_regression.h)
 //   HRZ, RRZ                                  vital_rates.cpp (the references: vital_rate_references.h)
+//   the IgBirth... newborn scores, IgSizeForGA  intergrowth_newborn.cpp (skew t: skew_t.h, student_t.h)
+//   the IgPreterm... postnatal scores          intergrowth_preterm.cpp (both: intergrowth.h)
+//   CorrectedAgeMonths                        corrected_age.cpp
 //   ChartEntry, ChartLms, ChartZ, ChartPercentile
 //                                             charts.cpp (the age lookup: chart_lookup.h)
 // The span forms, many rows of one score in passes, are declared in chart_spans.h and kept beside the
@@ -33,8 +36,11 @@ using HostBool = std::uint32_t;
 // Sentinels for rejected input. A Z-score is valid only where it is strictly greater than InvalidZ.
 inline constexpr double InvalidZ = -10000.0;
 inline constexpr double InvalidPct = -1.0;
-// A measurement is never 0 cm, kg or kg/m2: BmiCompute and the measurements at a Z-score return 0 when rejected.
+// A measurement is never 0 cm, kg, kg/m2 or mmHg: BmiCompute, the measurements at a Z-score and the tabulated
+// pressures return 0 when rejected.
 inline constexpr double InvalidMeasurement = 0.0;
+// Stages and categories count from 0: -1 is never one.
+inline constexpr double InvalidCategory = -1.0;
 
 // floor(x * 10^decimals + 0.5) / 10^decimals: halves go up, for negative x too.
 double RoundHalfUp(double x, int decimals) noexcept;
@@ -153,9 +159,58 @@ public:
     HeightScores ScoreHeight(HostBool isMale, double ageMonths, double heightCm, double systolicMmHg,
                              double diastolicMmHg) const noexcept;
 
+    // Blood pressure against the tables of the 2017 AAP guideline, at the completed year of age (1 to 17) and
+    // the height, linear between the tables' height columns and the end column's value outside them. The
+    // tabulated 90th, 95th and 95th + 12 mmHg in mmHg (InvalidMeasurement when rejected); the Z-score and
+    // percentile (100·Φ(Z), unrounded) on the normal fitted to the 50th, 90th and 95th by least squares on the
+    // Z scale; the stage, 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension, the higher of systolic and
+    // diastolic (InvalidCategory when rejected).
+    double BP2017P90(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017P95Plus12(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic) const noexcept;
+    double BP2017Percentile(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                            double bpMmHg) const noexcept;
+    double BP2017Z(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
+                   double bpMmHg) const noexcept;
+    double BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
+                       double dbpMmHg) const noexcept;
+
     // Heart and respiratory rate against closed-form log-normal references.
     double HRZ(double ageMonths, double heartRate) const noexcept;
     double RRZ(double ageMonths, double respRate) const noexcept;
+
+    // INTERGROWTH-21st newborn size for gestational age, gaWeeks 24 to 42 and gaDays 0 to 6 (completed days,
+    // 24+0 to 42+6): the very-preterm normal equations below 33+0, the day's skew t from 33+0. Percentiles
+    // 0 to 100 unrounded; InvalidZ / InvalidPct when rejected.
+    double IgBirthWtZ(HostBool isMale, double gaWeeks, double gaDays, double weightKg) const noexcept;
+    double IgBirthWtPercentile(HostBool isMale, double gaWeeks, double gaDays, double weightKg) const noexcept;
+    double IgBirthLenZ(HostBool isMale, double gaWeeks, double gaDays, double lengthCm) const noexcept;
+    double IgBirthLenPercentile(HostBool isMale, double gaWeeks, double gaDays, double lengthCm) const noexcept;
+    double IgBirthHCZ(HostBool isMale, double gaWeeks, double gaDays, double hcCm) const noexcept;
+    double IgBirthHCPercentile(HostBool isMale, double gaWeeks, double gaDays, double hcCm) const noexcept;
+    // The measurement at a percentile (0 < percentile < 100); InvalidMeasurement when rejected.
+    double IgBirthWtFromPercentile(HostBool isMale, double gaWeeks, double gaDays, double percentile) const noexcept;
+    double IgBirthLenFromPercentile(HostBool isMale, double gaWeeks, double gaDays, double percentile) const noexcept;
+    double IgBirthHCFromPercentile(HostBool isMale, double gaWeeks, double gaDays, double percentile) const noexcept;
+    // 1 small for gestational age (birth weight below the 10th percentile), 2 appropriate, 3 large (above the
+    // 90th); InvalidCategory (-1) when rejected.
+    double IgSizeForGA(HostBool isMale, double gaWeeks, double gaDays, double weightKg) const noexcept;
+
+    // INTERGROWTH-21st postnatal growth of preterm infants, postmenstrual age 27 to 64 weeks, and weight for
+    // length 35 to 65 cm; percentiles 100·Φ(Z) unrounded.
+    double IgPretermWtZ(HostBool isMale, double pmaWeeks, double weightKg) const noexcept;
+    double IgPretermWtPercentile(HostBool isMale, double pmaWeeks, double weightKg) const noexcept;
+    double IgPretermLenZ(HostBool isMale, double pmaWeeks, double lengthCm) const noexcept;
+    double IgPretermLenPercentile(HostBool isMale, double pmaWeeks, double lengthCm) const noexcept;
+    double IgPretermHCZ(HostBool isMale, double pmaWeeks, double hcCm) const noexcept;
+    double IgPretermHCPercentile(HostBool isMale, double pmaWeeks, double hcCm) const noexcept;
+    double IgPretermWtLenZ(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+    double IgPretermWtLenPercentile(HostBool isMale, double lengthCm, double weightKg) const noexcept;
+
+    // The age a preterm child's growth is plotted at: for a birth before 37+0 weeks, ageMonths less the weeks
+    // short of 40+0 (in months of 30.4375 days) while ageMonths is under 24; otherwise ageMonths. Negative
+    // before term-equivalent age. InvalidZ for an age outside 0 to 1200 months or a gestation outside 24+0 to 42+6.
+    double CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays) const noexcept;
 
     // Chart access: infant selects InfantChartTable, else ChildChartTable. A cell outside the table gives NaN.
     double ChartEntry(bool infant, int row, int column) const noexcept;

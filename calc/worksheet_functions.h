@@ -2,6 +2,7 @@
 // registration, the command line, the fuzzer, the Wine comparison and the benchmarks all follow this table.
 #pragma once
 
+#include "intergrowth.h"
 #include "operation_inputs.h"
 #include "vital_rate_references.h"
 #include "who_standards.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 
 namespace somatrix {
 
@@ -140,6 +142,63 @@ inline constexpr const char* kWhoByAgeInvalidZ =
     "-10000 (InvalidZ) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
 inline constexpr const char* kWhoByAgeInvalidPct =
     "-1 (InvalidPct) when ageMonths < 0 or past day 1856 (60.99 months), or the measurement <= 0";
+
+// The 2017 AAP blood-pressure tables: a row a completed year of age, columns by height. The ages end just
+// before 216 months (18 years); a height or pressure is any finite number above 0.
+inline constexpr double kBp2017LastAgeMonths = 215.99999999999997;
+static_assert(kBp2017LastAgeMonths < 216.0 && JustAbove(kBp2017LastAgeMonths) == 216.0);
+inline constexpr double kLargestFinite = std::numeric_limits<double>::max();
+inline constexpr WorksheetArgument kBp2017Age{"ageMonths", "months",
+    "Age in months, 12 to under 216: its completed year, 1 to 17, is the table's row",
+    12.0, kBp2017LastAgeMonths};
+inline constexpr WorksheetArgument kBp2017HeightCm{"heightCm", "cm",
+    "Height in cm, above 0: linear between the table's height columns, the end column's value outside them",
+    JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kIsSystolic{"isSystolic", "TRUE = systolic",
+    "TRUE for a systolic pressure, FALSE for a diastolic", -kUnbounded, kUnbounded};
+inline constexpr WorksheetArgument kBp2017MmHg{"bpMmHg", "mmHg",
+    "Blood pressure in mmHg, above 0, systolic or diastolic as isSystolic says", JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kSbpMmHg{"sbpMmHg", "mmHg, systolic", "Systolic blood pressure in mmHg, above 0",
+                                            JustAbove(0.0), kLargestFinite};
+inline constexpr WorksheetArgument kDbpMmHg{"dbpMmHg", "mmHg, diastolic", "Diastolic blood pressure in mmHg, above 0",
+                                            JustAbove(0.0), kLargestFinite};
+inline constexpr const char* kBp2017InvalidValue = "0 when ageMonths < 12 or >= 216, or heightCm <= 0 or infinite";
+inline constexpr const char* kBp2017InvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
+inline constexpr const char* kBp2017InvalidPct =
+    "-1 (InvalidPct) when ageMonths < 12 or >= 216, heightCm <= 0, or bpMmHg <= 0; infinities too";
+// INTERGROWTH-21st: gestational age at birth as completed weeks and days, 24+0 to 42+6.
+inline constexpr WorksheetArgument kIgGaWeeks{"gaWeeks", "weeks",
+    "Completed weeks of gestation at birth, 24 to 42 (decimal weeks count to the day they have reached)",
+    kIgFirstGaWeek, kIgLastGaWeek};
+inline constexpr WorksheetArgument kIgGaDays{"gaDays", "days",
+    "Days of gestation past the completed weeks, 0 to 6 (34+2 is gaWeeks 34, gaDays 2)",
+    0.0, kIgLastGaDayOfWeek};
+inline constexpr WorksheetArgument kIgWeightKg{"weightKg", "kg", "Weight in kg, above 0 and at most 1000",
+                                               JustAbove(0.0), kIgMaxMeasurement};
+inline constexpr WorksheetArgument kIgLengthCm{"lengthCm", "cm", "Recumbent length in cm, above 0 and at most 1000",
+                                               JustAbove(0.0), kIgMaxMeasurement};
+inline constexpr WorksheetArgument kIgHcCm{"hcCm", "cm", "Head circumference in cm, above 0 and at most 1000",
+                                           JustAbove(0.0), kIgMaxMeasurement};
+inline constexpr WorksheetArgument kIgPercentile{"percentile", "percentile", "The percentile, above 0 and below 100",
+                                                 JustAbove(0.0), JustBelow(kPercentPerUnit)};
+inline constexpr WorksheetArgument kIgPmaWeeks{"pmaWeeks", "weeks",
+    "Postmenstrual age in weeks (gestational age at birth plus the weeks since), 27 to 64",
+    kIgFirstPmaWeek, kIgLastPmaWeek};
+inline constexpr WorksheetArgument kIgWflLengthCm{"lengthCm", "cm", "Recumbent length in cm, 35 to 65",
+                                                  kIgFirstWflLengthCm, kIgLastWflLengthCm};
+inline constexpr WorksheetArgument kChronologicalAge{"ageMonths", "months",
+    "Chronological age in months since birth, 0 to 1200 (100 years)", 0.0, kMaxChronologicalAgeMonths};
+inline constexpr const char* kIgNewbornInvalidZ =
+    "-10000 (InvalidZ) when the gestation is outside 24+0 to 42+6 or the measurement is not above 0 and at most 1000";
+inline constexpr const char* kIgNewbornInvalidPct =
+    "-1 (InvalidPct) when the gestation is outside 24+0 to 42+6 or the measurement is not above 0 and at most 1000";
+inline constexpr const char* kIgNewbornInvalidValue =
+    "0 when the gestation is outside 24+0 to 42+6, the percentile not above 0 and below 100, or the curve gives no measurement above 0";
+inline constexpr const char* kIgPretermInvalidZ =
+    "-10000 (InvalidZ) when pmaWeeks < 27 or > 64, or the measurement is not above 0 and at most 1000";
+inline constexpr const char* kIgPretermInvalidPct =
+    "-1 (InvalidPct) when pmaWeeks < 27 or > 64, or the measurement is not above 0 and at most 1000";
 
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end, Row<&GrowthCalculator::Name>("Name", {one argument
@@ -417,6 +476,132 @@ inline constexpr auto kRows = NumberedRows(std::to_array<WorksheetFunction>({
          .rejected = "-1 (InvalidPct) when heightCm < 65 or > 120, or weightKg <= 0",
          .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
          .help = "Weight-for-height percentile (WHO Child Growth Standards 2006, 65 to 120 cm), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P90>("BP2017P90", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 90th percentile of blood pressure at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "90th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P95>("BP2017P95", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 95th percentile of blood pressure at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "95th percentile of systolic or diastolic blood pressure for age, sex and height, mmHg (AAP 2017 tables, 1 to 17 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017P95Plus12>("BP2017P95Plus12", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic},
+        {.result = "the table's 95th percentile + 12 mmHg at the height, mmHg",
+         .rejected = kBp2017InvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "95th percentile + 12 mmHg of systolic or diastolic blood pressure for age, sex and height (AAP 2017 tables, 1 to 17 years), the stage 2 threshold; 0 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Percentile>("BP2017Percentile",
+        {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+        {.result = "blood-pressure percentile 0 to 100, unrounded, from a normal fitted to the table's 50th, 90th and 95th",
+         .rejected = kBp2017InvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Erfc, .sentinel = InvalidPct,
+         .help = "Blood-pressure percentile for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; approximate: classify with BP2017Stage; -1 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Z>("BP2017Z", {kIsMale, kBp2017Age, kBp2017HeightCm, kIsSystolic, kBp2017MmHg},
+        {.result = "blood-pressure Z-score on a normal fitted to the table's 50th, 90th and 95th",
+         .rejected = kBp2017InvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Blood-pressure Z-score for age, sex and height (AAP 2017 tables, 1 to 17 years), from a normal fitted to the 50th, 90th and 95th; -10000 for rejected input"}),
+    Row<&GrowthCalculator::BP2017Stage>("BP2017Stage", {kIsMale, kBp2017Age, kBp2017HeightCm, kSbpMmHg, kDbpMmHg},
+        {.result = "0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension: the higher of systolic and diastolic",
+         .rejected = "-1 (InvalidCategory) when ageMonths < 12 or >= 216, heightCm <= 0, or a pressure <= 0; infinities too",
+         .kind = ResultKind::Category, .libm = Libm::None, .sentinel = InvalidCategory,
+         .help = "Blood-pressure stage (AAP 2017, 1 to 17 years): 0 normal, 1 elevated, 2 stage 1, 3 stage 2 hypertension; the table's percentile or the adult value, whichever is lower, under 13 years, adult thresholds from 13; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthWtZ>("IgBirthWtZ", {kIsMale, kIgGaWeeks, kIgGaDays, kIgWeightKg},
+        {.result = "newborn weight-for-gestational-age Z-score (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::StudentT, .sentinel = InvalidZ,
+         .help = "Newborn weight-for-gestational-age Z-score (INTERGROWTH-21st, 24+0 to 42+6 weeks: very-preterm equations below 33+0, skew t from 33+0); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthWtPercentile>("IgBirthWtPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgWeightKg},
+        {.result = "newborn weight-for-gestational-age percentile 0 to 100, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::StudentT, .sentinel = InvalidPct,
+         .help = "Newborn weight-for-gestational-age percentile (INTERGROWTH-21st, 24+0 to 42+6 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthLenZ>("IgBirthLenZ", {kIsMale, kIgGaWeeks, kIgGaDays, kIgLengthCm},
+        {.result = "newborn length-for-gestational-age Z-score (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::StudentT, .sentinel = InvalidZ,
+         .help = "Newborn length-for-gestational-age Z-score (INTERGROWTH-21st, 24+0 to 42+6 weeks: very-preterm equations below 33+0, skew t from 33+0); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthLenPercentile>("IgBirthLenPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgLengthCm},
+        {.result = "newborn length-for-gestational-age percentile 0 to 100, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::StudentT, .sentinel = InvalidPct,
+         .help = "Newborn length-for-gestational-age percentile (INTERGROWTH-21st, 24+0 to 42+6 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthHCZ>("IgBirthHCZ", {kIsMale, kIgGaWeeks, kIgGaDays, kIgHcCm},
+        {.result = "newborn head circumference-for-gestational-age Z-score (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::StudentT, .sentinel = InvalidZ,
+         .help = "Newborn head circumference-for-gestational-age Z-score (INTERGROWTH-21st, 24+0 to 42+6 weeks: very-preterm equations below 33+0, skew t from 33+0); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthHCPercentile>("IgBirthHCPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgHcCm},
+        {.result = "newborn head circumference-for-gestational-age percentile 0 to 100, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::StudentT, .sentinel = InvalidPct,
+         .help = "Newborn head circumference-for-gestational-age percentile (INTERGROWTH-21st, 24+0 to 42+6 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthWtFromPercentile>("IgBirthWtFromPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgPercentile},
+        {.result = "newborn weight in kg at a percentile (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::StudentT, .sentinel = InvalidMeasurement,
+         .help = "Newborn weight in kg at a percentile for gestational age and sex (INTERGROWTH-21st, 24+0 to 42+6 weeks), to draw its curves; 0 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthLenFromPercentile>("IgBirthLenFromPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgPercentile},
+        {.result = "newborn length in cm at a percentile (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::StudentT, .sentinel = InvalidMeasurement,
+         .help = "Newborn length in cm at a percentile for gestational age and sex (INTERGROWTH-21st, 24+0 to 42+6 weeks), to draw its curves; 0 for rejected input"}),
+    Row<&GrowthCalculator::IgBirthHCFromPercentile>("IgBirthHCFromPercentile", {kIsMale, kIgGaWeeks, kIgGaDays, kIgPercentile},
+        {.result = "newborn head circumference in cm at a percentile (INTERGROWTH-21st)",
+         .rejected = kIgNewbornInvalidValue,
+         .kind = ResultKind::Measurement, .libm = Libm::StudentT, .sentinel = InvalidMeasurement,
+         .help = "Newborn head circumference in cm at a percentile for gestational age and sex (INTERGROWTH-21st, 24+0 to 42+6 weeks), to draw its curves; 0 for rejected input"}),
+    Row<&GrowthCalculator::IgSizeForGA>("IgSizeForGA", {kIsMale, kIgGaWeeks, kIgGaDays, kIgWeightKg},
+        {.result = "size for gestational age: 1 small (below the 10th percentile), 2 appropriate, 3 large (above the 90th)",
+         .rejected = "-1 (InvalidCategory) when the gestation is outside 24+0 to 42+6 or weightKg is not above 0 and at most 1000",
+         .kind = ResultKind::Category, .libm = Libm::None, .sentinel = InvalidCategory,
+         .help = "Size for gestational age from birth weight (INTERGROWTH-21st): 1 small (below the 10th percentile), 2 appropriate, 3 large (above the 90th); -1 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermWtZ>("IgPretermWtZ", {kIsMale, kIgPmaWeeks, kIgWeightKg},
+        {.result = "weight-for-postmenstrual-age Z-score of a preterm infant (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Postnatal weight-for-age Z-score of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermWtPercentile>("IgPretermWtPercentile", {kIsMale, kIgPmaWeeks, kIgWeightKg},
+        {.result = "weight-for-postmenstrual-age percentile 0 to 100 of a preterm infant, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Postnatal weight-for-age percentile of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermLenZ>("IgPretermLenZ", {kIsMale, kIgPmaWeeks, kIgLengthCm},
+        {.result = "length-for-postmenstrual-age Z-score of a preterm infant (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Postnatal length-for-age Z-score of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermLenPercentile>("IgPretermLenPercentile", {kIsMale, kIgPmaWeeks, kIgLengthCm},
+        {.result = "length-for-postmenstrual-age percentile 0 to 100 of a preterm infant, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Postnatal length-for-age percentile of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermHCZ>("IgPretermHCZ", {kIsMale, kIgPmaWeeks, kIgHcCm},
+        {.result = "head circumference-for-postmenstrual-age Z-score of a preterm infant (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Postnatal head circumference-for-age Z-score of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermHCPercentile>("IgPretermHCPercentile", {kIsMale, kIgPmaWeeks, kIgHcCm},
+        {.result = "head circumference-for-postmenstrual-age percentile 0 to 100 of a preterm infant, unrounded (INTERGROWTH-21st)",
+         .rejected = kIgPretermInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Postnatal head circumference-for-age percentile of a preterm infant (INTERGROWTH-21st, postmenstrual age 27 to 64 weeks), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermWtLenZ>("IgPretermWtLenZ", {kIsMale, kIgWflLengthCm, kIgWeightKg},
+        {.result = "weight-for-length Z-score of a preterm infant (INTERGROWTH-21st)",
+         .rejected = "-10000 (InvalidZ) when lengthCm < 35 or > 65, or weightKg is not above 0 and at most 1000",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "Postnatal weight-for-length Z-score of a preterm infant (INTERGROWTH-21st, 35 to 65 cm); -10000 for rejected input"}),
+    Row<&GrowthCalculator::IgPretermWtLenPercentile>("IgPretermWtLenPercentile", {kIsMale, kIgWflLengthCm, kIgWeightKg},
+        {.result = "weight-for-length percentile 0 to 100 of a preterm infant, unrounded (INTERGROWTH-21st)",
+         .rejected = "-1 (InvalidPct) when lengthCm < 35 or > 65, or weightKg is not above 0 and at most 1000",
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Postnatal weight-for-length percentile of a preterm infant (INTERGROWTH-21st, 35 to 65 cm), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::CorrectedAgeMonths>("CorrectedAgeMonths", {kChronologicalAge, kIgGaWeeks, kIgGaDays},
+        {.result = "age in months corrected for preterm birth (negative before term-equivalent age)",
+         .rejected = "-10000 when ageMonths < 0 or > 1200, or the gestation is outside 24+0 to 42+6",
+         .kind = ResultKind::AgeMonths, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Corrected age in months: for a birth before 37+0 weeks, the age less the weeks short of 40 (months of 30.4375 days) while under 24 months; else the age; negative before term; -10000 for rejected input"}),
 }));
 
 }  // namespace worksheet_table

@@ -31,6 +31,9 @@ constexpr double JustAbove(double x) noexcept {
     return std::bit_cast<double>(x > 0.0 ? bits + 1 : bits - 1);
 }
 
+// The greatest double below x (x finite): the high end of a range given as "below x".
+constexpr double JustBelow(double x) noexcept { return -JustAbove(-x); }
+
 struct WorksheetArgument {
     const char* name;  // as in the calculator: ageMonths, heightCm, isMale
     const char* unit;  // "months", "cm", "TRUE = male"
@@ -55,6 +58,8 @@ enum class Libm {
                 // cancels: each unit of the curve becomes up to 1 / (2 S) units of the score
     Expm1Erfc,  // log, expm1, log1p and erfc: the WHO's skewed charts' Z-scores, restricted beyond +-3,
                 // and the WHO's percentiles, 100·Φ(Z) of the exact normal distribution
+    StudentT,   // tgamma, pow, log1p, exp and log in Student's t of the INTERGROWTH-21st skew t, with erfc
+                // and the normal quantile's log for its Z-scores and the very-preterm percentiles
 };
 
 // What a worksheet function returns; the scorer writes and the tests compare each kind by its own rule.
@@ -64,6 +69,9 @@ enum class ResultKind {
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
     Ratio,        // a measurement over a reference value
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
+    Category,     // a whole number naming a class (a stage, a size for gestational age), InvalidCategory when
+                  // rejected
+    AgeMonths,    // an age in months, negative before term-equivalent age
 };
 
 // The sentinel of a function that rejects nothing.

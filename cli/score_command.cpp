@@ -195,12 +195,13 @@ std::string NumberText(double value) {
 
 // "WtBiv: 3 rows flagged as biologically implausible, 1 with WtModZ below -5, 2 above 8: their scores
 // are kept". A CDC flag column that holds the WHO's flags under 24 months says both.
-std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std::uint64_t high) {
+std::string FlaggedNote(const RowScorer& scorer, const RowScorer::Column& column, std::uint64_t low,
+                        std::uint64_t high) {
     const ScoreColumn& entry = *column.entry;
     // A flag holds the value of the function it is read from, whose column has that function's name.
-    const BivCutOffs cutOffs = BivCutOffsFor(entry.chart->flagMeasure);
+    const BivCutOffs cutOffs = scorer.CutOffs(entry.chart->flagMeasure);
     if (column.under24 != nullptr) {
-        const BivCutOffs who = BivCutOffsFor(column.under24->chart->flagMeasure);
+        const BivCutOffs who = scorer.CutOffs(column.under24->chart->flagMeasure);
         const std::string limits = "from 24 months " + std::string(entry.function->name) + " below " +
                                    NumberText(cutOffs.low) + " or above " + NumberText(cutOffs.high) +
                                    ", under 24 months " + column.under24->function->name + " below " +
@@ -213,6 +214,24 @@ std::string FlaggedNote(const RowScorer::Column& column, std::uint64_t low, std:
            " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.function->name +
            " below " + NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
            (low + high == 1 ? "its" : "their") + " scores are kept";
+}
+
+// "flag limits: WhoLenHtBiv -6 and 6 (the WHO's), WhoWtHtBiv -3 and 3 (--flag-limits)": those of every flag
+// column written, once --flag-limits is given.
+std::string FlagLimitsNote(const RowScorer& scorer) {
+    std::string text;
+    auto add = [&](const ScoreColumn& flag) {
+        const BivCutOffs cutOffs = scorer.CutOffs(flag.chart->flagMeasure);
+        const bool who = flag.family == ReferenceFamily::Who;
+        text += std::string(text.empty() ? "" : ", ") + flag.name + " " + NumberText(cutOffs.low) + " and " +
+                NumberText(cutOffs.high) +
+                (scorer.LimitsSet(flag.chart->flagMeasure) ? " (--flag-limits)" : who ? " (the WHO's)" : " (the CDC's)");
+    };
+    for (const RowScorer::Column& column : scorer.Columns()) {
+        if (column.entry->IsFlag()) add(*column.entry);
+        if (column.under24 != nullptr && column.under24->IsFlag()) add(*column.under24);
+    }
+    return "flag limits, flagged below the first or above the second: " + (text.empty() ? "no flag column" : text);
 }
 
 // "HtZ, HtPercentile, HtModZ and HtBiv": the columns of the chart whose first column is chart.
@@ -295,6 +314,19 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
     }
     if (!codes.Added().empty()) notes.push_back(MissingCodeNote(counts, codes));
     AddAgeNotes(counts, mapping, header, notes);
+    if (counts.correctedRows != 0) {
+        notes.push_back(Plural(counts.correctedRows, "row was", "rows were") +
+                        " scored at the age corrected for preterm birth (CorrectedAgeMonths)");
+    }
+    if (counts.pretermRows != 0) {
+        notes.push_back(Plural(counts.pretermRows, "row is", "rows are") +
+                        " before term-equivalent age: scored on the INTERGROWTH-21st postnatal preterm standard, "
+                        "the growth charts empty");
+    }
+    if (counts.beforeTermUnscored != 0) {
+        notes.push_back(Plural(counts.beforeTermUnscored, "row is", "rows are") +
+                        " before term-equivalent age at a postmenstrual age outside 27 to 64 weeks: left empty");
+    }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.outsideAges[i] == 0) continue;
         const ScoreColumn& entry = *scorer.Columns()[i].entry;
@@ -304,7 +336,25 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
     }
     for (std::size_t i = 0; i < scorer.Columns().size(); ++i) {
         if (counts.flaggedLow[i] + counts.flaggedHigh[i] == 0) continue;
-        notes.push_back(FlaggedNote(scorer.Columns()[i], counts.flaggedLow[i], counts.flaggedHigh[i]));
+        notes.push_back(FlaggedNote(scorer, scorer.Columns()[i], counts.flaggedLow[i], counts.flaggedHigh[i]));
+    }
+    if (!scorer.FlagLimits().empty()) notes.push_back(FlagLimitsNote(scorer));
+    if (counts.oedemaRows != 0) {
+        notes.push_back(Plural(counts.oedemaRows, "row has", "rows have") +
+                        " oedema: weight-for-age, weight-for-length/height and BMI-for-age (with their percentiles "
+                        "and flags) are left empty for " + (counts.oedemaRows == 1 ? "it" : "them") +
+                        ", as the WHO does");
+    }
+    if (counts.positionRaised + counts.positionLowered != 0) {
+        notes.push_back("by the position column, " + Plural(counts.positionRaised, "standing height", "standing heights") +
+                        " before day 731 scored 0.7 cm longer as recumbent length, and " +
+                        Plural(counts.positionLowered, "lying length", "lying lengths") +
+                        " from day 731 0.7 cm shorter as standing height");
+    }
+    if (counts.positionSetAside != 0) {
+        notes.push_back(Plural(counts.positionSetAside, "standing height", "standing heights") +
+                        " under 9 months (before day 274) taken as of unknown position, as the WHO does: "
+                        "WhoPositionFlag is 1");
     }
     if (!notes.empty()) {
         std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",
@@ -473,6 +523,7 @@ int RunScore(const ScoreOptions& options) {
     style.delimiter = delimiter;
     style.decimalMark = decimalMark;
     style.reference = options.reference;
+    style.flagLimits = options.flagLimits;
     const std::string choiceError = CheckScoreChoice(options.scores);
     if (!choiceError.empty()) return UsageError(choiceError);
     const RowScorer scorer(mapping, style, options.scores.empty() ? nullptr : IsChosenScore, &options.scores);
@@ -542,6 +593,7 @@ int RunScore(const ScoreOptions& options) {
     settings.marks = DecimalMarks{decimalMark, delimiter != ',' && options.decimalMark == 0};
     settings.missing = options.missingCodes;
     settings.dateFormat = options.dateFormat;
+    settings.positions = options.positionCodes;
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.

@@ -34,6 +34,9 @@ constexpr InputHelp kInputHelp[] = {
     {Input::Hr, "heart rate, beats per minute"},
     {Input::Rr, "respiratory rate, breaths per minute"},
     {Input::AgeFallback, "a second age column, read where the age field is empty"},
+    {Input::Position, "lying or standing, for the height or length column (see WHO conventions)"},
+    {Input::Oedema, "bilateral pitting oedema, y/n (see WHO conventions)"},
+    {Input::Gestation, "gestational age at birth, 34+2 or weeks (34.3); days by name or --gestation-unit"},
 };
 
 constexpr const char* kIntroduction =
@@ -102,6 +105,32 @@ constexpr const char* kValues =
     "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
     "summary counts the rows left empty for their age.\n"
     "\n"
+    "WHO conventions, as the WHO's software applies them:\n"
+    "  measure with --reference who or cdc-who, a position column (found by the names measure,\n"
+    "          position, lorh, or --position) says how the one height or length column was measured:\n"
+    "          l, lying, length, recumbent or h, standing, height (any case); other codes with\n"
+    "          --position-codes LYING,STANDING (DHS: 1,2). Before day 731 a standing height is scored\n"
+    "          0.7 cm longer as a recumbent length, from day 731 a lying length 0.7 cm shorter as a\n"
+    "          standing height, and every length- or height-based score reads that value: length/height-\n"
+    "          for-age, weight-for-length/height, the BMI (BmiCompute too), blood pressure and, with\n"
+    "          cdc-who, the CDC's scores from 24 months. A standing height under 9 months (before day\n"
+    "          274) is taken as of unknown position, as the WHO does, and WhoPositionFlag is 1 (0 where\n"
+    "          the position was used). Without a position, the height rule above\n"
+    "  wfl/wfh weight-for-length to day 730, weight-for-height from day 731, of that length or\n"
+    "          height; without an age, the position chooses the table, else a length column or\n"
+    "          --height-is-length/--height-is-stature, else the measurement: under 87 cm the length table.\n"
+    "          Outside the chosen table (45 to 110 cm, 65 to 120 cm) no score\n"
+    "  oedema  an oedema column (found by the names oedema, edema, or --oedema): y/n, yes/no, 1/2 (1\n"
+    "          yes), true/false. For a child with oedema weight-for-age, weight-for-length/height and\n"
+    "          BMI-for-age (their percentiles, modified Z-scores and flags, the extended BMI) are left\n"
+    "          empty, with the CDC's charts and the WHO's; the summary counts the rows\n"
+    "  flags   the WHO's Biv columns keep the WHO's limits; --flag-limits MEASURE=LOW,HIGH sets others\n"
+    "          for one measure, named by its flag column with or without Biv (WhoWtHt=-3,3; WtBiv=-5,5),\n"
+    "          flagged below LOW or above HIGH; repeat it for more measures. The summary names the\n"
+    "          limits of every flag column then\n"
+    "  days    an age column in days (or weeks) is taken as its whole day, rounded half up, for the\n"
+    "          WHO's tables and the day 274 and 731 rules: 62.5 days is day 63\n"
+    "\n"
     "Each cell holds what the worksheet function returns for the row (a flag, what the cut-offs give\n"
     "for the modified Z-score beside it). A percentile is written with its one decimal (68.3, 50.0),\n"
     "any other result, the unrounded BmiExtPercentile too, in the shortest form that reads back to the\n"
@@ -167,6 +196,13 @@ constexpr const char* kValues =
     "  first hundred messages are shown; --log FILE writes every one. A row outside a reference's\n"
     "  ages is counted once for each chart. Empty lines are copied as they are.\n"
     "\n"
+    "Corrected age: with a gestation column, a row born before 37+0 weeks is scored at its corrected age,\n"
+    "the age less the weeks short of 40+0 (in months of 30.4375 days), while the age is under 24 months\n"
+    "(--correct-until); the CorrectedAgeMonths column shows it. A row before term-equivalent age (its\n"
+    "corrected age below 0) is scored on the INTERGROWTH-21st postnatal preterm standard (IgPreterm...)\n"
+    "at its postmenstrual age, gestation plus age, from 27 to 64 weeks, and its chart scores are empty; at\n"
+    "age 0 (or without an age column) the newborn's size for its gestation is written (IgBirth...).\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE       write to FILE (never the input file itself)\n"
     "  --age-unit UNIT         days, weeks, months or years: the unit of the age column\n"
@@ -177,6 +213,11 @@ constexpr const char* kValues =
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
     "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
+    "  --position-codes L,S    the lying and standing codes of the position column (1,2)\n"
+    "  --flag-limits M=LO,HI   limits of a plausible score for one measure's flag column\n"
+    "  --gestation-unit UNIT   weeks or days: the unit of the gestation column\n"
+    "  --correct-until MONTHS  correct the age of a preterm birth under this age (24 by default)\n"
+    "  --no-correction         score every row at its chronological age\n"
     "  --na CODE,...           more missing-value codes (999, -9), in every column\n"
     "  --na INPUT=CODE,...     codes of one input's column only (weight=99.9,999.9)\n"
     "  --delimiter D           ',', ';', tab or '|', instead of the one found in the header line\n"
@@ -190,7 +231,8 @@ constexpr const char* kValues =
     "  --columns               print which column feeds each input, in which unit, and which\n"
     "                          scores apply, then stop\n"
     "  --scores LIST           write only these score columns (names, any case) and families: cdc,\n"
-    "                          who, bp, rates, flags (--scores WtZ,HtZ,flags); in the table's order\n"
+    "                          who, bp, bp2017, rates, flags (--scores WtZ,HtZ,flags); in the table's\n"
+    "                          order\n"
     "  --keep LIST             write only these input columns (names or '#3'), then the scores\n"
     "  --drop LIST             write all input columns but these (an identifier before sharing)\n"
     "  --log FILE              write every message about a row to FILE too\n"
@@ -245,6 +287,11 @@ std::string NeedsText(unsigned needs) {
         {Quantity::Head, "head"},     {Quantity::Bmi, "bmi"},       {Quantity::Sbp, "sbp"},
         {Quantity::Dbp, "dbp"},       {Quantity::Hr, "hr"},         {Quantity::Rr, "rr"},
         {Quantity::WhoLengthHeight, "length or height"}, {Quantity::WhoBmi, "bmi (or weight and length or height)"},
+        {Quantity::WhoForLength, "length or height (age optional)"},
+        {Quantity::WhoForHeight, "length or height (age optional)"},
+        {Quantity::WhoPositionFlag, "position, age, length or height"},
+        {Quantity::CorrectedAge, "age and gestation"}, {Quantity::GaWeeks, "gestation at birth (age 0)"},
+        {Quantity::Pma, "age and gestation, before term-equivalent age"},
     };
     std::string text;
     for (const Word& word : kWords) {

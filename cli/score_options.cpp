@@ -1,8 +1,10 @@
 // score_options.cpp - reading the options of `somatrix score`.
 #include "score_options.h"
 
+#include "plain_text.h"
 #include "quoted_text.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace somatrix {
@@ -36,10 +38,25 @@ constexpr Flag kFlags[] = {
     {"--replace", &ScoreOptions::replace},
 };
 
+// The longest age --correct-until takes: 100 years.
+constexpr double kMaxCorrectUntilMonths = 1200.0;
+
+std::string ReadCorrectUntil(const std::string& value, double& months) {
+    double number = 0.0;
+    const char* end = value.data() + value.size();
+    const auto [after, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc{} || after != end || !(number >= 0.0 && number <= kMaxCorrectUntilMonths)) {
+        return "--correct-until is an age in months from 0 to 1200, not " + Quoted(value);
+    }
+    months = number;
+    return "";
+}
+
 // The options that take a value, apart from the input columns and their units.
 constexpr std::string_view kValueOptions[] = {"-o",          "--output", "--age-unit", "--delimiter", "--decimal-mark",
                                               "--na",        "--reference", "--threads", "--date-format", "--log",
-                                              "--scores",    "--keep",     "--drop"};
+                                              "--scores",    "--keep",     "--drop", "--position-codes",
+                                              "--flag-limits", "--gestation-unit", "--correct-until"};
 
 bool IsValueOption(std::string_view name) {
     for (std::string_view option : kValueOptions) {
@@ -116,6 +133,25 @@ std::string ReadList(std::string_view option, const std::string& value, std::vec
     }
 }
 
+// "LYING,STANDING": two codes, neither empty, not the same, and neither one of the built-in words for the
+// other position.
+std::string ReadPositionCodes(const std::string& value, PositionCodes& codes) {
+    const std::size_t comma = value.find(',');
+    const std::string usage = "--position-codes is LYING,STANDING, the two codes of the position column (1,2), not " +
+                              Quoted(value);
+    if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) return usage;
+    const std::string lying(TrimSpaces(std::string_view(value).substr(0, comma)));
+    const std::string standing(TrimSpaces(std::string_view(value).substr(comma + 1)));
+    if (lying.empty() || standing.empty() || lying == standing) return usage;
+    bool isStanding = false;
+    if ((ReadPositionCode(lying, {}, isStanding) && isStanding) ||
+        (ReadPositionCode(standing, {}, isStanding) && !isStanding)) {
+        return "--position-codes " + Quoted(value) + " gives a code to the other position than its own word";
+    }
+    codes = {lying, standing};
+    return "";
+}
+
 std::string ReadThreads(const std::string& value, std::size_t& threads) {
     std::size_t count = 0;
     for (char ch : value) {
@@ -139,6 +175,8 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
     bool optionsEnded = false;
     bool heightAsLength = false;
     bool heightAsStature = false;
+    bool noCorrection = false;
+    bool correctUntil = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
@@ -162,6 +200,12 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             if (name != flag.name) continue;
             if (hasInlineValue) return std::string(name) + " takes no value";
             options.*flag.member = true;
+            isFlag = true;
+        }
+        if (name == "--no-correction") {
+            if (hasInlineValue) return std::string(name) + " takes no value";
+            options.columns.correctAge = false;
+            noCorrection = true;
             isFlag = true;
         }
         if (name == "--age-completed" || name == "--age-exact") {
@@ -205,6 +249,12 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             AgeUnit unit{};
             if (!ReadAgeUnit(value, unit)) return "--age-unit is days, weeks, months or years, not " + Quoted(value);
             options.columns.ageUnit = unit;
+        } else if (name == "--gestation-unit") {
+            if (value != "weeks" && value != "days") return "--gestation-unit is weeks or days, not " + Quoted(value);
+            options.columns.gestationInDays = value == "days";
+        } else if (name == "--correct-until") {
+            error = ReadCorrectUntil(value, options.columns.correctUntilMonths);
+            correctUntil = true;
         } else if (name == "--delimiter") {
             error = ReadDelimiter(value, options.delimiter);
         } else if (name == "--decimal-mark") {
@@ -225,6 +275,10 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
             error = ReadList(name, value, options.scores);
         } else if (name == "--keep" || name == "--drop") {
             error = ReadList(name, value, name == "--keep" ? options.keepColumns : options.dropColumns);
+        } else if (name == "--position-codes") {
+            error = ReadPositionCodes(value, options.positionCodes);
+        } else if (name == "--flag-limits") {
+            error = ReadFlagLimit(value, options.flagLimits);
         } else {
             if (value.empty()) return std::string(name) + " needs a file name";
             options.outputPath = value;
@@ -232,9 +286,15 @@ std::string ParseScoreOptions(int argc, char** argv, ScoreOptions& options) {
         if (!error.empty()) return error;
     }
     if (heightAsLength && heightAsStature) return "give --height-is-length or --height-is-stature, not both";
+    if (noCorrection && correctUntil) return "give --no-correction or --correct-until, not both";
     if (!options.keepColumns.empty() && !options.dropColumns.empty()) return "give --keep or --drop, not both";
     if (heightAsLength) options.columns.heightConvention = HeightConvention::Length;
     if (heightAsStature) options.columns.heightConvention = HeightConvention::Stature;
+    options.columns.readPosition = options.reference != GrowthReference::Cdc;
+    const bool codesGiven = !options.positionCodes.lying.empty();
+    if (codesGiven && !options.columns.readPosition) {
+        return "--position-codes applies with the WHO's charts: give --reference who or cdc-who";
+    }
     return "";
 }
 

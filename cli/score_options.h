@@ -4,6 +4,7 @@
 #include "column_mapping.h"
 #include "date_text.h"
 #include "field_values.h"
+#include "flag_limits.h"
 #include "who_score_columns.h"
 
 #include <cstddef>
@@ -30,6 +31,8 @@ struct ScoreOptions {
     // --keep or --drop: the input columns written, or not written, by name or '#N'; empty: all of them.
     std::vector<std::string> keepColumns;
     std::vector<std::string> dropColumns;
+    PositionCodes positionCodes;             // --position-codes LYING,STANDING
+    std::vector<FlagLimit> flagLimits;       // --flag-limits MEASURE=LOW,HIGH, one a measure
     bool keepSentinels = false;
     bool extrapolate = false;
     bool exact = false;

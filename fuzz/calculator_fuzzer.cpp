@@ -4,6 +4,7 @@
 #include "fuzz_values.h"
 
 #include "growth_calculator.h"
+#include "intergrowth.h"
 #include "operation_inputs.h"
 #include "normal_distribution.h"
 #include "tables/reference_tables.h"
@@ -119,6 +120,10 @@ void CheckWorksheetFunction(const GrowthCalculator& calculator, const WorksheetF
     if (function.kind == ResultKind::Measurement && rejects) {
         Require(result == function.sentinel || !(result < 0.0), "a measurement is 0 or above", function, args, result);
     }
+    if (function.kind == ResultKind::Category) {
+        Require(result == function.sentinel || (result >= 0.0 && result == std::floor(result)),
+                "a category is a whole number from 0, or the sentinel", function, args, result);
+    }
 
     // Only the low byte of a boolean slot counts: any slot gives what 0 or 1 gives.
     WorksheetValue plain[kMaxWorksheetArguments];
@@ -206,6 +211,57 @@ void CheckWhoScore(const GrowthCalculator& calculator, int chartIndex, HostBool 
     static_cast<void>(WhoLenHtForAge(key, a, isMale != 0));
 }
 
+// A newborn score at any gestation: its day is one of the tables' or the score is rejected; the percentile is
+// within 0 to 100, the size category that of the percentile, and the measurement at the percentile scores
+// back to it; the corrected age never exceeds the age nor falls below it by more than 24+0 weeks short of term.
+void CheckNewbornScore(const GrowthCalculator& calculator, int measure, HostBool isMale, double weeks, double days,
+                       double value) {
+    int day = -1;
+    const bool gestation = IgGestationalDay(weeks, days, day);
+    if (gestation) FUZZ_CHECK(day >= kIgFirstNewbornDay && day <= kIgLastNewbornDay);
+    const IgScore score = IgNewbornScore(static_cast<IgNewbornMeasure>(measure), isMale != 0, gestation ? day : -1, value);
+    FUZZ_CHECK(score.z == InvalidZ || (std::isfinite(score.z) && score.z > InvalidZ));
+    FUZZ_CHECK(score.percentile == InvalidPct || (score.percentile >= 0.0 && score.percentile <= 100.0));
+    if (!gestation || std::isnan(value)) FUZZ_CHECK(score.z == InvalidZ && score.percentile == InvalidPct);
+    if (measure == static_cast<int>(IgNewbornMeasure::Weight)) {
+        FUZZ_CHECK(calculator.IgSizeForGA(isMale, weeks, days, value) == IgSizeCategoryOf(score.percentile));
+    }
+    if (gestation && score.percentile > 1e-6 && score.percentile < 100.0 - 1e-6) {
+        const double back = IgNewbornValue(static_cast<IgNewbornMeasure>(measure), isMale != 0, day, score.percentile);
+        if (back != InvalidMeasurement) FUZZ_CHECK(std::fabs(back - value) <= 1e-6 * std::fmax(1.0, value));
+    }
+    const double corrected = calculator.CorrectedAgeMonths(value, weeks, days);
+    if (corrected != InvalidZ) {
+        FUZZ_CHECK(corrected <= value && corrected >= value - (kTermDay - kIgFirstNewbornDay) / kDaysPerMonth);
+    }
+}
+
+// The 2017 AAP tables at one sex, age and height: the 90th, 95th and 95th + 12 rise, or all three are
+// rejected; the percentile is 100·Φ of the Z-score; the Z-score rises with the pressure; the stage is 0 to 3
+// and never falls as a pressure rises.
+void CheckBp2017(const GrowthCalculator& calculator, HostBool isMale, double ageMonths, double heightCm,
+                 HostBool isSystolic, double a, double b) {
+    const double p90 = calculator.BP2017P90(isMale, ageMonths, heightCm, isSystolic);
+    const double p95 = calculator.BP2017P95(isMale, ageMonths, heightCm, isSystolic);
+    const double p95Plus12 = calculator.BP2017P95Plus12(isMale, ageMonths, heightCm, isSystolic);
+    if (p90 == InvalidMeasurement) {
+        FUZZ_CHECK(p95 == InvalidMeasurement && p95Plus12 == InvalidMeasurement);
+    } else {
+        FUZZ_CHECK(p90 > 0.0 && p90 < p95 && p95 < p95Plus12);
+    }
+    const double z = calculator.BP2017Z(isMale, ageMonths, heightCm, isSystolic, a);
+    const double percentile = calculator.BP2017Percentile(isMale, ageMonths, heightCm, isSystolic, a);
+    FUZZ_CHECK(SameResult(percentile, z > InvalidZ ? 100.0 * NormalCdf(z) : InvalidPct));
+    const double zb = calculator.BP2017Z(isMale, ageMonths, heightCm, isSystolic, b);
+    if (z > InvalidZ && zb > InvalidZ && a < b) FUZZ_CHECK(z <= zb);
+    const double stage = calculator.BP2017Stage(isMale, ageMonths, heightCm, a, b);
+    FUZZ_CHECK(stage == InvalidCategory || stage == 0.0 || stage == 1.0 || stage == 2.0 || stage == 3.0);
+    if (stage != InvalidCategory && a < b) {
+        FUZZ_CHECK(calculator.BP2017Stage(isMale, ageMonths, heightCm, b, b) >= stage);
+        FUZZ_CHECK(calculator.BP2017Stage(isMale, ageMonths, heightCm, a, a) <= stage);
+    }
+}
+
 int NextCode(FuzzedDataProvider& data) {
     if (data.ConsumeBool()) return data.ConsumeIntegralInRange<int>(-2, kLastLengthChartCode + 1);
     return data.ConsumeIntegral<int>();
@@ -217,7 +273,17 @@ int NextIndex(FuzzedDataProvider& data, int size) {
 }
 
 // The steps after the worksheet functions, which take the first numbers, one a row of the table.
-enum Step { kPercentileOfZ, kPercentileOrder, kChartEntry, kChartScore, kLengthChartScore, kWhoScore, kStepCount };
+enum Step {
+    kPercentileOfZ,
+    kPercentileOrder,
+    kChartEntry,
+    kChartScore,
+    kLengthChartScore,
+    kWhoScore,
+    kBp2017,
+    kNewbornScore,
+    kStepCount
+};
 
 }  // namespace
 
@@ -253,6 +319,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const int code = NextCode(data);
             const double lengthCm = NextDouble(data);
             CheckLengthChartScore(calculator, code, lengthCm, NextDouble(data));
+        } else if (step == kBp2017) {
+            const HostBool isMale = NextSlot(data);
+            const double ageMonths = NextDouble(data);
+            const double heightCm = NextDouble(data);
+            const HostBool isSystolic = NextSlot(data);
+            const double a = NextDouble(data);
+            CheckBp2017(calculator, isMale, ageMonths, heightCm, isSystolic, a, NextDouble(data));
+        } else if (step == kNewbornScore) {
+            const int measure = data.ConsumeIntegralInRange<int>(0, kIgNewbornMeasures - 1);
+            const HostBool isMale = NextSlot(data);
+            const double weeks = NextDouble(data);
+            const double days = NextDouble(data);
+            CheckNewbornScore(calculator, measure, isMale, weeks, days, NextDouble(data));
         } else {
             const int chart = NextIndex(data, kWhoChartCount);
             const HostBool isMale = NextSlot(data);

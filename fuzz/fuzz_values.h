@@ -21,7 +21,7 @@ inline constexpr double kEdgeValues[] = {
     -Limits::infinity(), Limits::denorm_min(), -Limits::denorm_min(), Limits::min(), -Limits::min(),
     Limits::max(), -Limits::max(), 1e308, -1e308, 1e300, -1e300, 1e-300, 1e16, 2147483647.0, 2147483648.0,
     4294967296.0, 9.2233720368547758e18, -2147483649.0, 0.5, 1.0, -1.0, 0.01, -0.01, 0.00999, 0.8, -0.8,
-    2.0, 5.0, 12.0, 23.5, 24.0, 24.5, 35.5, 36.0, 48.0, 192.0, 200.0, 239.5, 240.0, 4.09, 4.1, -4.09,
+    2.0, 5.0, 12.0, 23.5, 24.0, 24.5, 35.5, 36.0, 48.0, 156.0, 192.0, 200.0, 216.0, 239.5, 240.0, 4.09, 4.1, -4.09,
     0.41308, 1.36, 10000.0, -10000.0};
 
 // One double: an edge value, one a few ulps from an edge, a plausible measurement or age, or raw bits.

@@ -93,8 +93,9 @@ std::string FirstHeaderField(std::string_view csv) {
 
 // The first byte picks the options: bit 0 --sentinels, bits 1 to 3 the age unit (0 to 3; 5 and 6 give
 // none and --reference who or cdc-who, 7 none and --age-completed), bit 4 --height naming the first column,
-// bit 5 --extrapolate, bit 6 --exact, bit 7 --height-is-length, --na 999 and --na weight=99.9; the last
-// byte's bits 6 and 7 --scores cdc,flags,bp with --date-format dmy, and --drop '#1'; the rest is the file.
+// bit 5 --extrapolate, bit 6 --exact, bit 7 --height-is-length, --na 999, --na weight=99.9 and
+// --correct-until 36; the last byte's bits 6 and 7 --scores cdc,flags,bp with --date-format dmy, and
+// --drop '#1'; the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     if (size == 0) return 0;
     static const char* const kAgeUnits[] = {"days", "weeks", "months", "years"};
@@ -115,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         args.push_back("--height-is-length");
         args.push_back("--na=999,x");
         args.push_back("--na=weight=99.9");
+        args.push_back("--correct-until=36");
     }
     const std::uint8_t last = bytes[size - 1];
     if ((last & 0x40u) != 0) {

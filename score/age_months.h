@@ -1,14 +1,13 @@
 // age_months.h - age in months, as the worksheet functions take it, from other units or from two dates.
 #pragma once
 
+#include "age_units.h"
+
 #include <cstdint>
 #include <string_view>
 
 namespace somatrix {
 
-// The mean Gregorian month: 365.25 / 12 days.
-inline constexpr double kDaysPerMonth = 30.4375;
-inline constexpr double kDaysPerWeek = 7.0;
 inline constexpr double kMonthsPerYear = 12.0;
 
 enum class AgeUnit { Days, Weeks, Months, Years };

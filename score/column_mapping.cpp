@@ -28,6 +28,14 @@ constexpr std::string_view kDbpAliases[] = {"dbp",    "diastolic", "diastolic_bp
                                             "bpxdi3", "bpxdi4",    "bpxodi1",      "bpxodi2", "bpxodi3"};
 constexpr std::string_view kHrAliases[] = {"hr", "heart_rate", "pulse"};
 constexpr std::string_view kRrAliases[] = {"rr", "resp_rate", "respiratory_rate"};
+// The WHO's igrowup and anthro name them measure (or lorh) and oedema.
+constexpr std::string_view kPositionAliases[] = {"measure", "position", "lorh"};
+constexpr std::string_view kOedemaAliases[] = {"oedema", "edema"};
+constexpr std::string_view kGestationAliases[] = {"ga", "gestational_age", "gestation", "gestation_weeks",
+                                                  "ga_weeks", "gestational_age_weeks", "ga_days", "gestation_days",
+                                                  "gestational_age_days"};
+// The names of a gestation column in days; any other is in weeks.
+constexpr std::string_view kGestationDayNames[] = {"ga_days", "gestation_days", "gestational_age_days"};
 
 // The one unit of an input that has no choice of unit, as a header may write it after the name
 // ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
@@ -62,6 +70,9 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"hr", kHrAliases, UnitKind::None, "beats per minute", kHeartRateUnitNames},
     {"rr", kRrAliases, UnitKind::None, "breaths per minute", kRespiratoryRateUnitNames},
     {"age-fallback", {}, UnitKind::None, ""},
+    {"position", kPositionAliases, UnitKind::None, ""},
+    {"oedema", kOedemaAliases, UnitKind::None, ""},
+    {"gestation", kGestationAliases, UnitKind::None, ""},
 };
 
 // NHANES's age columns: the examination's age in months is the one NHANES has analysts use for body
@@ -294,7 +305,7 @@ bool LooksLike(std::string_view name, Input input) noexcept {
 }
 
 // For each input without a column, the first column that looks like it and feeds no other input.
-void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& mapping) {
+void NoteLookalikes(const std::vector<std::string>& normalised, bool readPosition, ColumnMapping& mapping) {
     std::vector<bool> used(normalised.size(), false);
     for (int column : mapping.column) {
         if (column != ColumnMapping::kUnmapped) used[static_cast<std::size_t>(column)] = true;
@@ -305,6 +316,7 @@ void NoteLookalikes(const std::vector<std::string>& normalised, ColumnMapping& m
         if (isDate || input == Input::AgeFallback || mapping.Has(input) || (input == Input::Age && mapping.HasAge())) {
             continue;
         }
+        if (input == Input::Position && !readPosition) continue;
         for (std::size_t c = 0; c < normalised.size(); ++c) {
             if (!used[c] && LooksLike(normalised[c], input)) {
                 mapping.lookalike[i] = static_cast<int>(c);
@@ -391,6 +403,9 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
     const bool ageAsked = request.column[Index(Input::Age)].has_value();
     const bool datesAsked =
         request.column[Index(Input::Birth)].has_value() || request.column[Index(Input::Visit)].has_value();
+    if (request.column[Index(Input::Position)] && !request.readPosition) {
+        return "--position applies with the WHO's charts: give --reference who or cdc-who";
+    }
 
     std::string error;
     // The fallback's column first: it is no candidate for the age.
@@ -409,6 +424,8 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
             mapping.column[i] = FindAliasColumn(header, ageNames, input, mapping, error);
         } else if (request.column[i]) {
             mapping.column[i] = FindNamedColumn(header, normalised, input, *request.column[i], error);
+        } else if (input == Input::Position && !request.readPosition) {
+            continue;
         } else if (!(isDate && ageAsked) && !(input == Input::Age && datesAsked)) {
             mapping.column[i] = FindAliasColumn(header, normalised, input, mapping, error);
         }
@@ -476,7 +493,33 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
         if (!error.empty()) return error;
     }
     mapping.heightConvention = request.heightConvention;
-    NoteLookalikes(normalised, mapping);
+    const bool positionAsked = request.column[Index(Input::Position)].has_value();
+    if (mapping.Has(Input::Position) && !positionAsked && !mapping.Has(Input::Height) && !mapping.Has(Input::Length)) {
+        // Found by name beside no measurement it could tell of.
+        mapping.column[Index(Input::Position)] = ColumnMapping::kUnmapped;
+    }
+    if (mapping.Has(Input::Position)) {
+        if (mapping.Has(Input::Height) == mapping.Has(Input::Length)) {
+            return "the position column " + ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Position))) +
+                   " tells how one length or height column was measured: the file needs a height or a length "
+                   "column, not both";
+        }
+        if (request.heightConvention != HeightConvention::ByAge) {
+            return "the position column " + ColumnLabel(header, static_cast<std::size_t>(mapping.Column(Input::Position))) +
+                   " says how each row was measured: give no --height-is-length or --height-is-stature";
+        }
+    }
+    if (mapping.Has(Input::Gestation)) {
+        const std::string& name = normalised[static_cast<std::size_t>(mapping.Column(Input::Gestation))];
+        bool named = false;
+        for (std::string_view days : kGestationDayNames) named = named || name == days;
+        mapping.gestationInDays = request.gestationInDays.value_or(named);
+    } else if (request.gestationInDays) {
+        return "--gestation-unit applies to a gestation column, and there is none";
+    }
+    mapping.correctAge = request.correctAge;
+    mapping.correctUntilMonths = request.correctUntilMonths;
+    NoteLookalikes(normalised, request.readPosition, mapping);
     return "";
 }
 

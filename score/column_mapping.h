@@ -14,9 +14,13 @@
 
 namespace somatrix {
 
-// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty.
-enum class Input { Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback };
-inline constexpr std::size_t kInputCount = 14;
+// AgeFallback is a second age column (--age-fallback), read where a row's age field is empty. Position: how
+// the length or height was measured, lying or standing; Oedema: bilateral pitting oedema.
+// Gestation: the gestational age at birth, for corrected ages and the INTERGROWTH-21st scores.
+enum class Input {
+    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback, Position, Oedema, Gestation
+};
+inline constexpr std::size_t kInputCount = 17;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.
@@ -43,6 +47,14 @@ struct ColumnRequest {
     std::optional<bool> ageCompleted;
     const MeasureUnit* unit[kInputCount] = {};  // --height-unit and the like; null: from the name, else cm or kg
     HeightConvention heightConvention = HeightConvention::ByAge;
+    // The position is the WHO's convention: read only with the WHO's charts (--reference who or cdc-who).
+    bool readPosition = false;
+    // The gestational age at birth: in days (--gestation-unit days), in weeks, or as the column's name says
+    // (ga_days, gestation_days: days; any other: weeks, "34+2" or decimal weeks).
+    std::optional<bool> gestationInDays;
+    // Corrected age (--no-correction, --correct-until MONTHS).
+    bool correctAge = true;
+    double correctUntilMonths = 24.0;
 };
 
 struct ColumnMapping {
@@ -58,6 +70,9 @@ struct ColumnMapping {
     std::string ageChoice;
     const MeasureUnit* unit[kInputCount] = {};  // of each measurement mapped
     HeightConvention heightConvention = HeightConvention::ByAge;
+    bool gestationInDays = false;
+    bool correctAge = true;
+    double correctUntilMonths = 24.0;
     // For an input without a column: a column whose name looks like one of its own but was not taken
     // ("age_m", "BMI (percentile)"), to be pointed out; else kUnmapped.
     int lookalike[kInputCount];

@@ -5,6 +5,8 @@
 #include "decimal_number.h"
 #include "plain_text.h"
 
+#include <span>
+
 namespace somatrix {
 namespace {
 
@@ -17,6 +19,30 @@ constexpr SexCode kSexCodes[] = {
     {"m", 1}, {"male", 1}, {"boy", 1}, {"1", 1}, {"true", 1},
     {"f", 0}, {"female", 0}, {"girl", 0}, {"2", 0}, {"false", 0},
 };
+
+struct YesNoCode {
+    std::string_view text;  // lower case
+    bool yes;
+};
+
+constexpr YesNoCode kPositionWords[] = {
+    {"l", false}, {"lying", false}, {"length", false}, {"recumbent", false},
+    {"h", true},  {"standing", true}, {"height", true},
+};
+
+constexpr YesNoCode kOedemaCodes[] = {
+    {"y", true}, {"yes", true}, {"1", true}, {"true", true}, {"n", false}, {"no", false}, {"2", false}, {"false", false},
+};
+
+bool ReadYesNo(std::span<const YesNoCode> codes, std::string_view text, bool& yes) noexcept {
+    for (const YesNoCode& code : codes) {
+        if (EqualsIgnoringCase(text, code.text)) {
+            yes = code.yes;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsDigit(char ch) noexcept { return ch >= '0' && ch <= '9'; }
 
@@ -51,6 +77,20 @@ bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept {
     }
     return false;
 }
+
+bool ReadPositionCode(std::string_view text, const PositionCodes& codes, bool& standing) noexcept {
+    if (!codes.lying.empty() && text == codes.lying) {
+        standing = false;
+        return true;
+    }
+    if (!codes.standing.empty() && text == codes.standing) {
+        standing = true;
+        return true;
+    }
+    return ReadYesNo(kPositionWords, text, standing);
+}
+
+bool ReadOedemaCode(std::string_view text, bool& oedema) noexcept { return ReadYesNo(kOedemaCodes, text, oedema); }
 
 const std::vector<std::string_view>& MissingCodes::Defaults() {
     static const std::vector<std::string_view> kDefaults = {"na", "n/a", "nan", ".", "-", "null"};

@@ -31,6 +31,17 @@ MeasurementRead ReadMeasurement(std::string_view text, DecimalMarks marks, int p
 // TRUE is male, as the worksheet functions take it.
 bool ReadSexCode(std::string_view text, HostBool& isMale) noexcept;
 
+// How a length or height was measured: l, lying, length, recumbent or h, standing, height (any case),
+// and the two codes --position-codes gives (DHS writes 1 and 2), read as they are written.
+struct PositionCodes {
+    std::string lying;     // empty: none beside the words
+    std::string standing;
+};
+bool ReadPositionCode(std::string_view text, const PositionCodes& codes, bool& standing) noexcept;
+
+// Oedema as the WHO codes it: y/n, yes/no, 1/2 (1 yes, 2 no), true/false, any case.
+bool ReadOedemaCode(std::string_view text, bool& oedema) noexcept;
+
 // The most codes --na adds, for the counts the summary gives of each.
 inline constexpr std::size_t kMaxMissingCodes = 32;
 

@@ -2,8 +2,12 @@
 #include "row_reader.h"
 
 #include "date_text.h"
+#include "intergrowth.h"
 #include "plain_text.h"
 #include "quoted_text.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace somatrix {
 namespace {
@@ -23,11 +27,46 @@ constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Dbp, Quantity::Dbp},       {Input::Hr, Quantity::Hr},         {Input::Rr, Quantity::Rr},
 };
 
+// The age in months at the whole day the WHO's tables are read at. An age in days or weeks is that many
+// days, rounded half up, never through months, where a half day could round down; other units go on as
+// their months, which the WHO's own rounding turns into a day. A whole day d comes back from d / 30.4375 as
+// d: the quotient and the product are each within half an ulp, far inside half a day.
+double WhoAgeMonths(double age, AgeUnit unit, double months) noexcept {
+    if (unit != AgeUnit::Days && unit != AgeUnit::Weeks) return months;
+    const double days = unit == AgeUnit::Weeks ? age * kDaysPerWeek : age;
+    return std::floor(days + 0.5) / kDaysPerMonth;
+}
+
 double PlausibleMax(Input input) noexcept {
     for (const PlausibleLimit& limit : kPlausibleLimits) {
         if (limit.input == input) return limit.max;
     }
     return 0.0;
+}
+
+// A gestational age as written: "34+2" (weeks and days), or a number of weeks (34.3, decimal weeks) or of
+// days; the completed day, false where the text is none of these.
+bool ReadGestation(std::string_view text, bool inDays, DecimalMarks marks, int& day) {
+    const std::size_t plus = text.find('+');
+    if (plus != std::string_view::npos) {
+        int weeks = -1;
+        int days = -1;
+        const char* end = text.data() + text.size();
+        const auto [afterWeeks, weeksError] = std::from_chars(text.data(), text.data() + plus, weeks);
+        const auto [afterDays, daysError] = std::from_chars(text.data() + plus + 1, end, days);
+        if (weeksError != std::errc{} || afterWeeks != text.data() + plus || daysError != std::errc{} ||
+            afterDays != end || plus + 1 == text.size() || weeks < 0 || days < 0 || days > 6) {
+            return false;
+        }
+        day = weeks * static_cast<int>(kDaysPerWeek) + days;
+        return true;
+    }
+    double value = 0.0;
+    if (ReadMeasurement(text, marks, 0, value) != MeasurementRead::Number || !(value >= 0.0 && value < 1000.0)) {
+        return false;
+    }
+    day = static_cast<int>(std::floor(inDays ? value : value * kDaysPerWeek));
+    return true;
 }
 
 }  // namespace
@@ -129,6 +168,7 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     }
 
     double age = 0.0;
+    double whoAge = 0.0;
     bool hasAge = false;
     bool ageMissing = !mapping_.Has(Input::Age);
     if (mapping_.Has(Input::Age)) {
@@ -137,13 +177,19 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             ++counts.agesInYears;
             if (age == static_cast<double>(static_cast<std::int64_t>(age))) ++counts.wholeYearAges;
         }
-        if (hasAge) age = months(age, mapping_.ageUnit, mapping_.ageCompleted);
+        if (hasAge) {
+            const double inMonths = months(age, mapping_.ageUnit, mapping_.ageCompleted);
+            whoAge = WhoAgeMonths(age, mapping_.ageUnit, inMonths);
+            age = inMonths;
+        }
     }
     bool fallbackMissing = true;
     if (!hasAge && ageMissing && mapping_.Has(Input::AgeFallback)) {
         hasAge = number(Input::AgeFallback, nullptr, age, fallbackMissing);
         if (hasAge) {
-            age = months(age, mapping_.fallbackUnit, mapping_.fallbackCompleted);
+            const double inMonths = months(age, mapping_.fallbackUnit, mapping_.fallbackCompleted);
+            whoAge = WhoAgeMonths(age, mapping_.fallbackUnit, inMonths);
+            age = inMonths;
             ++counts.agesFromFallback;
         }
     }
@@ -154,19 +200,61 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         const bool visit = date(Input::Visit, visitDay);
         hasAge = birth && visit;
         if (hasAge) {
-            age = AgeMonthsBetween(birthDay, visitDay);
+            age = whoAge = AgeMonthsBetween(birthDay, visitDay);
             if (mapping_.Has(Input::Age)) ++counts.agesFromDates;
         }
     }
-    if (hasAge) {
-        if (age >= 0.0 && age <= kMaxPlausibleAgeMonths) {
-            row.Set(Quantity::Age, age);
-        } else {
-            implausible = true;
+    if (hasAge && !(age >= 0.0 && age <= kMaxPlausibleAgeMonths)) {
+        implausible = true;
+        hasAge = false;
+    }
+
+    // With a gestational age the charts are read at the corrected age; before term-equivalent age the row is
+    // scored on the postnatal preterm standard instead, by its postmenstrual age.
+    std::string_view gestationText;
+    int gestationDay = 0;
+    bool gestation = false;
+    if (text(Input::Gestation, gestationText) && !settings_.missing.IsMissing(gestationText)) {
+        gestation = ReadGestation(gestationText, mapping_.gestationInDays, settings_.marks, gestationDay);
+        if (!gestation) {
+            fail(Input::Gestation, "not a gestational age (34+2, decimal weeks, or days with --gestation-unit days)");
+        } else if (gestationDay < kIgFirstNewbornDay || gestationDay > kIgLastNewbornDay) {
+            fail(Input::Gestation, "a gestational age outside 24+0 to 42+6 weeks");
+            gestation = false;
         }
     }
+    bool beforeTerm = false;
+    if (hasAge && gestation) {
+        const double corrected =
+            mapping_.correctAge ? CorrectedAge(age, gestationDay, mapping_.correctUntilMonths) : age;
+        row.Set(Quantity::CorrectedAge, corrected);
+        if (corrected != age) ++counts.correctedRows;
+        beforeTerm = corrected < 0.0;
+        if (beforeTerm) {
+            const double pma = PostmenstrualWeeks(age, gestationDay);
+            if (pma >= kIgFirstPmaWeek && pma <= kIgLastPmaWeek) {
+                row.Set(Quantity::Pma, pma);
+                ++counts.pretermRows;
+            } else {
+                ++counts.beforeTermUnscored;
+            }
+        } else {
+            // The WHO's age moves by the same whole days.
+            row.Set(Quantity::Age, corrected);
+            row.Set(Quantity::WhoAge, whoAge - (age - corrected));
+        }
+    } else if (hasAge) {
+        row.Set(Quantity::Age, age);
+        row.Set(Quantity::WhoAge, whoAge);
+    }
+    // At birth, or in a file of births without an age, the newborn's size for its gestational age.
+    if (gestation && (hasAge ? age == 0.0 : !mapping_.HasAge())) {
+        row.Set(Quantity::GaWeeks, static_cast<double>(gestationDay / static_cast<int>(kDaysPerWeek)));
+        row.Set(Quantity::GaDays, static_cast<double>(gestationDay % static_cast<int>(kDaysPerWeek)));
+    }
     if (mapping_.Has(Input::Sex) && !row.Has(Quantity::Sex)) ++counts.rowsWithoutSex;
-    if (mapping_.HasAge() && !row.Has(Quantity::Age)) ++counts.rowsWithoutAge;
+    // A row before term-equivalent age has an age, scored on the preterm standard rather than the charts.
+    if (mapping_.HasAge() && !hasAge) ++counts.rowsWithoutAge;
 
     for (const MeasurementQuantity& measurement : kMeasurements) {
         double value = 0.0;
@@ -180,6 +268,26 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         }
     }
 
+    std::string_view position;
+    if (text(Input::Position, position) && !isCode(Input::Position, position)) {
+        bool standing = false;
+        if (ReadPositionCode(position, settings_.positions, standing)) {
+            row.Set(Quantity::Position, standing ? kPositionStanding : kPositionLying);
+        } else {
+            fail(Input::Position, "unknown position code (l/h, lying/standing, length/height, recumbent; "
+                                  "--position-codes LYING,STANDING for others)");
+        }
+    }
+    std::string_view oedema;
+    if (text(Input::Oedema, oedema) && !isCode(Input::Oedema, oedema)) {
+        bool yes = false;
+        if (ReadOedemaCode(oedema, yes)) {
+            row.Set(Quantity::Oedema, yes ? 1.0 : 0.0);
+        } else {
+            fail(Input::Oedema, "unknown oedema code (y/n, yes/no, 1/2, true/false)");
+        }
+    }
+
     // What a height column is scored as: the CDC's rule, or the one the command line sets.
     if (mapping_.Has(Input::Length)) {
         if (row.Has(Quantity::Height) && mapping_.heightConvention != HeightConvention::Length) {
@@ -188,7 +296,9 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
     } else if (row.Has(Quantity::Height)) {
         bool isLength = mapping_.heightConvention == HeightConvention::Length;
         if (mapping_.heightConvention == HeightConvention::ByAge) {
-            if (!row.Has(Quantity::Age)) {
+            if (beforeTerm || row.Has(Quantity::GaWeeks)) {
+                isLength = true;  // a newborn or a preterm infant is measured lying down
+            } else if (!row.Has(Quantity::Age)) {
                 isLength = false;  // scored by neither chart: both need the age
             } else {
                 isLength = row.Value(Quantity::Age) < kStatureFromMonths;

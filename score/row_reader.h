@@ -39,6 +39,7 @@ struct ReadSettings {
     DecimalMarks marks;
     MissingCodes missing;
     DateFormat dateFormat = DateFormat::Unset;
+    PositionCodes positions;  // --position-codes
 };
 
 class RowReader {

@@ -3,6 +3,7 @@
 
 #include "chart_spans.h"
 #include "number_text.h"
+#include "who_conventions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,9 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(height, Quantity::Height);
     add(height && convention != HeightConvention::Length, Quantity::Stature);
     add(mapping.Has(Input::Length) || (height && convention != HeightConvention::Stature), Quantity::Length);
+    // A position puts the one measurement on its day's chart: a length column from day 731 becomes a stature.
+    add(mapping.Has(Input::Position), Quantity::Stature);
+    add(mapping.Has(Input::Position), Quantity::Length);
     add(mapping.Has(Input::Weight), Quantity::Weight);
     add(mapping.Has(Input::Head), Quantity::Head);
     add(mapping.Has(Input::Bmi) || computeBmi, Quantity::Bmi);
@@ -32,10 +36,39 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Hr), Quantity::Hr);
     add(mapping.Has(Input::Rr), Quantity::Rr);
     const bool lengthOrHeight = (mapped & (Bit(Quantity::Length) | Bit(Quantity::Stature))) != 0;
+    add(mapping.HasAge(), Quantity::WhoAge);
     add(mapping.HasAge() && lengthOrHeight, Quantity::WhoLengthHeight);
+    // Without an age too: by the position, the kind of column or the measurement.
+    add(lengthOrHeight, Quantity::WhoForLength);
+    add(lengthOrHeight, Quantity::WhoForHeight);
+    add(mapping.Has(Input::Position), Quantity::Position);
+    add(mapping.Has(Input::Position) && mapping.HasAge() && lengthOrHeight, Quantity::WhoPositionFlag);
+    add(mapping.Has(Input::Oedema), Quantity::Oedema);
     add(mapping.Has(Input::Bmi) || ((mapped & Bit(Quantity::WhoLengthHeight)) != 0 && mapping.Has(Input::Weight)),
         Quantity::WhoBmi);
+    const bool gestation = mapping.Has(Input::Gestation);
+    add(gestation && mapping.HasAge(), Quantity::CorrectedAge);
+    add(gestation && mapping.HasAge(), Quantity::Pma);
+    add(gestation, Quantity::GaWeeks);
+    add(gestation, Quantity::GaDays);
     return mapped;
+}
+
+// A score of weight or BMI (BmiCompute is no score).
+bool IsWeightBased(const ScoreColumn& entry) noexcept {
+    constexpr unsigned kWeightOrBmi = Bit(Quantity::Weight) | Bit(Quantity::Bmi) | Bit(Quantity::WhoBmi);
+    return (entry.Needs() & kWeightOrBmi) != 0 && entry.family != ReferenceFamily::Computed;
+}
+
+// The column of this name in the CDC's or the WHO's table, or null.
+const ScoreColumn* FindColumn(std::string_view name) noexcept {
+    for (const ScoreColumn& column : ScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    for (const ScoreColumn& column : WhoScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    return nullptr;
 }
 
 // A column is added where the mapping gives every input its cells need and the measurement it is shown beside.
@@ -67,7 +100,10 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
         const bool recommended = reference == GrowthReference::CdcWho && growth;
         chosen.push_back({&entry, recommended ? WhoColumnUnder24(entry) : nullptr, recommended});
     }
-    if (reference == GrowthReference::CdcWho) chosen.push_back({&ReferenceNameColumn(), nullptr, false});
+    if (reference == GrowthReference::CdcWho) {
+        chosen.push_back({&ReferenceNameColumn(), nullptr, false});
+        chosen.push_back({&WhoPositionFlagColumn(), nullptr, false});
+    }
     return chosen;
 }
 
@@ -125,6 +161,7 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
     : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    heightConvention_ = mapping.heightConvention;
     fillEmptyBmi_ = style.reference == GrowthReference::CdcWho && mapping.Has(Input::Bmi) &&
                     mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     const unsigned mapped = MappedQuantities(mapping, computeBmi_);
@@ -139,6 +176,19 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
                       entry.function != nullptr ? entry.function->sentinel : kNoSentinel, -1, -1,
                       whoApplies ? choice.under24 : nullptr, choice.from24, entry.Needs(),
                       whoApplies ? choice.under24->Needs() : 0u};
+        column.weightBased = IsWeightBased(entry);
+        for (const FlagLimit& limit : style_.flagLimits) {
+            // A flag's function is its source's, and the source's column has that function's name.
+            if (entry.IsFlag() && limit.measure == entry.chart->flagMeasure) {
+                column.zColumn = FindColumn(entry.function->name);
+                if (column.zColumn != nullptr) column.limits = limit.cutOffs;
+            }
+            if (column.under24 != nullptr && column.under24->IsFlag() &&
+                limit.measure == column.under24->chart->flagMeasure) {
+                column.under24Z = FindColumn(column.under24->function->name);
+                if (column.under24Z != nullptr) column.under24Limits = limit.cutOffs;
+            }
+        }
         if (entry.part == ChartPart::Percentile && entry.chart->percentileOfZ) {
             column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
         }
@@ -160,7 +210,39 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
     }
 }
 
-void RowScorer::PrepareRow(ScoreRow& row, RowResults& results) const noexcept {
+BivCutOffs RowScorer::CutOffs(BivMeasure measure) const noexcept {
+    for (const FlagLimit& limit : style_.flagLimits) {
+        if (limit.measure == measure) return limit.cutOffs;
+    }
+    return BivCutOffsFor(measure);
+}
+
+bool RowScorer::LimitsSet(BivMeasure measure) const noexcept {
+    for (const FlagLimit& limit : style_.flagLimits) {
+        if (limit.measure == measure) return true;
+    }
+    return false;
+}
+
+void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept {
+    if (row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) ++counts.oedemaRows;
+    if (who_) {
+        // Before the bmi, which is of the length or height as the position moves it.
+        switch (ApplyWhoPosition(row)) {
+        case PositionOutcome::Raised:
+            ++counts.positionRaised;
+            break;
+        case PositionOutcome::Lowered:
+            ++counts.positionLowered;
+            break;
+        case PositionOutcome::SetAside:
+            ++counts.positionSetAside;
+            break;
+        case PositionOutcome::None:
+        case PositionOutcome::Kept:
+            break;
+        }
+    }
     const bool bmiColumn = !computeBmi_ && row.Has(Quantity::Bmi);
     if (computeBmi_ && row.Has(Quantity::Height) && row.Has(Quantity::Weight)) {
         // As a sheet chains BmiCompute into BmiZ: its 0 for a rejected height reaches the BMI scores.
@@ -184,9 +266,12 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
     const unsigned needs = byWho ? column.under24Needs : column.needs;
     if ((row.present & needs) != needs) return;
+    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
     // The days a chart does not score within its population (the WHO's weight for length past day 730) are
-    // outside its ages too, as its text says.
-    const bool outside = (needs & Bit(Quantity::Age)) != 0 && (entry.agesFixed || !style_.extrapolate) &&
+    // outside its ages too, as its text says; a column that can do without an age (the WHO's weight for length
+    // or height) keeps to its ages where the row has one.
+    const bool outside = ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
+                         (entry.agesFixed || !style_.extrapolate) &&
                          (!entry.population.Contains(row.Value(Quantity::Age)) ||
                           (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
     double result;
@@ -198,7 +283,11 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
         results.value[z] > InvalidZ) {
         result = calculator_.PctFromZ(results.value[z]);
     } else if (!byWho && modifiedZ >= 0 && (scored >> modifiedZ & 1u) != 0 && sameReference(modifiedZ)) {
-        result = BivFlagCell(entry.chart->flagMeasure, results.value[modifiedZ]);
+        result = column.limits ? FlagCellWithin(*column.limits, results.value[modifiedZ])
+                               : BivFlagCell(entry.chart->flagMeasure, results.value[modifiedZ]);
+    } else if (byWho ? column.under24Limits.has_value() : column.limits.has_value()) {
+        const ScoreColumn& source = byWho ? *column.under24Z : *column.zColumn;
+        result = FlagCellWithin(byWho ? *column.under24Limits : *column.limits, source.call(calculator_, row));
     } else if (!byWho && computed != nullptr) {
         result = *computed;
     } else {
@@ -222,7 +311,7 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
-    PrepareRow(row, results);
+    PrepareRow(row, results, counts);
     std::uint64_t scored = 0;  // bit i: value[i] holds column i's result, written or not
     std::uint64_t outside = 0;
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
@@ -239,7 +328,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     double values[kQuantityCount][kBatchRows];
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
-        PrepareRow(rows[r], results[r]);
+        PrepareRow(rows[r], results[r], counts);
         isMale[r] = rows[r].isMale;
         for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
@@ -315,6 +404,14 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
     double cm = 0.0;
     const bool lengthOrHeight = WhoLengthOrHeight(row, cm);
     if (lengthOrHeight) row.Set(Quantity::WhoLengthHeight, cm);
+    bool lengthTable = false;
+    double tableCm = 0.0;
+    if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
+        // With an age, each table's days (its chart's scoredAt) leave the other's empty.
+        const bool byDay = row.Has(Quantity::WhoAge);
+        if (byDay || lengthTable) row.Set(Quantity::WhoForLength, tableCm);
+        if (byDay || !lengthTable) row.Set(Quantity::WhoForHeight, tableCm);
+    }
     if (bmiColumn) {
         row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));
     } else if (lengthOrHeight && row.Has(Quantity::Weight)) {

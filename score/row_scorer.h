@@ -3,6 +3,7 @@
 
 #include "chart_spans.h"
 #include "column_mapping.h"
+#include "flag_limits.h"
 #include "growth_calculator.h"
 #include "number_text.h"
 #include "output_buffer.h"
@@ -13,6 +14,7 @@
 #include "worksheet_functions.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,7 @@ struct CellStyle {
     char delimiter = ',';
     char decimalMark = '.';
     GrowthReference reference = GrowthReference::Cdc;  // the growth charts the scores are read from
+    std::vector<FlagLimit> flagLimits;  // --flag-limits: limits in place of a measure's own
 };
 
 // One row's results, by the scorer's column index.
@@ -56,6 +59,14 @@ public:
         // ScoreColumn::Needs() of entry and of under24, kept for each cell.
         unsigned needs = 0;
         unsigned under24Needs = 0;
+        // Left empty for a child with oedema: a score of weight or BMI, whose weight the oedema's fluid adds to.
+        bool weightBased = false;
+        // For a flag whose limits --flag-limits sets: the limits, and the column that computes its Z-score
+        // where the Z-score's own column is not scored before it (under24Z for the WHO's flag under 24 months).
+        std::optional<BivCutOffs> limits{};
+        std::optional<BivCutOffs> under24Limits{};
+        const ScoreColumn* zColumn = nullptr;
+        const ScoreColumn* under24Z = nullptr;
         // The first column of its chart (or of its reference, for the columns that are no chart's: the
         // blood pressures, the extended BMI): a row outside the ages is counted there, once for the chart.
         int chart = -1;
@@ -74,6 +85,12 @@ public:
     // chart scores of all the rows computed together in passes and the height Z-score once a row.
     void ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const;
 
+    // The limits a flag of the measure is read with: --flag-limits's, else the measure's own; and whether
+    // they are --flag-limits's.
+    BivCutOffs CutOffs(BivMeasure measure) const noexcept;
+    bool LimitsSet(BivMeasure measure) const noexcept;
+    const std::vector<FlagLimit>& FlagLimits() const noexcept { return style_.flagLimits; }
+
     // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
     std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
 
@@ -83,8 +100,8 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
-    // The row's bmi where the file has none, and the WHO's quantities; the results emptied.
-    void PrepareRow(ScoreRow& row, RowResults& results) const noexcept;
+    // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
+    void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
     // row, computed beforehand. scored marks the columns that hold a result.
     // outside marks the charts (by their first column) for which the row is counted outside the ages.
@@ -104,8 +121,9 @@ private:
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
     CellStyle style_;
     bool computeBmi_ = false;
-    bool who_ = false;
-    bool fillEmptyBmi_ = false;  // with the CDC's recommendation, an empty bmi cell is computed at every age  // the WHO's length or height and BMI are needed
+    bool who_ = false;  // the WHO's length or height and BMI are needed
+    HeightConvention heightConvention_ = HeightConvention::ByAge;
+    bool fillEmptyBmi_ = false;  // with the CDC's recommendation, an empty bmi cell is computed at every age
 };
 
 }  // namespace somatrix

@@ -10,7 +10,7 @@
 namespace somatrix {
 namespace {
 
-enum class Family { Cdc, Who, Bp, Rates, Flags };
+enum class Family { Cdc, Who, Bp, Bp2017, Rates, Flags, Intergrowth };
 
 bool SameName(std::string_view a, std::string_view b) noexcept {
     if (a.size() != b.size()) return false;
@@ -25,7 +25,9 @@ struct FamilyName {
     Family family;
 };
 constexpr FamilyName kFamilies[] = {
-    {"cdc", Family::Cdc}, {"who", Family::Who}, {"bp", Family::Bp}, {"rates", Family::Rates}, {"flags", Family::Flags},
+    {"cdc", Family::Cdc},       {"who", Family::Who},     {"bp", Family::Bp},
+    {"bp2017", Family::Bp2017}, {"rates", Family::Rates}, {"flags", Family::Flags},
+    {"intergrowth", Family::Intergrowth},
 };
 
 bool InFamily(const ScoreColumn& column, Family family) noexcept {
@@ -36,10 +38,15 @@ bool InFamily(const ScoreColumn& column, Family family) noexcept {
         return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice;
     case Family::Bp:
         return column.family == ReferenceFamily::BloodPressure;
+    case Family::Bp2017:
+        return column.family == ReferenceFamily::BloodPressure2017;
     case Family::Rates:
         return column.family == ReferenceFamily::Rates;
     case Family::Flags:
         return column.IsFlag();
+    case Family::Intergrowth:
+        return column.family == ReferenceFamily::Intergrowth || column.family == ReferenceFamily::IntergrowthPreterm ||
+               column.family == ReferenceFamily::Correction;
     }
     return false;
 }
@@ -68,7 +75,8 @@ bool IsColumnName(std::string_view item) noexcept {
 
 const char* ScoreFamiliesText() noexcept {
     return "cdc (the CDC's growth charts), who (the WHO's, and GrowthReference), bp (BPZ_systolic, BPZ_diastolic, "
-           "BPI), rates (HRZ, RRZ), flags (every *Biv column)";
+           "BPI), bp2017 (the BP2017 columns), rates (HRZ, RRZ), flags (every *Biv column), intergrowth "
+           "(CorrectedAgeMonths and the Ig columns of a gestation column)";
 }
 
 std::string CheckScoreChoice(const std::vector<std::string>& items) {
@@ -76,8 +84,8 @@ std::string CheckScoreChoice(const std::vector<std::string>& items) {
         Family family{};
         if (IsFamily(item, family) || IsColumnName(item)) continue;
         return "--scores: " + Quoted(item) +
-               " is neither a score column nor a family (cdc, who, bp, rates, flags); somatrix score --help lists "
-               "the columns";
+               " is neither a score column nor a family (cdc, who, bp, bp2017, rates, flags, intergrowth); "
+               "somatrix score --help lists the columns";
     }
     return "";
 }

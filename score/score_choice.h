@@ -8,7 +8,7 @@
 
 namespace somatrix {
 
-// The families --scores takes beside column names, for the help: "cdc, who, bp, rates, flags".
+// The families --scores takes beside column names, for the help: "cdc, who, bp, bp2017, rates, flags".
 const char* ScoreFamiliesText() noexcept;
 
 // The error for an item that is neither a score column's name (in any case) nor a family; empty if none.

@@ -32,6 +32,27 @@ constexpr const char* kInfantAges = "birth to 36 months";
 constexpr const char* kWeightAges = "birth to 20 years (0 to 240 months)";
 constexpr const char* kBloodPressureAges = "1 to 17 years (12 to under 216 months)";
 
+// INTERGROWTH-21st, read from a gestational age: the newborn's size at birth (age 0), and before
+// term-equivalent age the postnatal preterm standard at the postmenstrual age.
+constexpr CallArguments AtBirth(Quantity measurement) {
+    return {Quantity::Sex, Quantity::GaWeeks, Quantity::GaDays, measurement};
+}
+constexpr CallArguments BeforeTerm(Quantity measurement) { return {Quantity::Sex, Quantity::Pma, measurement}; }
+
+consteval ScoreColumn IntergrowthColumn(const char* name, CallArguments reads, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = reads, .beside = measurement,
+            .family = ReferenceFamily::Intergrowth, .populationText = "at birth (age 0), 24+0 to 42+6 weeks"};
+}
+consteval ScoreColumn PretermColumn(const char* name, Quantity measurement) {
+    return {.name = name, .function = Function(name), .reads = BeforeTerm(measurement), .beside = measurement,
+            .family = ReferenceFamily::IntergrowthPreterm,
+            .populationText = "before term-equivalent age, postmenstrual age 27 to 64 weeks"};
+}
+
+double CorrectedAgeCell(const GrowthCalculator&, const ScoreRow& row) noexcept {
+    return row.Value(Quantity::CorrectedAge);
+}
+
 // The arguments of a chart by age: the sex, the age and the measurement.
 constexpr CallArguments BySexAndAge(Quantity measurement) { return {Quantity::Sex, Quantity::Age, measurement}; }
 
@@ -180,6 +201,20 @@ consteval ScoreColumn BloodPressureColumn(const char* name, const char* function
             .batch = {.shared = shared}};
 }
 
+// The 2017 AAP tables' columns, of the sex, age, height and the pressures read. The tables hold 1 to 17 years
+// and the functions reject every other age, so --extrapolate adds nothing.
+consteval ScoreColumn BloodPressure2017Column(const char* name, const char* function, CallArguments reads,
+                                               Quantity pressure) {
+    return {.name = name,
+            .function = Function(function),
+            .reads = reads,
+            .beside = pressure,
+            .family = ReferenceFamily::BloodPressure2017,
+            .population = kBloodPressure,
+            .populationText = kBloodPressureAges,
+            .agesFixed = true};
+}
+
 constexpr ScoreColumn kColumns[] = {
     {.name = "BmiCompute",
      .function = Function("BmiCompute"),
@@ -226,6 +261,18 @@ constexpr ScoreColumn kColumns[] = {
                         SharedScore::BpzDiastolic),
     BloodPressureColumn("BPI", "BPI", {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp},
                         Quantity::Sbp, SharedScore::Bpi),
+    BloodPressure2017Column("BP2017Z_systolic", "BP2017Z",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+    BloodPressure2017Column("BP2017Z_diastolic", "BP2017Z",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+    BloodPressure2017Column("BP2017Percentile_systolic", "BP2017Percentile",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+    BloodPressure2017Column("BP2017Percentile_diastolic", "BP2017Percentile",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+    // The stage of both pressures, where the file has both.
+    BloodPressure2017Column("BP2017Stage", "BP2017Stage",
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp, Quantity::Dbp},
+                            Quantity::Dbp),
     {.name = "HRZ",
      .function = Function("HRZ"),
      .reads = {Quantity::Age, Quantity::Hr},
@@ -240,6 +287,26 @@ constexpr ScoreColumn kColumns[] = {
      .family = ReferenceFamily::Rates,
      .population = kRespiratoryRate,
      .populationText = "birth to 16 years (0 to 192 months)"},
+    {.name = "CorrectedAgeMonths",
+     .function = nullptr,
+     .reads = {Quantity::CorrectedAge},
+     .beside = Quantity::CorrectedAge,
+     .family = ReferenceFamily::Correction,
+     .populationText = "births before 37+0 weeks, under 24 months (--correct-until)",
+     .call = CorrectedAgeCell},
+    IntergrowthColumn("IgBirthWtZ", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthWtPercentile", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgSizeForGA", AtBirth(Quantity::Weight), Quantity::Weight),
+    IntergrowthColumn("IgBirthLenZ", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthLenPercentile", AtBirth(Quantity::Length), Quantity::Length),
+    IntergrowthColumn("IgBirthHCZ", AtBirth(Quantity::Head), Quantity::Head),
+    IntergrowthColumn("IgBirthHCPercentile", AtBirth(Quantity::Head), Quantity::Head),
+    PretermColumn("IgPretermWtZ", Quantity::Weight),
+    PretermColumn("IgPretermWtPercentile", Quantity::Weight),
+    PretermColumn("IgPretermLenZ", Quantity::Length),
+    PretermColumn("IgPretermLenPercentile", Quantity::Length),
+    PretermColumn("IgPretermHCZ", Quantity::Head),
+    PretermColumn("IgPretermHCPercentile", Quantity::Head),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -271,10 +338,18 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "WHO Child Growth Standards (2006)";
     case ReferenceFamily::BloodPressure:
         return "NHBPEP Fourth Report (2004)";
+    case ReferenceFamily::BloodPressure2017:
+        return "AAP clinical practice guideline's blood-pressure tables (2017)";
     case ReferenceFamily::Rates:
         return "closed-form heart-rate and respiratory-rate references";
     case ReferenceFamily::ReferenceChoice:
         return "the CDC's recommendation: WHO under 24 months, CDC 2000 from 24";
+    case ReferenceFamily::Intergrowth:
+        return "INTERGROWTH-21st newborn size (2014; very preterm 2016)";
+    case ReferenceFamily::IntergrowthPreterm:
+        return "INTERGROWTH-21st postnatal growth of preterm infants (2015)";
+    case ReferenceFamily::Correction:
+        return "the age less the weeks short of 40+0";
     }
     return "";
 }

@@ -50,8 +50,12 @@ enum class ReferenceFamily {
     CdcExtendedBmi,   // the CDC's extended BMI-for-age (2022)
     Who,              // the WHO Child Growth Standards (2006)
     BloodPressure,    // the Fourth Report's blood-pressure tables
+    BloodPressure2017,  // the 2017 AAP guideline's blood-pressure tables
     Rates,            // the closed-form heart-rate and respiratory-rate references
     ReferenceChoice,  // which of two references scored the row (--reference cdc-who)
+    Intergrowth,         // INTERGROWTH-21st newborn size, with a gestational age
+    IntergrowthPreterm,  // INTERGROWTH-21st postnatal growth of preterm infants
+    Correction,       // the corrected age of a row with a gestational age
 };
 
 // One argument of a column's call: a quantity of the row, or a fixed value (BPZ's isSystolic).
@@ -123,6 +127,8 @@ struct ScoreChart {
     const char* populationText;
     // The worksheet functions reject every age outside the population, so --extrapolate adds nothing.
     bool agesFixed = false;
+    // Scored without an age too (the WHO's weight for length or height); a row with one keeps to the population.
+    bool ageOptional = false;
     // Where not null, the ages the chart scores within its population; at the others its cells hold their
     // function's sentinel without a call (the WHO's weight for length to day 730, for height from 731).
     bool (*scoredAt)(double ageMonths) noexcept = nullptr;
@@ -145,6 +151,7 @@ struct ScoreColumn {
     AgeRange population = kAnyAge;
     const char* populationText = "any age";  // "2 to 20 years (24 to 240 months)"
     bool agesFixed = false;
+    bool ageOptional = false;  // as ScoreChart's
     bool (*scoredAt)(double ageMonths) noexcept = nullptr;  // as ScoreChart's
     unsigned unlessInput = 0;  // Bit(Quantity): not added when the file has a column for one (BmiCompute beside a bmi)
     BatchForm batch = {};
@@ -157,9 +164,9 @@ struct ScoreColumn {
     double (*call)(const GrowthCalculator& calculator, const ScoreRow& row) noexcept = nullptr;
 
     // Bit(Quantity) of every input a cell needs: what the call reads, and the age where the population is
-    // not every age.
+    // not every age and the age is not optional.
     constexpr unsigned Needs() const noexcept {
-        return reads.Quantities() | (population == kAnyAge ? 0u : Bit(Quantity::Age));
+        return reads.Quantities() | (population == kAnyAge || ageOptional ? 0u : Bit(Quantity::Age));
     }
     constexpr bool IsFlag() const noexcept { return part == ChartPart::Flag; }
 };
@@ -184,6 +191,7 @@ constexpr ScoreColumn ChartColumn(const ScoreChart& chart, ChartPart part) {
             .population = chart.population,
             .populationText = chart.populationText,
             .agesFixed = chart.agesFixed,
+            .ageOptional = chart.ageOptional,
             .scoredAt = chart.scoredAt,
             .batch = batch,
             .chart = &chart,
@@ -208,7 +216,10 @@ inline double BivFlagCell(BivMeasure measure, double modifiedZ) noexcept {
 inline double CallDescribed(const ScoreColumn& column, const GrowthCalculator& calculator,
                             const ScoreRow& row) noexcept {
     if (column.function == nullptr) return column.call(calculator, row);
-    if (column.scoredAt != nullptr && !column.scoredAt(row.Value(Quantity::Age))) return column.function->sentinel;
+    // A row without an age (a column whose age is optional) is scored wherever it has the inputs.
+    if (column.scoredAt != nullptr && row.Has(Quantity::Age) && !column.scoredAt(row.Value(Quantity::Age))) {
+        return column.function->sentinel;
+    }
     WorksheetValue values[kMaxWorksheetArguments];
     for (int i = 0; i < column.reads.count; ++i) {
         const CallArgument& a = column.reads.argument[i];

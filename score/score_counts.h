@@ -22,6 +22,13 @@ struct ScoreCounts {
     std::uint64_t outsideAges[kMaxScoreColumns] = {};  // by the scorer's column index: left empty for their age
     std::uint64_t flaggedLow[kMaxScoreColumns] = {};   // by the index of a flag column: written -1 or 1
     std::uint64_t flaggedHigh[kMaxScoreColumns] = {};
+    // The WHO's conventions: rows with oedema, whose weight-based scores are left empty; lengths and heights
+    // moved 0.7 cm by their position (a standing height before day 731 raised, a lying length from day 731
+    // lowered); standing heights before day 274 whose position was set aside.
+    std::uint64_t oedemaRows = 0;
+    std::uint64_t positionRaised = 0;
+    std::uint64_t positionLowered = 0;
+    std::uint64_t positionSetAside = 0;
     // For the check that catches ages in years read as months.
     std::uint64_t rowsWithAgeAndSize = 0;
     std::uint64_t rowsTooBigForAge = 0;  // under 24 months, yet over 100 cm or 25 kg
@@ -33,6 +40,11 @@ struct ScoreCounts {
     // For the warning that children are scored at whole years.
     std::uint64_t agesInYears = 0;
     std::uint64_t wholeYearAges = 0;
+    // With a gestational age: rows scored at a corrected age, rows before term-equivalent age scored on the
+    // postnatal preterm standard, and those before it outside its 27 to 64 weeks, left empty.
+    std::uint64_t correctedRows = 0;
+    std::uint64_t pretermRows = 0;
+    std::uint64_t beforeTermUnscored = 0;
 
     void Add(const ScoreCounts& other) noexcept {
         rows += other.rows;
@@ -56,6 +68,10 @@ struct ScoreCounts {
             flaggedLow[i] += other.flaggedLow[i];
             flaggedHigh[i] += other.flaggedHigh[i];
         }
+        oedemaRows += other.oedemaRows;
+        positionRaised += other.positionRaised;
+        positionLowered += other.positionLowered;
+        positionSetAside += other.positionSetAside;
         rowsWithAgeAndSize += other.rowsWithAgeAndSize;
         rowsTooBigForAge += other.rowsTooBigForAge;
         for (std::size_t i = 0; i < kMaxMissingCodes; ++i) missingCodeHits[i] += other.missingCodeHits[i];
@@ -65,6 +81,9 @@ struct ScoreCounts {
         rowsWithoutAge += other.rowsWithoutAge;
         agesInYears += other.agesInYears;
         wholeYearAges += other.wholeYearAges;
+        correctedRows += other.correctedRows;
+        pretermRows += other.pretermRows;
+        beforeTermUnscored += other.beforeTermUnscored;
     }
 };
 

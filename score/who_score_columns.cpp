@@ -10,9 +10,12 @@ constexpr AgeRange kWhoAges{0.0, kWhoLastAgeMonths, false};
 constexpr const char* kWhoAgesText = "birth to 5 years (days 0 to 1856)";
 
 bool IsWhoHeightDay(double ageMonths) noexcept { return !IsWhoLengthDay(ageMonths); }
+constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (before "
+                                      "day 274) was taken as of unknown position, as the WHO does, else 0";
 
 // A chart of the WHO's by age: each Z-score, percentile and flag, -1 below the WHO's limit of a plausible
-// Z-score, 1 above it, 0 between. The functions reject every age past day 1856.
+// Z-score, 1 above it, 0 between, read at the whole day of the row's age (WhoAge). The functions reject every
+// age past day 1856.
 consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const char* flag,
                                    BivMeasure measure, Quantity measurement, Quantity beside,
                                    const ScoreChart& inPlaceOf) {
@@ -20,7 +23,7 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
             .percentile = Function(percentile),
             .flag = flag,
             .flagMeasure = measure,
-            .reads = {Quantity::Sex, Quantity::Age, measurement},
+            .reads = {Quantity::Sex, Quantity::WhoAge, measurement},
             .beside = beside,
             .family = ReferenceFamily::Who,
             .population = kWhoAges,
@@ -29,21 +32,23 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
             .inPlaceOfUnder24 = &inPlaceOf};
 }
 
-// Weight for length or height: the WHO scores a weight for length to day 730 and for height from day 731,
-// so each of the two leaves the other's days empty.
-consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag,
-                                      BivMeasure measure, const char* populationText, bool (*scoredAt)(double) noexcept,
+// Weight for length or height: the WHO reads a row with an age on the table of its day (weight for length to
+// day 730, for height from day 731), so each of the two leaves the other's days empty; a row without one on
+// the table its position or measurement chooses (WhoForLength or WhoForHeight, the one the row has).
+consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag, BivMeasure measure,
+                                      Quantity table, const char* populationText, bool (*scoredAt)(double) noexcept,
                                       const ScoreChart* inPlaceOf) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
             .flagMeasure = measure,
-            .reads = {Quantity::Sex, Quantity::WhoLengthHeight, Quantity::Weight},
+            .reads = {Quantity::Sex, table, Quantity::Weight},
             .beside = Quantity::Weight,
             .family = ReferenceFamily::Who,
             .population = kWhoAges,
             .populationText = populationText,
             .agesFixed = true,
+            .ageOptional = true,
             .scoredAt = scoredAt,
             .inPlaceOfUnder24 = inPlaceOf};
 }
@@ -58,10 +63,10 @@ constexpr ScoreChart kWhoHeadForAge = WhoChartByAge("WhoOFCZ", "WhoOFCPercentile
 constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile", "WhoBmiBiv", BivMeasure::WhoBmi,
                                                    Quantity::WhoBmi, Quantity::WhoBmi, kCdcBmiForAge);
 constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
-    "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength,
+    "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength, Quantity::WhoForLength,
     "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength);
 constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
-    "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight,
+    "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
     "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
 
 constexpr ScoreColumn kWhoColumns[] = {
@@ -83,6 +88,14 @@ constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoWeightForHeight, ChartPart::Z),
     ChartColumn(kWhoWeightForHeight, ChartPart::Percentile),
     ChartColumn(kWhoWeightForHeight, ChartPart::Flag),
+    // Not a score: what the position rule did, a column of the row's own.
+    {.name = "WhoPositionFlag",
+     .function = nullptr,
+     .reads = {Quantity::WhoPositionFlag},
+     .beside = Quantity::Position,
+     .family = ReferenceFamily::Who,
+     .populationText = kPositionText,
+     .call = [](const GrowthCalculator&, const ScoreRow& r) noexcept { return r.Value(Quantity::WhoPositionFlag); }},
 };
 
 static_assert(CallsMatchTheirFunctions(kWhoColumns));
@@ -110,7 +123,7 @@ std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoScoreColumn
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
     if (cdc.chart == nullptr) return nullptr;
     for (const ScoreColumn& who : kWhoScoreColumns) {
-        if (who.chart->inPlaceOfUnder24 != cdc.chart) continue;
+        if (who.chart == nullptr || who.chart->inPlaceOfUnder24 != cdc.chart) continue;
         // The WHO's charts have no modified Z-score: its flag takes the place of the CDC's flag.
         if (who.part == cdc.part) return &who;
     }
@@ -119,15 +132,6 @@ const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
 
 const ScoreColumn& ReferenceNameColumn() noexcept { return kReferenceName; }
 
-bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept {
-    const bool hasLength = row.Has(Quantity::Length);
-    const bool hasStature = row.Has(Quantity::Stature);
-    if (!row.Has(Quantity::Age) || (!hasLength && !hasStature)) return false;
-    const double age = row.Value(Quantity::Age);
-    // The measurement the day's chart expects where the row has it, else the other, moved 0.7 cm.
-    const bool standing = IsWhoLengthDay(age) ? !hasLength : hasStature;
-    cm = WhoLenHtForAge(age, row.Value(standing ? Quantity::Stature : Quantity::Length), standing);
-    return true;
-}
+const ScoreColumn& WhoPositionFlagColumn() noexcept { return kWhoScoreColumns.back(); }
 
 }  // namespace somatrix

@@ -23,14 +23,12 @@ std::span<const ScoreColumn> WhoScoreColumns() noexcept;
 // The WHO column whose value a CDC column holds under 24 months with --reference cdc-who, or null.
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept;
 
+// The WhoPositionFlag column (one of the WHO's), which the CDC's recommendation writes too.
+const ScoreColumn& WhoPositionFlagColumn() noexcept;
+
 // The column that says which reference scored a row: WHO under 24 months, CDC from 24 months.
 const ScoreColumn& ReferenceNameColumn() noexcept;
 inline constexpr double kReferenceNameWho = 0.0;
 inline constexpr double kReferenceNameCdc = 1.0;
-
-// The length or height as the WHO's charts expect it at the row's age, from what the row measured:
-// a recumbent length under 24 months (day 730), a standing height from 24 months, 0.7 cm moved where the
-// other was measured. False without an age or either measurement.
-bool WhoLengthOrHeight(const ScoreRow& row, double& cm) noexcept;
 
 }  // namespace somatrix

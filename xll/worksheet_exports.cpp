@@ -267,4 +267,129 @@ double XLL_STDCALL WhoWtHtPercentile(somatrix::HostBool isMale, double heightCm,
     return CallWorksheetFunction(51, args);
 }
 
+double XLL_STDCALL BP2017P90(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(52, args);
+}
+
+double XLL_STDCALL BP2017P95(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(53, args);
+}
+
+double XLL_STDCALL BP2017P95Plus12(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}};
+    return CallWorksheetFunction(54, args);
+}
+
+double XLL_STDCALL BP2017Percentile(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}, {bpMmHg, 0}};
+    return CallWorksheetFunction(55, args);
+}
+
+double XLL_STDCALL BP2017Z(somatrix::HostBool isMale, double ageMonths, double heightCm, somatrix::HostBool isSystolic, double bpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {0.0, isSystolic}, {bpMmHg, 0}};
+    return CallWorksheetFunction(56, args);
+}
+
+double XLL_STDCALL BP2017Stage(somatrix::HostBool isMale, double ageMonths, double heightCm, double sbpMmHg, double dbpMmHg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}, {sbpMmHg, 0}, {dbpMmHg, 0}};
+    return CallWorksheetFunction(57, args);
+}
+
+double XLL_STDCALL IgBirthWtZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(58, args);
+}
+
+double XLL_STDCALL IgBirthWtPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(59, args);
+}
+
+double XLL_STDCALL IgBirthLenZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(60, args);
+}
+
+double XLL_STDCALL IgBirthLenPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(61, args);
+}
+
+double XLL_STDCALL IgBirthHCZ(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(62, args);
+}
+
+double XLL_STDCALL IgBirthHCPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(63, args);
+}
+
+double XLL_STDCALL IgBirthWtFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(64, args);
+}
+
+double XLL_STDCALL IgBirthLenFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(65, args);
+}
+
+double XLL_STDCALL IgBirthHCFromPercentile(somatrix::HostBool isMale, double gaWeeks, double gaDays, double percentile) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {percentile, 0}};
+    return CallWorksheetFunction(66, args);
+}
+
+double XLL_STDCALL IgSizeForGA(somatrix::HostBool isMale, double gaWeeks, double gaDays, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {gaWeeks, 0}, {gaDays, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(67, args);
+}
+
+double XLL_STDCALL IgPretermWtZ(somatrix::HostBool isMale, double pmaWeeks, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(68, args);
+}
+
+double XLL_STDCALL IgPretermWtPercentile(somatrix::HostBool isMale, double pmaWeeks, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(69, args);
+}
+
+double XLL_STDCALL IgPretermLenZ(somatrix::HostBool isMale, double pmaWeeks, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(70, args);
+}
+
+double XLL_STDCALL IgPretermLenPercentile(somatrix::HostBool isMale, double pmaWeeks, double lengthCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {lengthCm, 0}};
+    return CallWorksheetFunction(71, args);
+}
+
+double XLL_STDCALL IgPretermHCZ(somatrix::HostBool isMale, double pmaWeeks, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(72, args);
+}
+
+double XLL_STDCALL IgPretermHCPercentile(somatrix::HostBool isMale, double pmaWeeks, double hcCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {pmaWeeks, 0}, {hcCm, 0}};
+    return CallWorksheetFunction(73, args);
+}
+
+double XLL_STDCALL IgPretermWtLenZ(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(74, args);
+}
+
+double XLL_STDCALL IgPretermWtLenPercentile(somatrix::HostBool isMale, double lengthCm, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(75, args);
+}
+
+double XLL_STDCALL CorrectedAgeMonths(double ageMonths, double gaWeeks, double gaDays) {
+    const WorksheetValue args[] = {{ageMonths, 0}, {gaWeeks, 0}, {gaDays, 0}};
+    return CallWorksheetFunction(76, args);
+}
+
 }  // extern "C"

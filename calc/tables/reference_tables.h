@@ -40,4 +40,25 @@ inline constexpr int kBpCoefficientTableRows = 4;
 inline constexpr int kBpCoefficientTableColumns = 10;
 extern const double BpCoefficientTable[kBpCoefficientTableRows][kBpCoefficientTableColumns];
 
+// The 2017 AAP blood-pressure tables: for each sex, completed year of age (1 to 17) and height column (the
+// 5th, 10th, 25th, 50th, 75th, 90th and 95th height percentile), the column's height and the percentiles of
+// systolic and diastolic pressure. Heights rise from column to column.
+struct Bp2017Pressures {
+    double p50;
+    double p90;
+    double p95;
+    double p95Plus12;
+};
+struct Bp2017Column {
+    double heightCm;
+    Bp2017Pressures systolic;
+    Bp2017Pressures diastolic;
+};
+inline constexpr int kBp2017Sexes = 2;  // boys, girls
+inline constexpr int kBp2017FirstAgeYears = 1;
+inline constexpr int kBp2017LastAgeYears = 17;
+inline constexpr int kBp2017Ages = kBp2017LastAgeYears - kBp2017FirstAgeYears + 1;
+inline constexpr int kBp2017HeightColumns = 7;
+extern const Bp2017Column Bp2017Table[kBp2017Sexes][kBp2017Ages][kBp2017HeightColumns];
+
 }  // namespace somatrix

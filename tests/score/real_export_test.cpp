@@ -30,7 +30,7 @@ NamedCells WithComma(NamedCells cells) {
 }
 
 // Every line of the messages, as a test names them; others may be said too.
-void ExpectMessages(const std::string& errors, std::initializer_list<std::string> lines) {
+void ExpectMessages(const std::string& errors, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) EXPECT_TRUE(Contains(errors, line + "\n")) << line << "\nin\n" << errors;
 }
 
@@ -270,15 +270,25 @@ TEST_F(ScoreCommand, TwoColumnsOfOneNameAreToldApartByPosition) {
 }
 
 // BPZ was scored at 30 years (12.56 for a normal pressure): each reference scores only its own ages,
-// unless --extrapolate asks for the worksheet functions' values.
+// unless --extrapolate asks for the worksheet functions' values. The 2017 tables have no value outside
+// 1 to 17 years, so their cells stay empty there either way.
 TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
     const std::string csv = "sex,agemos,height,sbp\nM,360,176,120\nM,60,110,100\nM,250,176,120\nM,215.9,176,120\n";
     const GrowthCalculator& c = kCalculator;
-    auto scored = [&](double age, double height, double sbp) {
+    auto fourthReport = [&](double age, double height, double sbp) {
         return HtCells(c, 1, age, height) + NamedCells{{"BPZ_systolic", Text(c.BPZ(1, age, height, 1, sbp))},
                                                        {"BPI", Text(c.BPI(1, age, height, sbp))}};
     };
-    const NamedCells none = EmptyCells(kCdcStatureForAge) + EmptyCells({"BPZ_systolic", "BPI"});
+    auto scored = [&](double age, double height, double sbp) {
+        return fourthReport(age, height, sbp) +
+               NamedCells{{"BP2017Z_systolic", Text(c.BP2017Z(1, age, height, 1, sbp))},
+                          {"BP2017Percentile_systolic", Text(c.BP2017Percentile(1, age, height, 1, sbp))}};
+    };
+    const NamedCells no2017 = EmptyCells({"BP2017Z_systolic", "BP2017Percentile_systolic"});
+    const NamedCells none = EmptyCells(kCdcStatureForAge) + EmptyCells({"BPZ_systolic", "BPI"}) + no2017;
+    const std::string outside2017 =
+        "somatrix score: BP2017Z_systolic and BP2017Percentile_systolic: 2 rows are outside the ages of the "
+        "reference, 1 to 17 years (12 to under 216 months): left empty";
     CommandRun run = Run(csv, {"--height-is-stature"});
     EXPECT_EQ(run.status, 0) << run.errors;
     ScoredTable table(run.output);
@@ -293,14 +303,16 @@ TEST_F(ScoreCommand, ScoresOnlyInsideEachReferencesAges) {
                     "somatrix score: HtZ, HtPercentile, HtModZ and HtBiv: 2 rows are outside the ages of the "
                     "reference, 2 to 20 years (24 to 240 months): left empty (--extrapolate scores them)",
                     "somatrix score: BPZ_systolic and BPI: 2 rows are outside the ages of the reference, 1 to 17 "
-                    "years (12 to under 216 months): left empty (--extrapolate scores them)"});
+                    "years (12 to under 216 months): left empty (--extrapolate scores them)",
+                    outside2017});
     run = Run(csv, {"--height-is-stature", "--extrapolate"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
+    // Said only where no score could be written.
+    EXPECT_EQ(run.errors, "somatrix score: 5 lines read: the header and 4 records\n" + outside2017 + "\n");
     table = ScoredTable(run.output);
-    ExpectCells(table, 0, scored(360, 176, 120));
+    ExpectCells(table, 0, fourthReport(360, 176, 120) + no2017);
     ExpectCells(table, 1, scored(60, 110, 100));
-    ExpectCells(table, 2, scored(250, 176, 120));
+    ExpectCells(table, 2, fourthReport(250, 176, 120) + no2017);
     ExpectCells(table, 3, scored(215.9, 176, 120));
     // The child charts are held at 240 months.
     EXPECT_EQ(c.HtZ(1, 360, 176), c.HtZ(1, 240, 176));

@@ -274,7 +274,11 @@ TEST_F(ScoreVersusEval, EveryCellIsWhatEvalPrints) {
             ASSERT_EQ(cells.size(), inputs + columns.size()) << lines[row + 1];
             for (std::size_t s = 0; s < columns.size(); ++s) {
                 const std::string& want = expected[row][s];
-                const bool empty = !keepSentinels && IsRejected(*columns[s], want);
+                // A reference with no value outside its ages (the 2017 blood-pressure tables) stays empty
+                // there, --extrapolate or not.
+                const bool outside = columns[s]->agesFixed &&
+                                     !columns[s]->population.Contains(std::strtod(kChildren[row].age, nullptr));
+                const bool empty = outside || (!keepSentinels && IsRejected(*columns[s], want));
                 EXPECT_EQ(cells[inputs + s], empty ? "" : want)
                     << columns[s]->name << " of " << CsvLine(kChildren[row])
                     << (keepSentinels ? " with --sentinels" : "");

@@ -328,14 +328,19 @@ TEST_F(SurveyExport, ScoresChosenByNameOrFamily) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output.substr(0, run.output.find('\n')),
               "sex,age_months,height,weight,sbp,hr,BmiBiv,HtZ,HtBiv,LenBiv,WtBiv,WtLenBiv,WtHtBiv,BPZ_systolic,BPI,HRZ");
+    // bp is the Fourth Report's; bp2017 the 2017 AAP tables'.
+    const CommandRun bp2017 = Run(csv, {"--scores", "BP2017"});
+    ASSERT_EQ(bp2017.status, 0) << bp2017.errors;
+    EXPECT_EQ(bp2017.output.substr(0, bp2017.output.find('\n')),
+              "sex,age_months,height,weight,sbp,hr,BP2017Z_systolic,BP2017Percentile_systolic");
     // A flag chosen without its modified Z-score is the same flag.
     const CommandRun all = Run(csv);
     const CommandRun flag = Run(csv, {"--scores", "HtBiv"});
     EXPECT_TRUE(Contains(flag.output, "100,0\n")) << flag.output;
     EXPECT_TRUE(Contains(all.output, ",0,")) << all.output;
     EXPECT_EQ(MapErrorOf(csv, {"--scores", "HtZ,Height"}),
-              "--scores: 'Height' is neither a score column nor a family (cdc, who, bp, rates, flags); somatrix score "
-              "--help lists the columns");
+              "--scores: 'Height' is neither a score column nor a family (cdc, who, bp, bp2017, rates, flags, "
+              "intergrowth); somatrix score --help lists the columns");
     EXPECT_EQ(MapErrorOf(csv, {"--scores", "who"}),
               "none of the scores --scores asks for applies to the columns found (--columns shows them)");
 }

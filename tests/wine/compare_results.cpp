@@ -51,6 +51,7 @@ const char* PassesThrough(Libm libm) {
     case Libm::Erfc: return "erfc (MinGW-w64 runtime), pow, log, exp (C runtime DLL)";
     case Libm::PowGap: return "pow, log, exp (C runtime DLL), over the gap to the 2 SD curve";
     case Libm::Expm1Erfc: return "expm1, log1p, erfc (MinGW-w64 runtime), log, exp (C runtime DLL)";
+    case Libm::StudentT: return "tgamma, pow, log1p, log, exp (C runtime DLL), erfc (MinGW-w64 runtime)";
     case Libm::None: break;
     }
     return "none";

@@ -70,6 +70,17 @@ ValueRange WhoRangeFor(const std::string& name) {
     return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
 }
 
+// The 2017 AAP blood-pressure functions: the completed years at 1, 2, 13 and 18 years and a month before
+// each; heights at a table column (boys of 1 year, 77.2 and 87.9 cm; boys of 10, 141.3 cm), beside one,
+// and outside every column; pressures at 0 and below and at the tables' thresholds.
+ValueRange Bp2017RangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-1.0, 0.0, 11.99, 12.0, 23.99, 24.0, 120.0, 155.99, 156.0, 215.99, 216.0, 300.0}, 6.0, 222.0};
+    }
+    if (name == "heightCm") return {{-1.0, 0.0, 50.0, 77.2, 77.21, 87.9, 141.3, 141.29, 173.7, 250.0}, 70.0, 200.0};
+    return {{-10.0, 0.0, 0.001, 54.0, 80.0, 89.0, 90.0, 98.0, 112.0, 120.0, 130.0, 140.0}, 30.0, 180.0};
+}
+
 ValueRange RangeFor(const std::string& name) {
     if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
     // The ends of the weight-for-length (45 to 103.5 cm) and weight-for-stature (77 to 121.5 cm) charts too.
@@ -103,8 +114,26 @@ ValueRange RangeFor(const std::string& name) {
     return {{0.0, 1.0, 10.0, 12.0, -5.0}, 0.0, 200.0};  // an LMS measurement value
 }
 
+// The INTERGROWTH-21st functions and corrected age: gestations around 24+0, the switch at 33+0 and 37+0 and
+// the ends, gestational days whole and not; newborn and preterm measurements from far below to far above
+// their curves, 0, and beyond the 1000 accepted; percentiles at and near 0 and 100; postmenstrual ages and
+// the weight-for-length lengths at their ends.
+ValueRange IgRangeFor(const std::string& name) {
+    if (name == "gaWeeks") return {{23.0, 23.99, 24.0, 32.0, 32.99, 33.0, 36.0, 37.0, 40.0, 42.0, 42.01}, 24.0, 42.0};
+    if (name == "gaDays") return {{-1.0, 0.0, 0.5, 3.0, 5.99, 6.0, 6.01}, 0.0, 6.0};
+    if (name == "pmaWeeks") return {{26.99, 27.0, 33.0, 40.0, 52.0, 64.0, 64.01}, 27.0, 64.0};
+    if (name == "lengthCm") return {{-1.0, 0.0, 34.99, 35.0, 35.05, 48.0, 65.0, 65.01, 1000.0, 1000.5}, 28.0, 62.0};
+    if (name == "hcCm") return {{-1.0, 0.0, 20.0, 34.3, 1000.0, 1001.0}, 20.0, 45.0};
+    if (name == "weightKg") return {{-1.0, 0.0, 0.2, 0.785, 3.5, 1000.0, 1000.5}, 0.3, 7.0};
+    if (name == "percentile") return {{-1.0, 0.0, 1e-9, 0.01, 3.0, 10.0, 50.0, 90.0, 99.99, 100.0}, 0.1, 99.9};
+    return {kBoundaryAges, -2.0, 60.0};  // ageMonths
+}
+
 ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
-    return std::string_view(function.name).starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
+    const std::string_view functionName(function.name);
+    if (functionName.starts_with("BP2017")) return Bp2017RangeFor(name);
+    if (functionName.starts_with("Ig") || functionName == "CorrectedAgeMonths") return IgRangeFor(name);
+    return functionName.starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
 }
 
 // A rough typical child, piecewise linear in age (months) or length (cm): what a measurement near the
