@@ -108,7 +108,7 @@ std::string Source() {
         }
         out << ");\n}\n\n" << ArraySignature(function) << " {\n    CallRows<" << row << ">(n, result";
         for (int i = 0; i < function.argumentCount; ++i) {
-            out << ", " << (IsBoolean(function, i) ? "Flags(" : "Numbers(") << function.arguments[i].name << ')';
+            out << ", " << (IsBoolean(function, i) ? "Flags{" : "Numbers{") << function.arguments[i].name << '}';
         }
         out << ");\n}\n";
     }
