@@ -7,6 +7,9 @@
 #include "worksheet_functions.h"
 
 #include "score_command.h"
+#if SOMATRIX_HAS_CHART
+#include "chart_command.h"
+#endif
 
 #include <string>
 #include <string_view>
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
     if (command == "eval") return RunEvalCommand(argc - 1, argv + 1);
     if (command == "functions") return RunFunctionsCommand(argc - 1, argv + 1);
     if (command == "score") return somatrix::RunScoreCommand(argc - 1, argv + 1);
+    if (command == "chart") {
+#if SOMATRIX_HAS_CHART
+        return somatrix::RunChartCommand(argc - 1, argv + 1);
+#else
+        ReportError("chart is not in this build of somatrix: it draws through cairo, which the Linux build has");
+        return kExitUsage;
+#endif
+    }
     if (command.size() > 1 && command[0] == '-') return UnknownArgument("unknown option", command);
     if (IsUnknownWord(command)) return UnknownArgument("unknown command or function", command);
     return RunFormulaArguments(argc - 1, argv + 1);

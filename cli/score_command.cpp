@@ -3,6 +3,7 @@
 
 #include "column_mapping.h"
 #include "commands.h"
+#include "csv_header.h"
 #include "csv_scanner.h"
 #include "date_text.h"
 #include "file_shape.h"
@@ -38,8 +39,6 @@ using cli::kExitRowErrors;
 using cli::kExitUsage;
 using cli::kMaxShownPathBytes;
 
-// A header longer than this is no header: a quote left open, or no delimited text.
-constexpr std::size_t kMaxHeaderBytes = 1 << 20;
 // A file gets one more thread for every this many bytes, up to the machine's cores.
 constexpr std::uint64_t kBytesPerThread = 1u << 20;
 
@@ -53,28 +52,10 @@ int FileError(const std::string& message) {
     return kExitUsage;
 }
 
-// The bytes after the blank lines they start with.
-std::string_view SkipBlankLines(std::string_view bytes) noexcept {
-    const std::size_t first = bytes.find_first_not_of("\r\n");
-    return first == std::string_view::npos ? std::string_view{} : bytes.substr(first);
-}
-
 bool IsStandardStream(const std::string& path) { return path.empty() || path == "-"; }
 
 std::string DisplayPath(const std::string& path, const char* standardName) {
     return IsStandardStream(path) ? standardName : Quoted(path, kMaxShownPathBytes);
-}
-
-std::vector<std::string> HeaderNames(const CsvScanner& scanner) {
-    std::vector<std::string> names;
-    names.reserve(scanner.CapturedCount());
-    for (std::size_t c = 0; c < scanner.CapturedCount(); ++c) {
-        const CapturedField& field = scanner.Captured(c);
-        // A cut name must match no option and no alias.
-        names.emplace_back(field.text);
-        if (field.truncated) names.back() += "...";
-    }
-    return names;
 }
 
 // How an input is read, for --columns: "(months)", "(in, as cm)".
@@ -452,46 +433,17 @@ int RunScore(const ScoreOptions& options) {
     OutputBuffer output;
     CsvScanner scanner(input, output);
     const std::string inputName = DisplayPath(options.inputPath, "standard input");
-    const std::string_view firstBytes = scanner.Peek();
-    if (const char* kind = BinaryFileKind(firstBytes)) {
-        return FileError(inputName + " is " + kind + ", not a delimited text file: save it as CSV UTF-8 (in a "
-                                     "spreadsheet, as \"CSV UTF-8\") and score that file");
-    }
-    if (LooksLikeUtf16(firstBytes)) {
-        return FileError(inputName + " is UTF-16 text: save it as UTF-8 (in a spreadsheet, as \"CSV UTF-8\") "
-                                     "and score that file");
-    }
-    // The mark goes to the output as it came, and is no part of the first name: '"sex"' after it is quoted.
-    const bool byteOrderMark = firstBytes.starts_with(kByteOrderMark);
-    if (byteOrderMark) scanner.PassThrough(kByteOrderMark.size());
-    const char delimiter = options.delimiter != 0 ? options.delimiter : DetectDelimiter(SkipBlankLines(scanner.Peek()));
-    scanner.SetDelimiter(delimiter);
-    scanner.CaptureAllColumns();
-    scanner.LimitRecordBytes(kMaxHeaderBytes);
-    CsvRecordEnd headerEnd;
+    CsvHeader csvHeader;
+    const std::string headerError = ReadCsvHeader(scanner, output, inputName, options.delimiter, "score", csvHeader);
+    if (!headerError.empty()) return FileError(headerError);
+    const char delimiter = csvHeader.delimiter;
+    const CsvRecordEnd& headerEnd = csvHeader.end;
+    const std::vector<std::string>& header = csvHeader.names;
+    const bool byteOrderMark = csvHeader.byteOrderMark;
     // Blank lines before the header are written as they came, and counted.
-    std::uint64_t blankLines = 0;
+    const std::uint64_t blankLines = csvHeader.blankLinesBefore.size();
     OutputBuffer leadingLines;
-    bool headerRead = false;
-    while ((headerRead = scanner.Next(headerEnd)) && headerEnd.blank && headerEnd.fieldCount == 1) {
-        WriteTerminator(output, headerEnd.terminator);
-        WriteTerminator(leadingLines, headerEnd.terminator);
-        ++blankLines;
-    }
-    if (!headerRead) {
-        if (scanner.ReadFailed()) return FileError("cannot read " + inputName);
-        return FileError(inputName + (blankLines == 0 ? " is empty" : " holds only blank lines") +
-                         ": the first line must name the columns");
-    }
-    if (headerEnd.tooLong) {
-        return FileError("the header of " + inputName + " is over 1 MiB without a line end" +
-                         (headerEnd.unclosedQuote || scanner.InQuotes() ? ", inside a quoted field: is a quote left open?"
-                                                                        : ": is it a delimited text file?"));
-    }
-    if (headerEnd.unclosedQuote) {
-        return FileError("the header of " + inputName + " does not end: is a quote left open?");
-    }
-    const std::vector<std::string> header = HeaderNames(scanner);
+    for (RecordTerminator terminator : csvHeader.blankLinesBefore) WriteTerminator(leadingLines, terminator);
 
     ColumnMapping mapping;
     const std::string mappingError = MapColumns(header, options.columns, mapping);

@@ -14,6 +14,8 @@ void PrintUsage(std::FILE* stream) {
         "       somatrix eval [FILE]      one formula a line, from FILE or standard input ('-')\n"
         "       somatrix functions        the functions, their arguments with units, results, sentinels\n"
         "       somatrix score ...        score the rows of a CSV file (somatrix score --help)\n"
+        "       somatrix chart ...        growth charts of the children of a CSV file, as PDF, SVG or PNG\n"
+        "                                 (somatrix chart --help; the Linux build only, not somatrix.exe)\n"
         "       somatrix --help | --version\n"
         "\n"
         "A formula is a call as typed in a cell, with or without '=': BmiPercentile(TRUE, 60, 16.2).\n"

@@ -135,10 +135,9 @@ bool ReadPosition(std::string_view text, std::size_t& column) {
     return true;
 }
 
-// The column an option names; kUnmapped and an error if none or several.
-int FindNamedColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
-                    Input input, const std::string& name, std::string& error) {
-    const std::string option = std::string("--") + kInputs[Index(input)].option;
+// The column an option ("--age") names; kUnmapped and an error if none or several.
+int FindColumnNamed(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
+                    const std::string& option, const std::string& name, std::string& error) {
     std::size_t position = 0;
     if (ReadPosition(TrimSpaces(name), position)) {
         if (position < header.size()) return static_cast<int>(position);
@@ -164,6 +163,11 @@ int FindNamedColumn(const std::vector<std::string>& header, const std::vector<st
                 ": name one by its position, as " + option + " '" + Position(found[0]) + "'";
     }
     return ColumnMapping::kUnmapped;
+}
+
+int FindNamedColumn(const std::vector<std::string>& header, const std::vector<std::string>& normalised,
+                    Input input, const std::string& name, std::string& error) {
+    return FindColumnNamed(header, normalised, std::string("--") + kInputs[Index(input)].option, name, error);
 }
 
 // The unit an age column's normalised name gives: age_months, agemos, ageinyears, RIDAGEMN.
@@ -521,6 +525,34 @@ std::string MapColumns(const std::vector<std::string>& header, const ColumnReque
     mapping.correctUntilMonths = request.correctUntilMonths;
     NoteLookalikes(normalised, request.readPosition, mapping);
     return "";
+}
+
+int FindColumn(const std::vector<std::string>& header, const std::string& option, const std::string& name,
+               std::string& error) {
+    std::vector<std::string> normalised;
+    normalised.reserve(header.size());
+    for (const std::string& column : header) normalised.push_back(NormaliseHeaderName(column));
+    return FindColumnNamed(header, normalised, option, name, error);
+}
+
+int FindColumnByAlias(const std::vector<std::string>& header, std::span<const std::string_view> aliases,
+                      const std::string& option, std::string& error) {
+    int found = ColumnMapping::kUnmapped;
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        const std::string name = NormaliseHeaderName(header[c]);
+        for (std::string_view alias : aliases) {
+            if (name != alias) continue;
+            if (found != ColumnMapping::kUnmapped) {
+                error = "columns " + ColumnLabel(header, static_cast<std::size_t>(found)) + " and " +
+                        ColumnLabel(header, c) + " could both be the " + option.substr(2) + " column: choose one with " +
+                        option + " '" + Position(static_cast<std::size_t>(found)) + "'";
+                return ColumnMapping::kUnmapped;
+            }
+            found = static_cast<int>(c);
+            break;
+        }
+    }
+    return found;
 }
 
 }  // namespace somatrix

@@ -107,4 +107,12 @@ std::string NormaliseHeaderName(std::string_view name);
 std::string MapColumns(const std::vector<std::string>& header, const ColumnRequest& request,
                        ColumnMapping& mapping);
 
+// A column other than the inputs' (a child's id, a name) as an option names it, by the rules above: option is
+// the option's text for messages ("--id"). kUnmapped and the error if none or several.
+int FindColumn(const std::vector<std::string>& header, const std::string& option, const std::string& name,
+               std::string& error);
+// The one column whose normalised name is one of the aliases; kUnmapped if none, and an error if several.
+int FindColumnByAlias(const std::vector<std::string>& header, std::span<const std::string_view> aliases,
+                      const std::string& option, std::string& error);
+
 }  // namespace somatrix

@@ -228,6 +228,7 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         const double corrected =
             mapping_.correctAge ? CorrectedAge(age, gestationDay, mapping_.correctUntilMonths) : age;
         row.Set(Quantity::CorrectedAge, corrected);
+        row.Set(Quantity::ChronologicalAge, age);
         if (corrected != age) ++counts.correctedRows;
         beforeTerm = corrected < 0.0;
         if (beforeTerm) {

@@ -20,6 +20,10 @@ SOMATRIX_PACKAGES=(
     "python3-dask:the test that scores a Dask DataFrame partition by partition"
     "python3-distributed:the Dask test's local cluster of worker processes"
     "r-base-dev:building and checking the R package"
+    "libcairo2-dev:somatrix chart draws its PDF, SVG and PNG pages through cairo"
+    "fonts-dejavu-core:the font of the charts, embedded in their PDFs and the same in every golden PNG"
+    "poppler-utils:the chart tests read the PDF's pages and text with pdftoppm and pdftotext"
+    "chromium:the chart tests open the SVG in a real browser"
 )
 
 # Prints "package:purpose" for every package that is not installed.
