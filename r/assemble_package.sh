@@ -14,6 +14,8 @@ for folder in calc text eval score cli; do
     cp "$source/$folder"/*.cpp "$source/$folder"/*.h "$package/src/"
 done
 rm "$package/src/main.cpp" "$package/src/system_windows.cpp"
+# somatrix chart draws through cairo, which the package does not link: its sources stay out.
+rm "$package/src"/chart_*.cpp "$package/src"/chart_*.h
 cp "$source/calc/tables"/*.cpp "$package/src/"
 cp "$source/calc/tables"/*.h "$package/src/tables/"
 sed -i "s/@VERSION@/$version/" "$package/DESCRIPTION" "$package/src/Makevars.in"
