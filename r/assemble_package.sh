@@ -15,7 +15,7 @@ for folder in calc text eval score cli; do
 done
 rm "$package/src/main.cpp" "$package/src/system_windows.cpp"
 # somatrix chart draws through cairo, which the package does not link: its sources stay out.
-rm "$package/src"/chart_*.cpp "$package/src"/chart_*.h
+for file in "$source/cli"/chart_*; do rm "$package/src/$(basename "$file")"; done
 cp "$source/calc/tables"/*.cpp "$package/src/"
 cp "$source/calc/tables"/*.h "$package/src/tables/"
 sed -i "s/@VERSION@/$version/" "$package/DESCRIPTION" "$package/src/Makevars.in"
