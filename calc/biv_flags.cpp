@@ -30,6 +30,12 @@ BivCutOffs BivCutOffsFor(BivMeasure measure) noexcept {
         case BivMeasure::WhoBmi: return WhoCutOffs(WhoChart::BmiForAge);
         case BivMeasure::WhoWeightForLength: return WhoCutOffs(WhoChart::WeightForLength);
         case BivMeasure::WhoWeightForHeight: return WhoCutOffs(WhoChart::WeightForHeight);
+        case BivMeasure::WhoArm: return WhoCutOffs(WhoChart::ArmCircumferenceForAge);
+        case BivMeasure::WhoTriceps: return WhoCutOffs(WhoChart::TricepsSkinfoldForAge);
+        case BivMeasure::WhoSubscapular: return WhoCutOffs(WhoChart::SubscapularSkinfoldForAge);
+        case BivMeasure::Who2007Height: return WhoCutOffs(WhoChart::HeightForAge2007);
+        case BivMeasure::Who2007Weight: return WhoCutOffs(WhoChart::WeightForAge2007);
+        case BivMeasure::Who2007Bmi: return WhoCutOffs(WhoChart::BmiForAge2007);
     }
     return {-5.0, 8.0};  // not reached: every measure is listed
 }

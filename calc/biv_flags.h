@@ -8,6 +8,7 @@ enum class BivMeasure {
     Height, Length, Weight, OFC, Bmi, WeightForLength, WeightForStature,
     // The WHO's, on the Z-score itself (the restricted one beyond +-3 where the chart has it).
     WhoLengthHeight, WhoWeight, WhoOFC, WhoBmi, WhoWeightForLength, WhoWeightForHeight,
+    WhoArm, WhoTriceps, WhoSubscapular, Who2007Height, Who2007Weight, Who2007Bmi,
 };
 
 // A modified Z-score strictly below low is implausibly low, strictly above high implausibly high.

@@ -1,4 +1,5 @@
-// extended_bmi.cpp - the CDC's extended BMI-for-age (2022): BmiExtZ, BmiExtPercentile, BmiPct95, BmiExtFromZ.
+// extended_bmi.cpp - the CDC's extended BMI-for-age (2022): BmiExtZ, BmiExtPercentile, BmiPct95, BmiExtFromZ,
+// and BMI as the CDC reports it beside them: BmiPctMedian, BmiDistMedian, BmiCategory.
 // Up to the 95th percentile the 2000 BMI chart's LMS scores; above it the percentile is
 // 90 + 10·Φ((BMI - P95) / sigma), sigma a quadratic in age, and the Z-score Φ⁻¹ of that. Φ is exact here,
 // not the 2000 charts' one-decimal normal-area table, and the percentile is not rounded.
@@ -17,6 +18,18 @@ constexpr double kPercentOfTail = 10.0;
 constexpr double kTailShare = 0.1;                         // 1 - percentile / 100 = kTailShare · Φ(-d)
 // Where the percentile is too close to 100 for its Z-score to be told apart, the CDC gives this Z-score.
 constexpr double kMaxExtendedZ = 8.21;
+
+// The CDC's BMI categories: below the 5th percentile underweight, below the 85th healthy weight, below the
+// 95th overweight, then obesity class 1; class 2 from 120% of the 95th percentile or BMI 35, class 3 from
+// 140% or BMI 40.
+enum BmiCategoryNumber { kUnderweight = 1, kHealthyWeight, kOverweight, kObesityClass1, kObesityClass2, kObesityClass3 };
+constexpr double kUnderweightBelowPercentile = 5.0;
+constexpr double kOverweightFromPercentile = 85.0;
+constexpr double kObesityFromPercentile = 95.0;
+constexpr double kClass2FromPercentOfP95 = 120.0;
+constexpr double kClass2FromBmi = 35.0;
+constexpr double kClass3FromPercentOfP95 = 140.0;
+constexpr double kClass3FromBmi = 40.0;
 
 // Sigma of the tail in kg/m2: a + b·y + c·y² in age y in years.
 struct SigmaRegression {
@@ -70,6 +83,36 @@ double LmsZ(const GrowthCalculator& calculator, const ExtendedBmiReference& ref,
     return bmi <= ref.p95 ? calculator.ZFromVLMS(bmi, ref.lms.L, ref.lms.M, ref.lms.S) : 0.0;
 }
 
+double PercentOfMedian(const ExtendedBmiReference& ref, double bmi) noexcept {
+    return FiniteOr(kPercentPerUnit * bmi / ref.lms.M, InvalidZ);
+}
+
+double DistanceFromMedian(const ExtendedBmiReference& ref, double bmi) noexcept {
+    return FiniteOr(bmi - ref.lms.M, InvalidZ);
+}
+
+// By the unrounded percentile the CDC classifies on: a BMI whose one-decimal percentile shows 85.0 may lie
+// below the 85th.
+double CategoryOf(const ExtendedBmiReference& ref, double bmi, double percentile) noexcept {
+    if (!(percentile >= kUnderweightBelowPercentile)) return kUnderweight;
+    if (percentile < kOverweightFromPercentile) return kHealthyWeight;
+    if (percentile < kObesityFromPercentile) return kOverweight;
+    const double percentOfP95 = PercentOfP95(ref, bmi);
+    if (percentOfP95 >= kClass3FromPercentOfP95 || bmi >= kClass3FromBmi) return kObesityClass3;
+    if (percentOfP95 >= kClass2FromPercentOfP95 || bmi >= kClass2FromBmi) return kObesityClass2;
+    return kObesityClass1;
+}
+
+// The six scores of a row at a reference, given ZFromVLMS of the BMI up to P95.
+ExtendedBmiScores ScoresAt(const ExtendedBmiReference& ref, double bmi, double zAt) noexcept {
+    const double percentile = ExtendedPercentile(ref, bmi, zAt);
+    return {ExtendedZ(ref, bmi, zAt),           percentile,
+            PercentOfP95(ref, bmi),             PercentOfMedian(ref, bmi),
+            DistanceFromMedian(ref, bmi),       CategoryOf(ref, bmi, percentile)};
+}
+
+constexpr ExtendedBmiScores kRejectedScores{InvalidZ, InvalidPct, InvalidZ, InvalidZ, InvalidZ, InvalidCategory};
+
 }  // namespace
 
 double GrowthCalculator::BmiExtZ(HostBool isMale, double ageMonths, double bmi) const noexcept {
@@ -92,19 +135,17 @@ double GrowthCalculator::BmiPct95(HostBool isMale, double ageMonths, double bmi)
 
 ExtendedBmiScores GrowthCalculator::ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept {
     ExtendedBmiReference ref;
-    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
-    const double zAt = LmsZ(*this, ref, bmi);
-    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return kRejectedScores;
+    return ScoresAt(ref, bmi, LmsZ(*this, ref, bmi));
 }
 
 ExtendedBmiScores GrowthCalculator::ScoreExtendedBmiFromZ(HostBool isMale, double ageMonths, double bmi,
                                                           double bmiZ) const noexcept {
     ExtendedBmiReference ref;
-    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return {InvalidZ, InvalidPct, InvalidZ};
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return kRejectedScores;
     // Where the reference holds, BmiZ read the same chart at the same age: its score is ZFromVLMS of the
     // BMI on the same L, M and S.
-    const double zAt = bmi <= ref.p95 ? bmiZ : 0.0;
-    return {ExtendedZ(ref, bmi, zAt), ExtendedPercentile(ref, bmi, zAt), PercentOfP95(ref, bmi)};
+    return ScoresAt(ref, bmi, bmi <= ref.p95 ? bmiZ : 0.0);
 }
 
 double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z) const noexcept {
@@ -123,6 +164,24 @@ double GrowthCalculator::BmiExtFromZ(HostBool isMale, double ageMonths, double z
         bmi = ref.p95 + ref.sigma * d;
     }
     return std::isfinite(bmi) && bmi > 0.0 ? bmi : InvalidMeasurement;
+}
+
+double GrowthCalculator::BmiPctMedian(HostBool isMale, double ageMonths, double bmi) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
+    return PercentOfMedian(ref, bmi);
+}
+
+double GrowthCalculator::BmiDistMedian(HostBool isMale, double ageMonths, double bmi) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidZ;
+    return DistanceFromMedian(ref, bmi);
+}
+
+double GrowthCalculator::BmiCategory(HostBool isMale, double ageMonths, double bmi) const noexcept {
+    ExtendedBmiReference ref;
+    if (IsOutsideBmiBounds(bmi) || !ReferenceAt(*this, isMale, ageMonths, ref)) return InvalidCategory;
+    return CategoryOf(ref, bmi, ExtendedPercentile(ref, bmi, LmsZ(*this, ref, bmi)));
 }
 
 }  // namespace somatrix

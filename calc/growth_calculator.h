@@ -13,8 +13,11 @@
 //                                             measurements_from_z.cpp
 //   HtModZ, LenModZ, WtModZ, OFCModZ, BmiModZ, WtLenModZ, WtHtModZ
 //                                             modified_z.cpp (the flags on them: biv_flags.h)
-//   the twelve Who... scores                  who_measurements.cpp
-//   WhoLms, WhoZ, WhoPercentile               who_charts.cpp (the charts and ages: who_standards.h)
+//   the Who... scores and their measurements at a Z-score, the 2007 reference's Who2007...
+//                                             who_measurements.cpp
+//   WhoLms, WhoZ, WhoValueAtZ, WhoPercentile  who_charts.cpp (the charts and ages: who_standards.h)
+//   BmiPctMedian, BmiDistMedian, BmiCategory  extended_bmi.cpp
+//   MidParentalHeight, MidParentalHtZ         mid_parental_height.cpp
 //   BPZ, BPI, ScoreHeight                     blood_pressure.cpp (the regression: bp_regression.h)
 //   HRZ, RRZ                                  vital_rates.cpp (the references: vital_rate_references.h)
 //   the IgBirth... newborn scores, IgSizeForGA  intergrowth_newborn.cpp (skew t: skew_t.h, student_t.h)
@@ -52,11 +55,14 @@ struct Lms {
     double S = 0.0;
 };
 
-// BmiExtZ, BmiExtPercentile and BmiPct95 of one row.
+// BmiExtZ, BmiExtPercentile, BmiPct95, BmiPctMedian, BmiDistMedian and BmiCategory of one row.
 struct ExtendedBmiScores {
     double z = 0.0;
     double percentile = 0.0;
     double pct95 = 0.0;
+    double pctMedian = 0.0;
+    double distMedian = 0.0;
+    double category = 0.0;
 };
 
 enum class WhoChart : int;  // who_standards.h
@@ -108,7 +114,8 @@ public:
     double BmiExtPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The BMI as a percentage of the 95th percentile; InvalidZ when rejected, as BPI.
     double BmiPct95(HostBool isMale, double ageMonths, double bmi) const noexcept;
-    // The three of one row from one reference: the same doubles as each called alone.
+    // The six of one row (with BmiPctMedian, BmiDistMedian and BmiCategory) from one reference: the same
+    // doubles as each called alone.
     ExtendedBmiScores ScoreExtendedBmi(HostBool isMale, double ageMonths, double bmi) const noexcept;
     // The same, given bmiZ = BmiZ(isMale, ageMonths, bmi), which up to the 95th percentile is the LMS score
     // they rest on: one pow fewer.
@@ -148,6 +155,54 @@ public:
     double WhoWtLenPercentile(HostBool isMale, double lengthCm, double weightKg) const noexcept;
     double WhoWtHtZ(HostBool isMale, double heightCm, double weightKg) const noexcept;
     double WhoWtHtPercentile(HostBool isMale, double heightCm, double weightKg) const noexcept;
+
+    // The measurement at a Z-score of each WHO chart, the inverse of the Z-score above over the same range
+    // (restricted beyond ±3 where the Z-score is); InvalidMeasurement when rejected or where no measurement
+    // lies at z.
+    double WhoLenHtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoWtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoOFCFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoBmiFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoWtLenFromZ(HostBool isMale, double lengthCm, double z) const noexcept;
+    double WhoWtHtFromZ(HostBool isMale, double heightCm, double z) const noexcept;
+
+    // Arm circumference (cm), triceps and subscapular skinfold (mm) for age, WHO Child Growth Standards, day 91
+    // to 1856 (ageMonths as the other WHO standards take it), restricted beyond ±3.
+    double WhoArmZ(HostBool isMale, double ageMonths, double armCm) const noexcept;
+    double WhoArmPercentile(HostBool isMale, double ageMonths, double armCm) const noexcept;
+    double WhoTricepsZ(HostBool isMale, double ageMonths, double tricepsMm) const noexcept;
+    double WhoTricepsPercentile(HostBool isMale, double ageMonths, double tricepsMm) const noexcept;
+    double WhoSubscapularZ(HostBool isMale, double ageMonths, double subscapularMm) const noexcept;
+    double WhoSubscapularPercentile(HostBool isMale, double ageMonths, double subscapularMm) const noexcept;
+    double WhoArmFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoTricepsFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double WhoSubscapularFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+
+    // The WHO Reference 2007, 61 months to 228 (height, BMI) or 120 (weight): L, M and S interpolated between
+    // whole months, weight and BMI restricted beyond ±3, percentiles 100·Φ(Z) unrounded.
+    double Who2007HtZ(HostBool isMale, double ageMonths, double heightCm) const noexcept;
+    double Who2007HtPercentile(HostBool isMale, double ageMonths, double heightCm) const noexcept;
+    double Who2007WtZ(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double Who2007WtPercentile(HostBool isMale, double ageMonths, double weightKg) const noexcept;
+    double Who2007BmiZ(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double Who2007BmiPercentile(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double Who2007HtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double Who2007WtFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+    double Who2007BmiFromZ(HostBool isMale, double ageMonths, double z) const noexcept;
+
+    // BMI as the CDC reports it (24 to 240 months, the BMI-for-age chart of BmiZ): as a percent of the median,
+    // its distance from the median in kg/m2 (InvalidZ when rejected, as BmiPct95), and its category: 1
+    // underweight (below the 5th percentile), 2 healthy weight, 3 overweight (85th to below 95th), 4, 5, 6
+    // obesity class 1, 2 (from 120% of the 95th or BMI 35) and 3 (from 140% of the 95th or BMI 40), by the
+    // unrounded percentile of BmiExtPercentile; InvalidCategory when rejected.
+    double BmiPctMedian(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double BmiDistMedian(HostBool isMale, double ageMonths, double bmi) const noexcept;
+    double BmiCategory(HostBool isMale, double ageMonths, double bmi) const noexcept;
+
+    // The mid-parental height in cm, (father + mother + 13) / 2 for a boy and - 13 for a girl
+    // (InvalidMeasurement for a height not above 0 or not finite), and its CDC stature Z-score at 240 months.
+    double MidParentalHeight(HostBool isMale, double fatherCm, double motherCm) const noexcept;
+    double MidParentalHtZ(HostBool isMale, double fatherCm, double motherCm) const noexcept;
 
     // Blood pressure against the NHBPEP Fourth Report regression.
     double BPZ(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
@@ -233,6 +288,9 @@ public:
     // InvalidZ / InvalidPct if rejected.
     double WhoZ(WhoChart chart, HostBool isMale, double key, double value) const noexcept;
     double WhoPercentile(WhoChart chart, HostBool isMale, double key, double value) const noexcept;
+    // The measurement at a Z-score of a WHO chart, the inverse of WhoZ (restricted where it is); InvalidMeasurement
+    // for z at or below InvalidZ, NaN, a key outside the chart or no positive finite measurement at z.
+    double WhoValueAtZ(WhoChart chart, HostBool isMale, double key, double z) const noexcept;
 };
 
 }  // namespace somatrix

@@ -1,5 +1,6 @@
-// who_charts.cpp - WhoLms, WhoZ, WhoPercentile: the WHO Child Growth Standards (2006) by day of age and by
-// 0.1 cm of length or height, scored on the LMS Z-score and, for the weight-based charts, its restricted form.
+// who_charts.cpp - WhoLms, WhoZ, WhoValueAtZ, WhoPercentile: the WHO Child Growth Standards (2006) by day of
+// age and by 0.1 cm of length or height, the WHO Reference 2007 by month of age, scored on the LMS Z-score
+// and, for the skewed charts, its restricted form.
 // Reference: WHO Multicentre Growth Reference Study Group, WHO Child Growth Standards: Methods and
 // development (WHO, 2006 and 2007), the chapter on the computation of centiles and z-scores.
 #include "growth_calculator.h"
@@ -14,26 +15,45 @@
 namespace somatrix {
 namespace {
 
+// How a table's rows are keyed: one a day of age, one a tenth of a cm, one a whole month.
+enum class WhoKey { Day, TenthCm, Month };
+
 struct WhoTable {
     const WhoLmsRow* boys;
     const WhoLmsRow* girls;
     int rows;
-    int firstTenthCm;  // the length or height of row 0 in tenths of a cm; unused for the tables by age
-    bool byAge;
+    int firstKey;  // the day, tenth of a cm or month of row 0
+    WhoKey key;
     bool restricted;  // scored on the restricted form beyond ±3
+    double lastAgeMonths;  // by month: the last age scored (the row after it repeats it)
 };
 
 // In the order of WhoChart.
 constexpr WhoTable kWhoTables[kWhoChartCount] = {
-    {WhoLengthHeightForAgeTable[0], WhoLengthHeightForAgeTable[1], kWhoAgeTableRows, 0, true, false},
-    {WhoWeightForAgeTable[0], WhoWeightForAgeTable[1], kWhoAgeTableRows, 0, true, true},
-    {WhoHeadCircumferenceForAgeTable[0], WhoHeadCircumferenceForAgeTable[1], kWhoAgeTableRows, 0, true, false},
-    {WhoBmiForAgeTable[0], WhoBmiForAgeTable[1], kWhoAgeTableRows, 0, true, true},
+    {WhoLengthHeightForAgeTable[0], WhoLengthHeightForAgeTable[1], kWhoAgeTableRows, 0, WhoKey::Day, false, 0},
+    {WhoWeightForAgeTable[0], WhoWeightForAgeTable[1], kWhoAgeTableRows, 0, WhoKey::Day, true, 0},
+    {WhoHeadCircumferenceForAgeTable[0], WhoHeadCircumferenceForAgeTable[1], kWhoAgeTableRows, 0, WhoKey::Day, false, 0},
+    {WhoBmiForAgeTable[0], WhoBmiForAgeTable[1], kWhoAgeTableRows, 0, WhoKey::Day, true, 0},
     {WhoWeightForLengthTable[0], WhoWeightForLengthTable[1], kWhoWeightForLengthRows,
-     kWhoWeightForLengthFirstTenthCm, false, true},
+     kWhoWeightForLengthFirstTenthCm, WhoKey::TenthCm, true, 0},
     {WhoWeightForHeightTable[0], WhoWeightForHeightTable[1], kWhoWeightForHeightRows,
-     kWhoWeightForHeightFirstTenthCm, false, true},
+     kWhoWeightForHeightFirstTenthCm, WhoKey::TenthCm, true, 0},
+    {WhoArmCircumferenceForAgeTable[0], WhoArmCircumferenceForAgeTable[1], kWhoSkinfoldAgeTableRows,
+     kWhoSkinfoldFirstDay, WhoKey::Day, true, 0},
+    {WhoTricepsSkinfoldForAgeTable[0], WhoTricepsSkinfoldForAgeTable[1], kWhoSkinfoldAgeTableRows,
+     kWhoSkinfoldFirstDay, WhoKey::Day, true, 0},
+    {WhoSubscapularSkinfoldForAgeTable[0], WhoSubscapularSkinfoldForAgeTable[1], kWhoSkinfoldAgeTableRows,
+     kWhoSkinfoldFirstDay, WhoKey::Day, true, 0},
+    {Who2007HeightForAgeTable[0], Who2007HeightForAgeTable[1], kWho2007HeightTableRows, kWho2007FirstMonth,
+     WhoKey::Month, false, kWho2007LastHeightAgeMonths},
+    {Who2007WeightForAgeTable[0], Who2007WeightForAgeTable[1], kWho2007WeightTableRows, kWho2007FirstMonth,
+     WhoKey::Month, true, kWho2007LastWeightAgeMonths},
+    {Who2007BmiForAgeTable[0], Who2007BmiForAgeTable[1], kWho2007HeightTableRows, kWho2007FirstMonth,
+     WhoKey::Month, true, kWho2007LastHeightAgeMonths},
 };
+static_assert(kWhoSkinfoldFirstDay == kWhoFirstSkinfoldDay);
+static_assert(kWho2007FirstMonth + kWho2007HeightTableRows - 2 == kWho2007LastHeightAgeMonths);
+static_assert(kWho2007FirstMonth + kWho2007WeightTableRows - 2 == kWho2007LastWeightAgeMonths);
 
 constexpr double kTenthsPerCm = 10.0;
 
@@ -42,14 +62,14 @@ Lms LmsOf(const WhoLmsRow& row) noexcept {
 }
 
 // The length or height of a row as published (45, 45.1, ...): a tenth count over 10, the nearest double.
-double RowCm(const WhoTable& table, int row) noexcept { return (table.firstTenthCm + row) / kTenthsPerCm; }
+double RowCm(const WhoTable& table, int row) noexcept { return (table.firstKey + row) / kTenthsPerCm; }
 
 // The rows r0 and r0 + 1 whose lengths bracket cm, and how far cm lies between them; at the last row both
 // are the last. cm × 10 can round across a row's length, so the rows' own lengths decide.
 bool BracketingRows(const WhoTable& table, double cm, int& r0, double& t) noexcept {
     const int lastRow = table.rows - 1;
     if (!(cm >= RowCm(table, 0) && cm <= RowCm(table, lastRow))) return false;
-    int row = std::clamp(static_cast<int>(cm * kTenthsPerCm) - table.firstTenthCm, 0, lastRow);
+    int row = std::clamp(static_cast<int>(cm * kTenthsPerCm) - table.firstKey, 0, lastRow);
     if (RowCm(table, row) > cm) {
         --row;
     } else if (row < lastRow && RowCm(table, row + 1) <= cm) {
@@ -70,8 +90,10 @@ double WhoLmsZ(double value, const Lms& lms) noexcept {
     return std::expm1(lms.L * std::log(r)) / (lms.L * lms.S);
 }
 
-// The measurement at a Z-score, M·(1 + L·S·z)^(1/L), through log1p for the same reason.
+// The measurement at a Z-score, M·(1 + L·S·z)^(1/L), through log1p for the same reason; for L = 1 without a
+// power, the exact inverse of the normal charts' score.
 double WhoLmsValue(double z, const Lms& lms) noexcept {
+    if (lms.L == 1.0) return lms.M * (1.0 + lms.S * z);
     if (lms.L == 0.0) return lms.M * std::exp(z * lms.S);
     return lms.M * std::exp(std::log1p(lms.L * lms.S * z) / lms.L);
 }
@@ -92,6 +114,37 @@ double WhoRestrictedZ(double value, const Lms& lms) noexcept {
         return -k + (value - sd3) / (sd2 - sd3);
     }
     return z;
+}
+
+// The inverse of WhoRestrictedZ: beyond ±3 the measurement steps linearly from the 3 SD curve.
+double WhoRestrictedValue(double z, const Lms& lms) noexcept {
+    const double k = kWhoRestrictedBeyondZ;
+    if (z > k) {
+        const double sd3 = WhoLmsValue(k, lms);
+        const double sd2 = WhoLmsValue(k - 1.0, lms);
+        return sd3 + (z - k) * (sd3 - sd2);
+    }
+    if (z < -k) {
+        const double sd3 = WhoLmsValue(-k, lms);
+        const double sd2 = WhoLmsValue(-(k - 1.0), lms);
+        return sd3 + (z + k) * (sd2 - sd3);
+    }
+    return WhoLmsValue(z, lms);
+}
+
+// The L, M and S a fraction t of the way from a to b; a itself at t = 0.
+Lms Interpolated(const Lms& a, const Lms& b, double t) noexcept {
+    return {a.L + (b.L - a.L) * t, a.M + (b.M - a.M) * t, a.S + (b.S - a.S) * t};
+}
+
+// The 2007 reference at an age in months: the rows of the whole month below it and the next, as the WHO's
+// software interpolates them.
+bool MonthLms(const WhoTable& table, const WhoLmsRow* rows, double ageMonths, Lms& lms) noexcept {
+    if (IsBelowOrNaN(ageMonths, kWho2007FirstAgeMonths) || IsAboveOrNaN(ageMonths, table.lastAgeMonths)) return false;
+    const double month = std::floor(ageMonths);
+    const int row = static_cast<int>(month) - table.firstKey;
+    lms = Interpolated(LmsOf(rows[row]), LmsOf(rows[row + 1]), ageMonths - month);
+    return true;
 }
 
 bool IsWhoChart(WhoChart chart) noexcept {
@@ -115,25 +168,19 @@ bool GrowthCalculator::WhoLms(WhoChart chart, HostBool isMale, double key, Lms& 
     if (!IsWhoChart(chart)) return false;
     const WhoTable& table = kWhoTables[static_cast<int>(chart)];
     const WhoLmsRow* rows = IsTrue(isMale) ? table.boys : table.girls;
-    if (table.byAge) {
+    if (table.key == WhoKey::Month) return MonthLms(table, rows, key, lms);
+    if (table.key == WhoKey::Day) {
         int day;
-        if (!WhoAgeDay(key, day)) return false;
-        lms = LmsOf(rows[day]);
+        if (!WhoAgeDay(key, day) || day < table.firstKey) return false;
+        lms = LmsOf(rows[day - table.firstKey]);
         return true;
     }
     int r0;
     double t;
     if (!BracketingRows(table, key, r0, t)) return false;
-    const Lms lms0 = LmsOf(rows[r0]);
     // At a row's own length, the last row's included, that row alone.
-    if (t == 0.0) {
-        lms = lms0;
-        return true;
-    }
-    const Lms lms1 = LmsOf(rows[r0 + 1]);
-    lms.L = lms0.L + (lms1.L - lms0.L) * t;
-    lms.M = lms0.M + (lms1.M - lms0.M) * t;
-    lms.S = lms0.S + (lms1.S - lms0.S) * t;
+    const Lms lms0 = LmsOf(rows[r0]);
+    lms = t == 0.0 ? lms0 : Interpolated(lms0, LmsOf(rows[r0 + 1]), t);
     return true;
 }
 
@@ -143,6 +190,15 @@ double GrowthCalculator::WhoZ(WhoChart chart, HostBool isMale, double key, doubl
     if (IsAtMostOrNaN(value, 0.0) || !std::isfinite(value) || !WhoLms(chart, isMale, key, lms)) return InvalidZ;
     const bool restricted = kWhoTables[static_cast<int>(chart)].restricted;
     return FiniteOr(restricted ? WhoRestrictedZ(value, lms) : WhoLmsZ(value, lms), InvalidZ);
+}
+
+double GrowthCalculator::WhoValueAtZ(WhoChart chart, HostBool isMale, double key, double z) const noexcept {
+    Lms lms;
+    if (IsAtMostOrNaN(z, InvalidZ) || !WhoLms(chart, isMale, key, lms)) return InvalidMeasurement;
+    const bool restricted = kWhoTables[static_cast<int>(chart)].restricted;
+    const double value = restricted ? WhoRestrictedValue(z, lms) : WhoLmsValue(z, lms);
+    // Far out below, a curve reaches 0 or its power form has no value: no measurement lies there.
+    return std::isfinite(value) && value > 0.0 ? value : InvalidMeasurement;
 }
 
 double GrowthCalculator::WhoPercentile(WhoChart chart, HostBool isMale, double key, double value) const noexcept {

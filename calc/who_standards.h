@@ -1,12 +1,14 @@
-// who_standards.h - the WHO Child Growth Standards (2006), birth to 5 years: the charts, how an age becomes a
-// day of the tables, the length/height convention and the limits beyond which a score is flagged.
+// who_standards.h - the WHO Child Growth Standards (2006), birth to 5 years, and the WHO Reference 2007, 5 to
+// 19 years: the charts, how an age becomes a day or a month of the tables, the length/height convention and
+// the limits beyond which a score is flagged.
 #pragma once
 
 #include "growth_calculator.h"
 
 namespace somatrix {
 
-// One WHO chart; the sex is a separate argument. The first four are by age, the last two by length or height.
+// One WHO chart; the sex is a separate argument. The standards are by day of age but weight for length and
+// for height, by length or height; the 2007 reference is by month of age.
 enum class WhoChart : int {
     LengthHeightForAge,
     WeightForAge,
@@ -14,8 +16,14 @@ enum class WhoChart : int {
     BmiForAge,
     WeightForLength,
     WeightForHeight,
+    ArmCircumferenceForAge,     // days 91 to 1856
+    TricepsSkinfoldForAge,      // days 91 to 1856
+    SubscapularSkinfoldForAge,  // days 91 to 1856
+    HeightForAge2007,           // 61 to 228 months
+    WeightForAge2007,           // 61 to 120 months
+    BmiForAge2007,              // 61 to 228 months
 };
-inline constexpr int kWhoChartCount = 6;
+inline constexpr int kWhoChartCount = 12;
 
 // The WHO's mean month of 30.4375 days; an age in months is scored on its day, rounded half up.
 inline constexpr double kWhoDaysPerMonth = 30.4375;
@@ -26,8 +34,18 @@ inline constexpr int kWhoFirstHeightDay = 731;
 // A child's recumbent length is taken as this much longer than the same child's standing height.
 inline constexpr double kWhoLengthOverHeightCm = 0.7;
 
-// Weight-for-age, weight-for-length/height and BMI-for-age score beyond this on the WHO's restricted form,
-// linear in the measurement at the spacing of the 2 and 3 SD curves.
+// Arm circumference and the skinfolds begin at 3 months, day 91.
+inline constexpr int kWhoFirstSkinfoldDay = 91;
+
+// The 2007 reference scores from 61 months, where the WHO's software leaves the 2006 standard, to its last
+// whole month: 228 for height and BMI, 120 for weight. Between whole months L, M and S are interpolated.
+inline constexpr double kWho2007FirstAgeMonths = 61.0;
+inline constexpr double kWho2007LastHeightAgeMonths = 228.0;
+inline constexpr double kWho2007LastWeightAgeMonths = 120.0;
+
+// Weight-for-age, weight-for-length/height, BMI-for-age, arm circumference and the skinfolds (and the 2007
+// weight and BMI) score beyond this on the WHO's restricted form, linear in the measurement at the spacing
+// of the 2 and 3 SD curves.
 inline constexpr double kWhoRestrictedBeyondZ = 3.0;
 
 // The day of the tables an age falls on: ageMonths × 30.4375 rounded half up. False for a negative or NaN

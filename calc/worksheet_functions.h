@@ -200,6 +200,52 @@ inline constexpr const char* kIgPretermInvalidZ =
 inline constexpr const char* kIgPretermInvalidPct =
     "-1 (InvalidPct) when pmaWeeks < 27 or > 64, or the measurement is not above 0 and at most 1000";
 
+// Arm circumference and the skinfolds, days 91 to 1856: the first age on day 91 is the first double whose
+// product with 30.4375 reaches 90.5.
+inline constexpr double kWhoFirstSkinfoldAgeMonths = 2.973305954825462;
+static_assert(kWhoFirstSkinfoldAgeMonths * kWhoDaysPerMonth >= kWhoFirstSkinfoldDay - 0.5 &&
+              JustBelow(kWhoFirstSkinfoldAgeMonths) * kWhoDaysPerMonth < kWhoFirstSkinfoldDay - 0.5);
+inline constexpr WorksheetArgument kWhoSkinfoldAge{"ageMonths", "months",
+    "Age in months, 2.97 to 60.99: scored on its day (months x 30.4375 rounded half up), days 91 to 1856",
+    kWhoFirstSkinfoldAgeMonths, kWhoLastAgeMonths};
+inline constexpr WorksheetArgument kWhoArmCm{"armCm", "cm", "Mid-upper arm circumference in cm, above 0",
+                                             JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoTricepsMm{"tricepsMm", "mm", "Triceps skinfold in mm, above 0",
+                                                 JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kWhoSubscapularMm{"subscapularMm", "mm", "Subscapular skinfold in mm, above 0",
+                                                     JustAbove(0.0), kUnbounded};
+inline constexpr const char* kWhoSkinfoldInvalidZ =
+    "-10000 (InvalidZ) when ageMonths is before day 91 (2.97 months) or past day 1856 (60.99 months), or the measurement <= 0";
+inline constexpr const char* kWhoSkinfoldInvalidPct =
+    "-1 (InvalidPct) when ageMonths is before day 91 (2.97 months) or past day 1856 (60.99 months), or the measurement <= 0";
+
+// The WHO Reference 2007: from 61 months, L, M and S interpolated between whole months.
+inline constexpr WorksheetArgument kWho2007Age{"ageMonths", "months",
+    "Age in months, 61 to 228 (5 to 19 years)", kWho2007FirstAgeMonths, kWho2007LastHeightAgeMonths};
+inline constexpr WorksheetArgument kWho2007WeightAge{"ageMonths", "months",
+    "Age in months, 61 to 120 (5 to 10 years; the reference has no weight-for-age beyond)",
+    kWho2007FirstAgeMonths, kWho2007LastWeightAgeMonths};
+inline constexpr WorksheetArgument kWhoStatureCm{"heightCm", "cm", "Standing height in cm, above 0",
+                                                 JustAbove(0.0), kUnbounded};
+inline constexpr const char* kWho2007InvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 61 or > 228, or the measurement <= 0";
+inline constexpr const char* kWho2007InvalidPct =
+    "-1 (InvalidPct) when ageMonths < 61 or > 228, or the measurement <= 0";
+inline constexpr const char* kWho2007WeightInvalidZ =
+    "-10000 (InvalidZ) when ageMonths < 61 or > 120, or weightKg <= 0";
+inline constexpr const char* kWho2007WeightInvalidPct =
+    "-1 (InvalidPct) when ageMonths < 61 or > 120, or weightKg <= 0";
+
+// The measurements at a Z-score of the WHO charts.
+inline constexpr const char* kWhoFromZRejected =
+    "0 when the age or length is outside the chart, z <= -10000, or no measurement lies at z";
+
+// The parents' heights of the mid-parental height.
+inline constexpr WorksheetArgument kFatherCm{"fatherCm", "cm", "The father's height in cm, above 0",
+                                             JustAbove(0.0), kUnbounded};
+inline constexpr WorksheetArgument kMotherCm{"motherCm", "cm", "The mother's height in cm, above 0",
+                                             JustAbove(0.0), kUnbounded};
+
 // The worksheet functions in registration order: row i is registered i-th and a refused row is reported
 // with index i. A new function is a new row at the end, Row<&GrowthCalculator::Name>("Name", {one argument
 // entry a parameter}, {details}); calc/worksheet_functions.cpp says what follows.
@@ -602,6 +648,151 @@ inline constexpr auto kRows = NumberedRows(std::to_array<WorksheetFunction>({
          .rejected = "-10000 when ageMonths < 0 or > 1200, or the gestation is outside 24+0 to 42+6",
          .kind = ResultKind::AgeMonths, .libm = Libm::None, .sentinel = InvalidZ,
          .help = "Corrected age in months: for a birth before 37+0 weeks, the age less the weeks short of 40 (months of 30.4375 days) while under 24 months; else the age; negative before term; -10000 for rejected input"}),
+    Row<&GrowthCalculator::Who2007HtZ>("Who2007HtZ", {kIsMale, kWho2007Age, kWhoStatureCm},
+        {.result = "height-for-age Z-score (WHO 2007)",
+         .rejected = kWho2007InvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "Height-for-age Z-score (WHO Reference 2007, 5 to 19 years, 61 to 228 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::Who2007HtPercentile>("Who2007HtPercentile", {kIsMale, kWho2007Age, kWhoStatureCm},
+        {.result = "height-for-age percentile 0 to 100, unrounded (WHO 2007)",
+         .rejected = kWho2007InvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Height-for-age percentile (WHO Reference 2007, 5 to 19 years, 61 to 228 months), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::Who2007WtZ>("Who2007WtZ", {kIsMale, kWho2007WeightAge, kWhoWeightKg},
+        {.result = "weight-for-age Z-score (WHO 2007)",
+         .rejected = kWho2007WeightInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Weight-for-age Z-score (WHO Reference 2007, 61 to 120 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::Who2007WtPercentile>("Who2007WtPercentile", {kIsMale, kWho2007WeightAge, kWhoWeightKg},
+        {.result = "weight-for-age percentile 0 to 100, unrounded (WHO 2007)",
+         .rejected = kWho2007WeightInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Weight-for-age percentile (WHO Reference 2007, 61 to 120 months), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::Who2007BmiZ>("Who2007BmiZ", {kIsMale, kWho2007Age, kWhoBmi},
+        {.result = "BMI-for-age Z-score (WHO 2007)",
+         .rejected = kWho2007InvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "BMI-for-age Z-score (WHO Reference 2007, 5 to 19 years, 61 to 228 months); -10000 for rejected input"}),
+    Row<&GrowthCalculator::Who2007BmiPercentile>("Who2007BmiPercentile", {kIsMale, kWho2007Age, kWhoBmi},
+        {.result = "BMI-for-age percentile 0 to 100, unrounded (WHO 2007)",
+         .rejected = kWho2007InvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "BMI-for-age percentile (WHO Reference 2007, 5 to 19 years, 61 to 228 months), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoArmZ>("WhoArmZ", {kIsMale, kWhoSkinfoldAge, kWhoArmCm},
+        {.result = "arm-circumference-for-age Z-score (WHO)",
+         .rejected = kWhoSkinfoldInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Arm-circumference-for-age Z-score (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoArmPercentile>("WhoArmPercentile", {kIsMale, kWhoSkinfoldAge, kWhoArmCm},
+        {.result = "arm-circumference-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoSkinfoldInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Arm-circumference-for-age percentile (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoTricepsZ>("WhoTricepsZ", {kIsMale, kWhoSkinfoldAge, kWhoTricepsMm},
+        {.result = "triceps-skinfold-for-age Z-score (WHO)",
+         .rejected = kWhoSkinfoldInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Triceps-skinfold-for-age Z-score (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoTricepsPercentile>("WhoTricepsPercentile", {kIsMale, kWhoSkinfoldAge, kWhoTricepsMm},
+        {.result = "triceps-skinfold-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoSkinfoldInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Triceps-skinfold-for-age percentile (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoSubscapularZ>("WhoSubscapularZ", {kIsMale, kWhoSkinfoldAge, kWhoSubscapularMm},
+        {.result = "subscapular-skinfold-for-age Z-score (WHO)",
+         .rejected = kWhoSkinfoldInvalidZ,
+         .kind = ResultKind::ZScore, .libm = Libm::Expm1Erfc, .sentinel = InvalidZ,
+         .help = "Subscapular-skinfold-for-age Z-score (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856); -10000 for rejected input"}),
+    Row<&GrowthCalculator::WhoSubscapularPercentile>("WhoSubscapularPercentile", {kIsMale, kWhoSkinfoldAge, kWhoSubscapularMm},
+        {.result = "subscapular-skinfold-for-age percentile 0 to 100, unrounded (WHO)",
+         .rejected = kWhoSkinfoldInvalidPct,
+         .kind = ResultKind::ExactPercentile, .libm = Libm::Expm1Erfc, .sentinel = InvalidPct,
+         .help = "Subscapular-skinfold-for-age percentile (WHO Child Growth Standards 2006, 3 months to 5 years, days 91 to 1856), unrounded; -1 for rejected input"}),
+    Row<&GrowthCalculator::WhoLenHtFromZ>("WhoLenHtFromZ", {kIsMale, kWhoAge, kZ},
+        {.result = "length (to day 730) or height in cm at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "Length/height-for-age at a Z-score, in cm (WHO Child Growth Standards 2006, birth to 5 years): recumbent length under 24 months, standing height from 24; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtFromZ>("WhoWtFromZ", {kIsMale, kWhoAge, kZ},
+        {.result = "weight in kg at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Weight-for-age at a Z-score, in kg (WHO Child Growth Standards 2006, birth to 5 years), restricted beyond +-3 as WhoWtZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoOFCFromZ>("WhoOFCFromZ", {kIsMale, kWhoAge, kZ},
+        {.result = "head circumference in cm at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "Head-circumference-for-age at a Z-score, in cm (WHO Child Growth Standards 2006, birth to 5 years); 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoBmiFromZ>("WhoBmiFromZ", {kIsMale, kWhoAge, kZ},
+        {.result = "BMI in kg/m2 at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "BMI-for-age at a Z-score, in kg/m2 (WHO Child Growth Standards 2006, birth to 5 years), restricted beyond +-3 as WhoBmiZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtLenFromZ>("WhoWtLenFromZ", {kIsMale, kWhoLengthCm, kZ},
+        {.result = "weight in kg at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Weight-for-length at a Z-score, in kg (WHO Child Growth Standards 2006, 45 to 110 cm), restricted beyond +-3 as WhoWtLenZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoWtHtFromZ>("WhoWtHtFromZ", {kIsMale, kWhoHeightCm, kZ},
+        {.result = "weight in kg at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Weight-for-height at a Z-score, in kg (WHO Child Growth Standards 2006, 65 to 120 cm), restricted beyond +-3 as WhoWtHtZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::Who2007HtFromZ>("Who2007HtFromZ", {kIsMale, kWho2007Age, kZ},
+        {.result = "height in cm at the Z-score (WHO 2007)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "Height-for-age at a Z-score, in cm (WHO Reference 2007, 5 to 19 years, 61 to 228 months); 0 for rejected input"}),
+    Row<&GrowthCalculator::Who2007WtFromZ>("Who2007WtFromZ", {kIsMale, kWho2007WeightAge, kZ},
+        {.result = "weight in kg at the Z-score (WHO 2007)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Weight-for-age at a Z-score, in kg (WHO Reference 2007, 61 to 120 months), restricted beyond +-3 as Who2007WtZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::Who2007BmiFromZ>("Who2007BmiFromZ", {kIsMale, kWho2007Age, kZ},
+        {.result = "BMI in kg/m2 at the Z-score (WHO 2007)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "BMI-for-age at a Z-score, in kg/m2 (WHO Reference 2007, 5 to 19 years, 61 to 228 months), restricted beyond +-3 as Who2007BmiZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoArmFromZ>("WhoArmFromZ", {kIsMale, kWhoSkinfoldAge, kZ},
+        {.result = "arm circumference in cm at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Arm-circumference-for-age at a Z-score, in cm (WHO Child Growth Standards 2006, 3 months to 5 years), restricted beyond +-3 as WhoArmZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoTricepsFromZ>("WhoTricepsFromZ", {kIsMale, kWhoSkinfoldAge, kZ},
+        {.result = "triceps skinfold in mm at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Triceps-skinfold-for-age at a Z-score, in mm (WHO Child Growth Standards 2006, 3 months to 5 years), restricted beyond +-3 as WhoTricepsZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::WhoSubscapularFromZ>("WhoSubscapularFromZ", {kIsMale, kWhoSkinfoldAge, kZ},
+        {.result = "subscapular skinfold in mm at the Z-score (WHO)",
+         .rejected = kWhoFromZRejected,
+         .kind = ResultKind::Measurement, .libm = Libm::Expm1Erfc, .sentinel = InvalidMeasurement,
+         .help = "Subscapular-skinfold-for-age at a Z-score, in mm (WHO Child Growth Standards 2006, 3 months to 5 years), restricted beyond +-3 as WhoSubscapularZ; 0 for rejected input"}),
+    Row<&GrowthCalculator::BmiPctMedian>("BmiPctMedian", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "BMI as a percent of the BMI-for-age median",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::Ratio, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "BMI as a percent of the BMI-for-age median (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::BmiDistMedian>("BmiDistMedian", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "BMI minus the BMI-for-age median, kg/m2",
+         .rejected = "-10000 (InvalidZ) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::Ratio, .libm = Libm::None, .sentinel = InvalidZ,
+         .help = "BMI minus the BMI-for-age median, in kg/m2 (CDC 2000, 2 to 20 years); -10000 for rejected input"}),
+    Row<&GrowthCalculator::BmiCategory>("BmiCategory", {kIsMale, kExtendedBmiAge, kBmi},
+        {.result = "1 underweight, 2 healthy weight, 3 overweight, 4 to 6 obesity class 1 to 3",
+         .rejected = "-1 (InvalidCategory) when bmi < 2 or > 200, or ageMonths < 24 or > 240",
+         .kind = ResultKind::Category, .libm = Libm::Erfc, .sentinel = InvalidCategory,
+         .help = "BMI category (CDC, 2 to 20 years) by the unrounded percentile: 1 below the 5th, 2 healthy, 3 85th to below 95th, 4 obesity class 1, 5 class 2 (120% of the 95th or BMI 35), 6 class 3 (140% or BMI 40); -1 for rejected input"}),
+    Row<&GrowthCalculator::MidParentalHeight>("MidParentalHeight", {kIsMale, kFatherCm, kMotherCm},
+        {.result = "mid-parental height in cm, (father + mother + 13) / 2 for a boy, - 13 for a girl",
+         .rejected = "0 when a height <= 0 or is not finite, or the girl's target is 0 or less",
+         .kind = ResultKind::Measurement, .libm = Libm::None, .sentinel = InvalidMeasurement,
+         .help = "Mid-parental (target) height in cm: (father + mother + 13) / 2 for a boy, (father + mother - 13) / 2 for a girl; 0 for rejected input"}),
+    Row<&GrowthCalculator::MidParentalHtZ>("MidParentalHtZ", {kIsMale, kFatherCm, kMotherCm},
+        {.result = "stature-for-age Z-score of the mid-parental height at 240 months",
+         .rejected = "-10000 (InvalidZ) when MidParentalHeight rejects the heights",
+         .kind = ResultKind::ZScore, .libm = Libm::PowLogExp, .sentinel = InvalidZ,
+         .help = "CDC 2000 stature Z-score at 20 years (240 months) of the mid-parental height; -10000 for rejected input"}),
 }));
 
 }  // namespace worksheet_table

@@ -67,7 +67,7 @@ enum class ResultKind {
     Percentile,   // 0 to 100 in steps of 0.1, InvalidPct when rejected
     ZScore,       // InvalidZ when rejected
     Measurement,  // in the unit of the measurement: cm, kg, kg/m2
-    Ratio,        // a measurement over a reference value
+    Ratio,        // a measurement over a reference value, or its distance from one
     ExactPercentile,  // 0 to 100 as computed, not rounded to the table's steps; InvalidPct when rejected
     Category,     // a whole number naming a class (a stage, a size for gestational age), InvalidCategory when
                   // rejected

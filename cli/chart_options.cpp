@@ -90,6 +90,8 @@ chart::ChartReference ChartReferenceOf(GrowthReference reference) {
     case GrowthReference::Cdc:
         return chart::ChartReference::Cdc;
     case GrowthReference::Who:
+    // The chart draws the 2006 standard's curves; the 2007 reference's are not drawn.
+    case GrowthReference::Who2007:
         return chart::ChartReference::Who;
     case GrowthReference::CdcWho:
         return chart::ChartReference::CdcWho;

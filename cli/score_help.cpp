@@ -37,6 +37,11 @@ constexpr InputHelp kInputHelp[] = {
     {Input::Position, "lying or standing, for the height or length column (see WHO conventions)"},
     {Input::Oedema, "bilateral pitting oedema, y/n (see WHO conventions)"},
     {Input::Gestation, "gestational age at birth, 34+2 or weeks (34.3); days by name or --gestation-unit"},
+    {Input::Arm, "mid-upper arm circumference, cm (or --arm-unit)"},
+    {Input::Triceps, "triceps skinfold, mm"},
+    {Input::Subscapular, "subscapular skinfold, mm"},
+    {Input::Father, "the father's height, cm (or --father-unit)"},
+    {Input::Mother, "the mother's height, cm (or --mother-unit)"},
 };
 
 constexpr const char* kIntroduction =
@@ -76,6 +81,13 @@ constexpr const char* kWhoIntroduction =
     "Z-score, 1 above it, 0 between (length/height -6 and 6, weight -6 and 5, the others -5 and 5), and\n"
     "the summary counts the flagged rows:\n";
 
+constexpr const char* kWho2007Introduction =
+    "\n"
+    "With --reference who-2007, the WHO's columns above and these of the WHO Reference 2007 (5 to 19\n"
+    "years) after them, from 61 months, where the WHO's software leaves the 2006 standard (whose tables\n"
+    "end at day 1856): L, M and S interpolated between whole months, weight and BMI restricted beyond\n"
+    "+-3 as the standards' are, flags as the WHO's (height -6 and 6, weight -6 and 5, BMI -5 and 5):\n";
+
 constexpr const char* kValues =
     "\n"
     "References: CDC 2000 growth charts (2000): infant charts from birth to 36 months, child charts\n"
@@ -90,17 +102,18 @@ constexpr const char* kValues =
     "length or stature and BMI below -4 or above 8, head circumference below -5 or above 5. A flagged\n"
     "row keeps its scores; the summary counts the flagged rows of each measure. The modified Z-score\n"
     "takes the distance to Z = 2 or -2 as the CDC's program does: M (1 +- 2 L S)^(1/L) at every L but 0.\n"
-    "--reference chooses the growth charts: cdc (the default), who, or cdc-who, the CDC's\n"
-    "recommendation: the WHO's scores under 24 months and the CDC's from 24 months in the CDC's\n"
-    "columns (the WHO's flags in the CDC's flag columns; the CDC's scores without a WHO counterpart,\n"
-    "the modified Z-scores among them, left empty under 24 months), and a GrowthReference column saying\n"
-    "WHO or CDC for each row. WHO percentiles are 100 Phi(Z) of the exact normal distribution, written\n"
-    "unrounded. The WHO's length/height-for-age chart holds recumbent length to day 730 and standing\n"
-    "height from day 731: a stature (a height column from 24 months, or with --height-is-stature)\n"
-    "scored before day 731 is taken 0.7 cm longer, a recumbent length scored from day 731 0.7 cm\n"
-    "shorter, as the WHO does, and the WHO's BMI (where the file has no bmi), weight-for-length (to day\n"
-    "730) and weight-for-height (from day 731) use that length or height. The WHO's tables end at day\n"
-    "1856, a little over 60 months: --extrapolate does not go past.\n"
+    "--reference chooses the growth charts: cdc (the default), who, who-2007 (who, and from 61 months the\n"
+    "WHO Reference 2007 in its own columns), or cdc-who, the CDC's recommendation: the WHO's scores under\n"
+    "24 months and the CDC's from 24 months in the CDC's columns (the WHO's flags in the CDC's flag\n"
+    "columns; the CDC's scores without a WHO counterpart, the modified Z-scores among them, left empty\n"
+    "under 24 months), and a GrowthReference column saying WHO or CDC for each row. WHO percentiles are\n"
+    "100 Phi(Z) of the exact normal distribution, written unrounded. The WHO's length/height-for-age\n"
+    "chart holds recumbent length to day 730 and standing height from day 731: a stature (a height column\n"
+    "from 24 months, or with --height-is-stature) scored before day 731 is taken 0.7 cm longer, a\n"
+    "recumbent length scored from day 731 0.7 cm shorter, as the WHO does, and the WHO's BMI (where the\n"
+    "file has no bmi), weight-for-length (to day 730) and weight-for-height (from day 731) use that\n"
+    "length or height. The WHO's tables end at day 1856, a little over 60 months: --extrapolate does not\n"
+    "go past.\n"
     "With --extrapolate the child charts are read at 240 months for later ages, the rate references\n"
     "at 16 years, and blood pressure is scored at any age, as the worksheet functions do; the\n"
     "summary counts the rows left empty for their age.\n"
@@ -161,7 +174,8 @@ constexpr const char* kValues =
     "          also the month and day before the year, joined by '/', '.' or '-' (05/17/2019,\n"
     "          17.05.2019). Without it such a date stops the run before anything is written, naming\n"
     "          the option. Age in months = days from birth to visit / 30.4375\n"
-    "  units   --height-unit, --length-unit, --head-unit cm, mm, m or in; --weight-unit kg, g or lb;\n"
+    "  units   --height-unit, --length-unit, --head-unit, --arm-unit, --father-unit, --mother-unit cm,\n"
+    "          mm, m or in; --weight-unit kg, g or lb; skinfolds in mm;\n"
     "          or a unit at the end of the header name (height_in, weight_lb, weight_g, height_m).\n"
     "          1 in = 2.54 cm and 1 lb = 0.45359237 kg exactly; the worksheet function KgFromLb's\n"
     "          2.2 lb to the kg is not used here. --columns shows the unit each input is read in\n"
@@ -179,7 +193,8 @@ constexpr const char* kValues =
     "  counts the values each code removed); so is a measurement of 0 or below, or one no person has\n"
     "  (height or length over 250 cm,\n"
     "  weight over 300 kg, head over 100 cm, bmi over 200, blood pressure over 300/250 mmHg, heart rate\n"
-    "  over 350, respiratory rate over 200; an age below 0 or over 130 years), which the summary counts.\n"
+    "  over 350, respiratory rate over 200; arm circumference over 100 cm, a skinfold over 100 mm, a\n"
+    "  parent's height over 250 cm; an age below 0 or over 130 years), which the summary counts.\n"
     "  A missing value leaves empty only the scores that need it; the others are computed, and it is\n"
     "  not an error (an empty bmi is not computed from height and weight, but with --reference cdc-who\n"
     "  at every age, as the WHO's is under 24 months). A score whose input the\n"
@@ -209,10 +224,11 @@ constexpr const char* kValues =
     "  --age-completed         the ages are completed counts: each scored at its middle (+ 0.5)\n"
     "  --age-exact             the ages are exact, NHANES's months too\n"
     "  --date-format ORDER     ymd, mdy or dmy: the order of a date's parts where the year is last\n"
-    "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit: see units above\n"
+    "  --height-unit UNIT      and --length-unit, --head-unit, --weight-unit, --arm-unit, --father-unit,\n"
+    "                          --mother-unit: see units above\n"
     "  --height-is-length      score a height column as recumbent length at every age\n"
     "  --height-is-stature     score a height column as stature at every age\n"
-    "  --reference REF         cdc, who or cdc-who: the growth charts (see References)\n"
+    "  --reference REF         cdc, who, who-2007 or cdc-who: the growth charts (see References)\n"
     "  --position-codes L,S    the lying and standing codes of the position column (1,2)\n"
     "  --flag-limits M=LO,HI   limits of a plausible score for one measure's flag column\n"
     "  --gestation-unit UNIT   weeks or days: the unit of the gestation column\n"
@@ -292,6 +308,8 @@ std::string NeedsText(unsigned needs) {
         {Quantity::WhoPositionFlag, "position, age, length or height"},
         {Quantity::CorrectedAge, "age and gestation"}, {Quantity::GaWeeks, "gestation at birth (age 0)"},
         {Quantity::Pma, "age and gestation, before term-equivalent age"},
+        {Quantity::Arm, "arm"},       {Quantity::Triceps, "triceps"}, {Quantity::Subscapular, "subscapular"},
+        {Quantity::Father, "father"}, {Quantity::Mother, "mother"},
     };
     std::string text;
     for (const Word& word : kWords) {
@@ -339,6 +357,8 @@ std::string ScoreHelpText() {
     for (const ScoreColumn& column : ScoreColumns()) text += ColumnHelp(column);
     text += kWhoIntroduction;
     for (const ScoreColumn& column : WhoScoreColumns()) text += ColumnHelp(column);
+    text += kWho2007Introduction;
+    for (const ScoreColumn& column : Who2007ScoreColumns()) text += ColumnHelp(column);
     text += kValues;
     return text;
 }

@@ -87,8 +87,10 @@ std::string ReadReference(const std::string& value, GrowthReference& reference) 
         reference = GrowthReference::Who;
     } else if (value == "cdc-who") {
         reference = GrowthReference::CdcWho;
+    } else if (value == "who-2007") {
+        reference = GrowthReference::Who2007;
     } else {
-        return "--reference is cdc, who or cdc-who, not " + Quoted(value);
+        return "--reference is cdc, who, who-2007 or cdc-who, not " + Quoted(value);
     }
     return "";
 }

@@ -209,6 +209,24 @@ void CheckWhoScore(const GrowthCalculator& calculator, int chartIndex, HostBool 
     const WhoFlagLimits limits = WhoFlagLimitsOf(chart);
     FUZZ_CHECK(limits.lowZ <= limits.highZ);
     static_cast<void>(WhoLenHtForAge(key, a, isMale != 0));
+    // The measurement at a Z-score (b taken as one) is 0 or a finite measurement, and within ±5 its Z-score
+    // gives b back.
+    const double value = calculator.WhoValueAtZ(chart, isMale, key, b);
+    FUZZ_CHECK(value == InvalidMeasurement || (std::isfinite(value) && value > 0.0));
+    if (value > 0.0 && std::fabs(b) <= 5.0) FUZZ_CHECK(std::fabs(calculator.WhoZ(chart, isMale, key, value) - b) <= 1e-12);
+}
+
+// The CDC's BMI forms at one age: the category is one of 1 to 6 or the sentinel and never falls as the BMI
+// rises; the percent of the median is above 100 exactly where the distance from it is above 0.
+void CheckCdcBmiForms(const GrowthCalculator& calculator, HostBool isMale, double ageMonths, double a, double b) {
+    const double category = calculator.BmiCategory(isMale, ageMonths, a);
+    FUZZ_CHECK(category == InvalidCategory || (category >= 1.0 && category <= 6.0));
+    const double other = calculator.BmiCategory(isMale, ageMonths, b);
+    if (category != InvalidCategory && other != InvalidCategory && a < b) FUZZ_CHECK(category <= other);
+    const double percent = calculator.BmiPctMedian(isMale, ageMonths, a);
+    const double distance = calculator.BmiDistMedian(isMale, ageMonths, a);
+    FUZZ_CHECK((percent == InvalidZ) == (distance == InvalidZ) && (percent == InvalidZ) == (category == InvalidCategory));
+    if (percent != InvalidZ) FUZZ_CHECK((percent > 100.0) == (distance > 0.0));
 }
 
 // A newborn score at any gestation: its day is one of the tables' or the score is rejected; the percentile is
@@ -282,6 +300,7 @@ enum Step {
     kWhoScore,
     kBp2017,
     kNewbornScore,
+    kCdcBmiForms,
     kStepCount
 };
 
@@ -332,6 +351,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const double weeks = NextDouble(data);
             const double days = NextDouble(data);
             CheckNewbornScore(calculator, measure, isMale, weeks, days, NextDouble(data));
+        } else if (step == kCdcBmiForms) {
+            const HostBool isMale = NextSlot(data);
+            const double ageMonths = NextDouble(data);
+            const double a = NextDouble(data);
+            CheckCdcBmiForms(calculator, isMale, ageMonths, a, NextDouble(data));
         } else {
             const int chart = NextIndex(data, kWhoChartCount);
             const HostBool isMale = NextSlot(data);

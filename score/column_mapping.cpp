@@ -36,11 +36,17 @@ constexpr std::string_view kGestationAliases[] = {"ga", "gestational_age", "gest
                                                   "gestational_age_days"};
 // The names of a gestation column in days; any other is in weeks.
 constexpr std::string_view kGestationDayNames[] = {"ga_days", "gestation_days", "gestational_age_days"};
+constexpr std::string_view kArmAliases[] = {"muac", "armc", "arm", "arm_circumference", "mid_upper_arm_circumference"};
+constexpr std::string_view kTricepsAliases[] = {"triceps", "tsf", "tri", "triceps_skinfold"};
+constexpr std::string_view kSubscapularAliases[] = {"subscapular", "ssf", "sub", "subscapular_skinfold"};
+constexpr std::string_view kFatherAliases[] = {"father", "father_height", "fathers_height", "height_father"};
+constexpr std::string_view kMotherAliases[] = {"mother", "mother_height", "mothers_height", "height_mother"};
 
 // The one unit of an input that has no choice of unit, as a header may write it after the name
 // ("BMI (kg/m2)", "sbp_mmHg"), normalised. Nothing is converted: these are the functions' own units.
 constexpr std::string_view kBmiUnitNames[] = {"kg_m2", "kg_m_2", "kg_m\xC2\xB2"};
 constexpr std::string_view kPressureUnitNames[] = {"mmhg", "mm_hg"};
+constexpr std::string_view kSkinfoldUnitNames[] = {"mm"};
 constexpr std::string_view kHeartRateUnitNames[] = {"bpm", "min", "per_min", "beats_min", "beats_per_min",
                                                     "beats_per_minute"};
 constexpr std::string_view kRespiratoryRateUnitNames[] = {"bpm", "min", "per_min", "breaths_min",
@@ -73,6 +79,11 @@ constexpr InputEntry kInputs[kInputCount] = {
     {"position", kPositionAliases, UnitKind::None, ""},
     {"oedema", kOedemaAliases, UnitKind::None, ""},
     {"gestation", kGestationAliases, UnitKind::None, ""},
+    {"arm", kArmAliases, UnitKind::Length, ""},
+    {"triceps", kTricepsAliases, UnitKind::None, "mm", kSkinfoldUnitNames},
+    {"subscapular", kSubscapularAliases, UnitKind::None, "mm", kSkinfoldUnitNames},
+    {"father", kFatherAliases, UnitKind::Length, ""},
+    {"mother", kMotherAliases, UnitKind::Length, ""},
 };
 
 // NHANES's age columns: the examination's age in months is the one NHANES has analysts use for body

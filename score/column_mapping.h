@@ -16,11 +16,13 @@ namespace somatrix {
 
 // AgeFallback is a second age column (--age-fallback), read where a row's age field is empty. Position: how
 // the length or height was measured, lying or standing; Oedema: bilateral pitting oedema.
-// Gestation: the gestational age at birth, for corrected ages and the INTERGROWTH-21st scores.
+// Gestation: the gestational age at birth, for corrected ages and the INTERGROWTH-21st scores. Arm is the
+// mid-upper arm circumference, Triceps and Subscapular the skinfolds, Father and Mother the parents' heights.
 enum class Input {
-    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback, Position, Oedema, Gestation
+    Sex, Age, Birth, Visit, Height, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, AgeFallback, Position, Oedema, Gestation,
+    Arm, Triceps, Subscapular, Father, Mother,
 };
-inline constexpr std::size_t kInputCount = 17;
+inline constexpr std::size_t kInputCount = 22;
 
 // How a height column is scored: by the CDC's rule (recumbent length under 24 months, stature from
 // 24 months), or as one of the two for every row.

@@ -51,6 +51,7 @@ bool ReadLimit(std::string_view text, double& value) noexcept {
 bool FindFlagMeasure(std::string_view name, BivMeasure& measure) noexcept {
     const ScoreColumn* column = FindFlagColumn(ScoreColumns(), name);
     if (column == nullptr) column = FindFlagColumn(WhoScoreColumns(), name);
+    if (column == nullptr) column = FindFlagColumn(Who2007ScoreColumns(), name);
     if (column == nullptr) return false;
     measure = column->chart->flagMeasure;
     return true;
@@ -59,6 +60,7 @@ bool FindFlagMeasure(std::string_view name, BivMeasure& measure) noexcept {
 const char* FlagColumnName(BivMeasure measure) noexcept {
     const ScoreColumn* column = FlagColumnOf(ScoreColumns(), measure);
     if (column == nullptr) column = FlagColumnOf(WhoScoreColumns(), measure);
+    if (column == nullptr) column = FlagColumnOf(Who2007ScoreColumns(), measure);
     return column != nullptr ? column->name : "";
 }
 

@@ -25,6 +25,8 @@ constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Height, Quantity::Height}, {Input::Length, Quantity::Length}, {Input::Weight, Quantity::Weight},
     {Input::Head, Quantity::Head},     {Input::Bmi, Quantity::Bmi},       {Input::Sbp, Quantity::Sbp},
     {Input::Dbp, Quantity::Dbp},       {Input::Hr, Quantity::Hr},         {Input::Rr, Quantity::Rr},
+    {Input::Arm, Quantity::Arm},       {Input::Triceps, Quantity::Triceps}, {Input::Subscapular, Quantity::Subscapular},
+    {Input::Father, Quantity::Father}, {Input::Mother, Quantity::Mother},
 };
 
 // The age in months at the whole day the WHO's tables are read at. An age in days or weeks is that many

@@ -30,7 +30,8 @@ struct PlausibleLimit {
 inline constexpr PlausibleLimit kPlausibleLimits[] = {
     {Input::Height, 250.0}, {Input::Length, 250.0}, {Input::Weight, 300.0}, {Input::Head, 100.0},
     {Input::Bmi, 200.0},    {Input::Sbp, 300.0},    {Input::Dbp, 250.0},    {Input::Hr, 350.0},
-    {Input::Rr, 200.0},
+    {Input::Rr, 200.0},     {Input::Arm, 100.0},    {Input::Triceps, 100.0}, {Input::Subscapular, 100.0},
+    {Input::Father, 250.0}, {Input::Mother, 250.0},
 };
 // An age above 130 years or below 0 is implausible too; an age of 0 is a newborn's.
 inline constexpr double kMaxPlausibleAgeMonths = 130.0 * 12.0;

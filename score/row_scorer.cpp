@@ -35,6 +35,11 @@ unsigned MappedQuantities(const ColumnMapping& mapping, bool computeBmi) noexcep
     add(mapping.Has(Input::Dbp), Quantity::Dbp);
     add(mapping.Has(Input::Hr), Quantity::Hr);
     add(mapping.Has(Input::Rr), Quantity::Rr);
+    add(mapping.Has(Input::Arm), Quantity::Arm);
+    add(mapping.Has(Input::Triceps), Quantity::Triceps);
+    add(mapping.Has(Input::Subscapular), Quantity::Subscapular);
+    add(mapping.Has(Input::Father), Quantity::Father);
+    add(mapping.Has(Input::Mother), Quantity::Mother);
     const bool lengthOrHeight = (mapped & (Bit(Quantity::Length) | Bit(Quantity::Stature))) != 0;
     add(mapping.HasAge(), Quantity::WhoAge);
     add(mapping.HasAge() && lengthOrHeight, Quantity::WhoLengthHeight);
@@ -60,12 +65,15 @@ bool IsWeightBased(const ScoreColumn& entry) noexcept {
     return (entry.Needs() & kWeightOrBmi) != 0 && entry.family != ReferenceFamily::Computed;
 }
 
-// The column of this name in the CDC's or the WHO's table, or null.
+// The column of this name in the CDC's, the WHO's or the 2007 reference's table, or null.
 const ScoreColumn* FindColumn(std::string_view name) noexcept {
     for (const ScoreColumn& column : ScoreColumns()) {
         if (column.name == name) return &column;
     }
     for (const ScoreColumn& column : WhoScoreColumns()) {
+        if (column.name == name) return &column;
+    }
+    for (const ScoreColumn& column : Who2007ScoreColumns()) {
         if (column.name == name) return &column;
     }
     return nullptr;
@@ -78,7 +86,7 @@ bool Applies(const ScoreColumn& entry, unsigned mapped, unsigned fromColumns) no
 }
 
 // The columns a reference scores, in output order: the CDC's as they stand; the WHO's in place of the
-// CDC's growth charts; or the CDC's with the WHO's under 24 months, then the reference of each row.
+// CDC's growth charts (with who-2007 followed by the 2007 reference's, from 61 months); or the CDC's with the WHO's under 24 months, then the reference of each row.
 struct ColumnChoice {
     const ScoreColumn* entry;
     const ScoreColumn* under24;
@@ -90,9 +98,12 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
     bool whoPlaced = false;
     for (const ScoreColumn& entry : ScoreColumns()) {
         const bool growth = IsCdcGrowthColumn(entry);
-        if (reference == GrowthReference::Who && growth) {
+        if ((reference == GrowthReference::Who || reference == GrowthReference::Who2007) && growth) {
             if (!whoPlaced) {
                 for (const ScoreColumn& who : WhoScoreColumns()) chosen.push_back({&who, nullptr, false});
+                if (reference == GrowthReference::Who2007) {
+                    for (const ScoreColumn& who : Who2007ScoreColumns()) chosen.push_back({&who, nullptr, false});
+                }
                 whoPlaced = true;
             }
             continue;
@@ -148,7 +159,7 @@ bool IsHeightScore(SharedScore shared) noexcept {
 }
 
 // The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
-// ScoreExtendedBmi's (z, percentile, pct95).
+// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category).
 std::size_t SharedIndex(SharedScore shared) noexcept {
     return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
                                  : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
@@ -344,7 +355,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
-    double extendedBmi[3][kBatchRows];  // ScoreExtendedBmi's three results
+    double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
     double batch[kBatchRows];
@@ -397,6 +408,9 @@ void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowRe
         scores[0][r] = s.z;
         scores[1][r] = s.percentile;
         scores[2][r] = s.pct95;
+        scores[3][r] = s.pctMedian;
+        scores[4][r] = s.distMedian;
+        scores[5][r] = s.category;
     }
 }
 

@@ -23,6 +23,8 @@ namespace somatrix {
 
 // Rows that ScoreBatch takes at most.
 inline constexpr std::size_t kBatchRows = 64;
+// The scores ScoreExtendedBmi gives a row, in the order of SharedScore from BmiExtZ.
+inline constexpr std::size_t kExtendedBmiScores = 6;
 
 struct CellStyle {
     bool keepSentinels = false;  // the functions' rejection values (-10000, -1, 0) instead of empty cells
@@ -107,7 +109,7 @@ private:
     // outside marks the charts (by their first column) for which the row is counted outside the ages.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
                    std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
-    // ScoreExtendedBmi's three results of each row with the inputs, into scores[0 to 2][row]; from the row's
+    // ScoreExtendedBmi's six results of each row with the inputs, into scores[0 to 5][row]; from the row's
     // BmiZ where its column is scored already.
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           double (*scores)[kBatchRows]) const noexcept;

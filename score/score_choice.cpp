@@ -35,7 +35,8 @@ bool InFamily(const ScoreColumn& column, Family family) noexcept {
     case Family::Cdc:
         return IsCdcGrowthColumn(column);
     case Family::Who:
-        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice;
+        return column.family == ReferenceFamily::Who || column.family == ReferenceFamily::ReferenceChoice ||
+               column.family == ReferenceFamily::Who2007 || column.family == ReferenceFamily::WhoArmSkinfolds;
     case Family::Bp:
         return column.family == ReferenceFamily::BloodPressure;
     case Family::Bp2017:
@@ -68,15 +69,18 @@ bool IsColumnName(std::string_view item) noexcept {
     for (const ScoreColumn& column : WhoScoreColumns()) {
         if (SameName(item, column.name)) return true;
     }
+    for (const ScoreColumn& column : Who2007ScoreColumns()) {
+        if (SameName(item, column.name)) return true;
+    }
     return SameName(item, ReferenceNameColumn().name);
 }
 
 }  // namespace
 
 const char* ScoreFamiliesText() noexcept {
-    return "cdc (the CDC's growth charts), who (the WHO's, and GrowthReference), bp (BPZ_systolic, BPZ_diastolic, "
-           "BPI), bp2017 (the BP2017 columns), rates (HRZ, RRZ), flags (every *Biv column), intergrowth "
-           "(CorrectedAgeMonths and the Ig columns of a gestation column)";
+    return "cdc (the CDC's growth charts), who (the WHO's, the 2007 reference's, arm and skinfolds, and "
+           "GrowthReference), bp (BPZ_systolic, BPZ_diastolic, BPI), bp2017 (the BP2017 columns), rates (HRZ, RRZ), "
+           "flags (every *Biv column), intergrowth (CorrectedAgeMonths and the Ig columns of a gestation column)";
 }
 
 std::string CheckScoreChoice(const std::vector<std::string>& items) {

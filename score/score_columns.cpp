@@ -4,6 +4,10 @@
 // follow from them; `cmake --build --preset release --target rewrite_goldens` records the golden outputs anew.
 #include "score_columns.h"
 
+#include "who_score_columns.h"
+
+#include <string_view>
+
 namespace somatrix {
 namespace {
 
@@ -175,6 +179,15 @@ constexpr ScoreChart kCdcHeadForAge{
 
 namespace {
 
+// The mid-parental height and its Z-score, from the parents' heights; they take no age.
+consteval ScoreColumn ParentHeightColumn(const char* name) {
+    return {.name = name,
+            .function = Function(name),
+            .reads = {Quantity::Sex, Quantity::Father, Quantity::Mother},
+            .beside = Quantity::Mother,
+            .family = ReferenceFamily::ParentHeights};
+}
+
 // The extended BMI's three columns: the CDC's BMI-for-age from 2 to 20 years, extended above the 95th
 // percentile.
 consteval ScoreColumn ExtendedBmiColumn(const char* name, SharedScore shared) {
@@ -227,6 +240,9 @@ constexpr ScoreColumn kColumns[] = {
     ExtendedBmiColumn("BmiExtZ", SharedScore::BmiExtZ),
     ExtendedBmiColumn("BmiExtPercentile", SharedScore::BmiExtPercentile),
     ExtendedBmiColumn("BmiPct95", SharedScore::BmiPct95),
+    ExtendedBmiColumn("BmiPctMedian", SharedScore::BmiPctMedian),
+    ExtendedBmiColumn("BmiDistMedian", SharedScore::BmiDistMedian),
+    ExtendedBmiColumn("BmiCategory", SharedScore::BmiCategory),
     ChartColumn(kCdcBmiForAge, ChartPart::ModifiedZ),
     ChartColumn(kCdcBmiForAge, ChartPart::Flag),
     ChartColumn(kCdcStatureForAge, ChartPart::Z),
@@ -307,6 +323,8 @@ constexpr ScoreColumn kColumns[] = {
     PretermColumn("IgPretermLenPercentile", Quantity::Length),
     PretermColumn("IgPretermHCZ", Quantity::Head),
     PretermColumn("IgPretermHCPercentile", Quantity::Head),
+    ParentHeightColumn("MidParentalHeight"),
+    ParentHeightColumn("MidParentalHtZ"),
 };
 
 // With the reference column --reference cdc-who adds; tests/score checks every reference's columns.
@@ -350,6 +368,15 @@ const char* ReferenceText(const ScoreColumn& column) noexcept {
         return "INTERGROWTH-21st postnatal growth of preterm infants (2015)";
     case ReferenceFamily::Correction:
         return "the age less the weeks short of 40+0";
+    case ReferenceFamily::Who2007:
+        return "WHO Reference 2007 (5 to 19 years)";
+    case ReferenceFamily::WhoArmSkinfolds:
+        return "WHO Child Growth Standards (2006)";
+    case ReferenceFamily::ParentHeights:
+        if (column.function != nullptr && std::string_view(column.function->name) == "MidParentalHtZ") {
+            return "CDC 2000 stature-for-age at 20 years";
+        }
+        return "(father + mother + 13) / 2 for a boy, - 13 for a girl";
     }
     return "";
 }

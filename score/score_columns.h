@@ -56,6 +56,9 @@ enum class ReferenceFamily {
     Intergrowth,         // INTERGROWTH-21st newborn size, with a gestational age
     IntergrowthPreterm,  // INTERGROWTH-21st postnatal growth of preterm infants
     Correction,       // the corrected age of a row with a gestational age
+    Who2007,          // the WHO Reference 2007 (5 to 19 years), with --reference who-2007
+    WhoArmSkinfolds,  // the WHO Child Growth Standards' arm circumference and skinfolds, with every reference
+    ParentHeights,    // the mid-parental height and its CDC 2000 stature Z-score at 20 years
 };
 
 // One argument of a column's call: a quantity of the row, or a fixed value (BPZ's isSystolic).
@@ -99,8 +102,11 @@ struct CallArguments {
 enum class ChartPart { None, Z, Percentile, ModifiedZ, Flag };
 
 // A score that ScoreBatch computes once a row for several columns: the height Z-score's four (GrowthCalculator::
-// ScoreHeight) and the extended BMI reference's three (ScoreExtendedBmi).
-enum class SharedScore { None, HtZ, BpzSystolic, BpzDiastolic, Bpi, BmiExtZ, BmiExtPercentile, BmiPct95 };
+// ScoreHeight) and the extended BMI reference's six (ScoreExtendedBmi).
+enum class SharedScore {
+    None, HtZ, BpzSystolic, BpzDiastolic, Bpi,
+    BmiExtZ, BmiExtPercentile, BmiPct95, BmiPctMedian, BmiDistMedian, BmiCategory,
+};
 
 // How ScoreBatch computes a column for many rows at once, giving the same double as its call a row: a span form
 // of the function over the rows' three arguments (sex, then age and the measurement, or length or stature and

@@ -22,13 +22,14 @@ namespace somatrix {
 // With a gestational age: CorrectedAge is the age the rule gives (Age then holds it where it is not negative),
 // GaWeeks and GaDays the gestation at birth of a row at age 0, Pma the postmenstrual age in weeks of a row
 // before term-equivalent age, ChronologicalAge the age before the correction (for the charts' dot beside the
-// corrected age's cross).
+// corrected age's cross). Arm is the mid-upper arm circumference (cm), Triceps and Subscapular the
+// skinfolds (mm), Father and Mother the parents' heights (cm).
 enum class Quantity {
     Sex, Age, Height, Stature, Length, Weight, Head, Bmi, Sbp, Dbp, Hr, Rr, WhoLengthHeight, WhoBmi,
     WhoAge, Position, Oedema, WhoPositionFlag, WhoForLength, WhoForHeight, CorrectedAge, GaWeeks, GaDays, Pma,
-    ChronologicalAge,
+    ChronologicalAge, Arm, Triceps, Subscapular, Father, Mother,
 };
-inline constexpr std::size_t kQuantityCount = 25;
+inline constexpr std::size_t kQuantityCount = 30;
 
 inline constexpr double kPositionLying = 0.0;
 inline constexpr double kPositionStanding = 1.0;

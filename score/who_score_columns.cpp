@@ -69,6 +69,34 @@ constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
     "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
     "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
 
+// The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
+constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
+constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to 1856)";
+
+// Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
+// WHO's |Z| > 5), with the WHO's other columns; read at the whole day of the row's age (WhoAge).
+consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
+                                         Quantity measurement) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = {Quantity::Sex, Quantity::WhoAge, measurement},
+            .beside = measurement,
+            .family = ReferenceFamily::WhoArmSkinfolds,
+            .population = kWhoArmSkinfoldAges,
+            .populationText = kWhoArmSkinfoldAgesText,
+            .agesFixed = true};
+}
+
+constexpr ScoreChart kWhoArmForAge =
+    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
+constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
+                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
+constexpr ScoreChart kWhoSubscapularForAge =
+    WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
+                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
+
 constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Percentile),
@@ -88,6 +116,15 @@ constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoWeightForHeight, ChartPart::Z),
     ChartColumn(kWhoWeightForHeight, ChartPart::Percentile),
     ChartColumn(kWhoWeightForHeight, ChartPart::Flag),
+    ChartColumn(kWhoArmForAge, ChartPart::Z),
+    ChartColumn(kWhoArmForAge, ChartPart::Percentile),
+    ChartColumn(kWhoArmForAge, ChartPart::Flag),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Z),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Percentile),
+    ChartColumn(kWhoTricepsForAge, ChartPart::Flag),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Z),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Percentile),
+    ChartColumn(kWhoSubscapularForAge, ChartPart::Flag),
     // Not a score: what the position rule did, a column of the row's own.
     {.name = "WhoPositionFlag",
      .function = nullptr,
@@ -102,6 +139,52 @@ static_assert(CallsMatchTheirFunctions(kWhoColumns));
 static_assert(ChartsAreWhole(kWhoColumns));
 
 constexpr auto kWhoScoreColumns = WithCalls<kWhoColumns>();
+
+// The WHO Reference 2007 from 61 months, where the WHO's software leaves the 2006 standard: height and BMI
+// to 228 months, weight to 120; the length or height and BMI as the WHO's charts take them.
+constexpr AgeRange kWho2007Ages{kWho2007FirstAgeMonths, kWho2007LastHeightAgeMonths, true};
+constexpr AgeRange kWho2007WeightAges{kWho2007FirstAgeMonths, kWho2007LastWeightAgeMonths, true};
+
+consteval ScoreChart Who2007Chart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
+                                  Quantity measurement, AgeRange ages, const char* agesText) {
+    return {.z = Function(z),
+            .percentile = Function(percentile),
+            .flag = flag,
+            .flagMeasure = measure,
+            .reads = {Quantity::Sex, Quantity::Age, measurement},
+            .beside = measurement,
+            .family = ReferenceFamily::Who2007,
+            .population = ages,
+            .populationText = agesText,
+            .agesFixed = true};
+}
+
+constexpr ScoreChart kWho2007HeightForAge =
+    Who2007Chart("Who2007HtZ", "Who2007HtPercentile", "Who2007HtBiv", BivMeasure::Who2007Height,
+                 Quantity::WhoLengthHeight, kWho2007Ages, "61 to 228 months");
+constexpr ScoreChart kWho2007WeightForAge =
+    Who2007Chart("Who2007WtZ", "Who2007WtPercentile", "Who2007WtBiv", BivMeasure::Who2007Weight, Quantity::Weight,
+                 kWho2007WeightAges, "61 to 120 months");
+constexpr ScoreChart kWho2007BmiForAge =
+    Who2007Chart("Who2007BmiZ", "Who2007BmiPercentile", "Who2007BmiBiv", BivMeasure::Who2007Bmi, Quantity::WhoBmi,
+                 kWho2007Ages, "61 to 228 months");
+
+constexpr ScoreColumn kWho2007Columns[] = {
+    ChartColumn(kWho2007HeightForAge, ChartPart::Z),
+    ChartColumn(kWho2007HeightForAge, ChartPart::Percentile),
+    ChartColumn(kWho2007HeightForAge, ChartPart::Flag),
+    ChartColumn(kWho2007WeightForAge, ChartPart::Z),
+    ChartColumn(kWho2007WeightForAge, ChartPart::Percentile),
+    ChartColumn(kWho2007WeightForAge, ChartPart::Flag),
+    ChartColumn(kWho2007BmiForAge, ChartPart::Z),
+    ChartColumn(kWho2007BmiForAge, ChartPart::Percentile),
+    ChartColumn(kWho2007BmiForAge, ChartPart::Flag),
+};
+
+static_assert(CallsMatchTheirFunctions(kWho2007Columns));
+static_assert(ChartsAreWhole(kWho2007Columns));
+
+constexpr auto kWho2007ScoreColumns = WithCalls<kWho2007Columns>();
 
 constexpr const char* kReferenceNames[] = {"WHO", "CDC"};
 
@@ -119,6 +202,8 @@ constexpr ScoreColumn kReferenceName{
 }  // namespace
 
 std::span<const ScoreColumn> WhoScoreColumns() noexcept { return kWhoScoreColumns; }
+
+std::span<const ScoreColumn> Who2007ScoreColumns() noexcept { return kWho2007ScoreColumns; }
 
 const ScoreColumn* WhoColumnUnder24(const ScoreColumn& cdc) noexcept {
     if (cdc.chart == nullptr) return nullptr;

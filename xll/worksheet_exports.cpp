@@ -392,4 +392,149 @@ double XLL_STDCALL CorrectedAgeMonths(double ageMonths, double gaWeeks, double g
     return CallWorksheetFunction(76, args);
 }
 
+double XLL_STDCALL Who2007HtZ(somatrix::HostBool isMale, double ageMonths, double heightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
+    return CallWorksheetFunction(77, args);
+}
+
+double XLL_STDCALL Who2007HtPercentile(somatrix::HostBool isMale, double ageMonths, double heightCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {heightCm, 0}};
+    return CallWorksheetFunction(78, args);
+}
+
+double XLL_STDCALL Who2007WtZ(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(79, args);
+}
+
+double XLL_STDCALL Who2007WtPercentile(somatrix::HostBool isMale, double ageMonths, double weightKg) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {weightKg, 0}};
+    return CallWorksheetFunction(80, args);
+}
+
+double XLL_STDCALL Who2007BmiZ(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(81, args);
+}
+
+double XLL_STDCALL Who2007BmiPercentile(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(82, args);
+}
+
+double XLL_STDCALL WhoArmZ(somatrix::HostBool isMale, double ageMonths, double armCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {armCm, 0}};
+    return CallWorksheetFunction(83, args);
+}
+
+double XLL_STDCALL WhoArmPercentile(somatrix::HostBool isMale, double ageMonths, double armCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {armCm, 0}};
+    return CallWorksheetFunction(84, args);
+}
+
+double XLL_STDCALL WhoTricepsZ(somatrix::HostBool isMale, double ageMonths, double tricepsMm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {tricepsMm, 0}};
+    return CallWorksheetFunction(85, args);
+}
+
+double XLL_STDCALL WhoTricepsPercentile(somatrix::HostBool isMale, double ageMonths, double tricepsMm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {tricepsMm, 0}};
+    return CallWorksheetFunction(86, args);
+}
+
+double XLL_STDCALL WhoSubscapularZ(somatrix::HostBool isMale, double ageMonths, double subscapularMm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {subscapularMm, 0}};
+    return CallWorksheetFunction(87, args);
+}
+
+double XLL_STDCALL WhoSubscapularPercentile(somatrix::HostBool isMale, double ageMonths, double subscapularMm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {subscapularMm, 0}};
+    return CallWorksheetFunction(88, args);
+}
+
+double XLL_STDCALL WhoLenHtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(89, args);
+}
+
+double XLL_STDCALL WhoWtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(90, args);
+}
+
+double XLL_STDCALL WhoOFCFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(91, args);
+}
+
+double XLL_STDCALL WhoBmiFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(92, args);
+}
+
+double XLL_STDCALL WhoWtLenFromZ(somatrix::HostBool isMale, double lengthCm, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {lengthCm, 0}, {z, 0}};
+    return CallWorksheetFunction(93, args);
+}
+
+double XLL_STDCALL WhoWtHtFromZ(somatrix::HostBool isMale, double heightCm, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {heightCm, 0}, {z, 0}};
+    return CallWorksheetFunction(94, args);
+}
+
+double XLL_STDCALL Who2007HtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(95, args);
+}
+
+double XLL_STDCALL Who2007WtFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(96, args);
+}
+
+double XLL_STDCALL Who2007BmiFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(97, args);
+}
+
+double XLL_STDCALL WhoArmFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(98, args);
+}
+
+double XLL_STDCALL WhoTricepsFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(99, args);
+}
+
+double XLL_STDCALL WhoSubscapularFromZ(somatrix::HostBool isMale, double ageMonths, double z) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {z, 0}};
+    return CallWorksheetFunction(100, args);
+}
+
+double XLL_STDCALL BmiPctMedian(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(101, args);
+}
+
+double XLL_STDCALL BmiDistMedian(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(102, args);
+}
+
+double XLL_STDCALL BmiCategory(somatrix::HostBool isMale, double ageMonths, double bmi) {
+    const WorksheetValue args[] = {{0.0, isMale}, {ageMonths, 0}, {bmi, 0}};
+    return CallWorksheetFunction(103, args);
+}
+
+double XLL_STDCALL MidParentalHeight(somatrix::HostBool isMale, double fatherCm, double motherCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {fatherCm, 0}, {motherCm, 0}};
+    return CallWorksheetFunction(104, args);
+}
+
+double XLL_STDCALL MidParentalHtZ(somatrix::HostBool isMale, double fatherCm, double motherCm) {
+    const WorksheetValue args[] = {{0.0, isMale}, {fatherCm, 0}, {motherCm, 0}};
+    return CallWorksheetFunction(105, args);
+}
+
 }  // extern "C"

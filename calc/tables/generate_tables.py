@@ -3,8 +3,8 @@
 
 Usage: generate_tables.py [DATA_DIR]   (DATA_DIR, by default data/ beside this script, holds
 normal_area_table.csv, infant_chart_table.csv, child_chart_table.csv, the CDC's weight-for-length and
-weight-for-stature files cdc/wtleninf.csv and cdc/wtstat.csv, the WHO's tables in who/ and the 2017 AAP
-blood-pressure tables in aap2017/). The .cpp files
+weight-for-stature files cdc/wtleninf.csv and cdc/wtstat.csv, the WHO's 2006 tables in who/, its 2007
+reference in who2007/ and the 2017 AAP blood-pressure tables in aap2017/). The .cpp files
 are written beside this script; a test runs a copy elsewhere and compares what it writes with the files
 here. Every figure is copied as written in the CSV, so each stored double is the one nearest to the
 published decimal figure. The WHO's figures are stored as whole numbers of their column's last decimal,
@@ -222,6 +222,37 @@ WHO_TABLES = [
      "indicator": "weight-for-height (kg), standing height 65 to 120 cm", "key": "height", "extra": "lorh",
      "lorh": "H", "first_tenth": 650, "last_tenth": 1200},
 ]
+# From 91 days (3 months): arm circumference, triceps and subscapular skinfold-for-age.
+WHO_FIRST_SKINFOLD_DAY = 91
+WHO_TABLES += [
+    {"txt": "acanthro.txt", "cpp": "who_arm_circumference_for_age_table.cpp",
+     "name": "WhoArmCircumferenceForAgeTable", "rows_name": "kWhoSkinfoldAgeTableRows",
+     "indicator": "arm circumference-for-age (cm), days 91 to 1856", "key": "age", "extra": None,
+     "first_day": WHO_FIRST_SKINFOLD_DAY},
+    {"txt": "tsanthro.txt", "cpp": "who_triceps_skinfold_for_age_table.cpp",
+     "name": "WhoTricepsSkinfoldForAgeTable", "rows_name": "kWhoSkinfoldAgeTableRows",
+     "indicator": "triceps skinfold-for-age (mm), days 91 to 1856", "key": "age", "extra": None,
+     "first_day": WHO_FIRST_SKINFOLD_DAY},
+    {"txt": "ssanthro.txt", "cpp": "who_subscapular_skinfold_for_age_table.cpp",
+     "name": "WhoSubscapularSkinfoldForAgeTable", "rows_name": "kWhoSkinfoldAgeTableRows",
+     "indicator": "subscapular skinfold-for-age (mm), days 91 to 1856", "key": "age", "extra": None,
+     "first_day": WHO_FIRST_SKINFOLD_DAY},
+]
+
+# The WHO Reference 2007 (5 to 19 years), one row a whole month from 60, the last row repeating the one
+# before it so that the last month interpolates to the end value.
+WHO_2007_FIRST_MONTH = 60
+WHO_2007_TABLES = [
+    {"txt": "hfawho2007.txt", "cpp": "who2007_height_for_age_table.cpp", "name": "Who2007HeightForAgeTable",
+     "rows_name": "kWho2007HeightTableRows", "indicator": "height-for-age (cm), months 60 to 229",
+     "key": "age", "extra": None, "dir": "who2007", "first_month": WHO_2007_FIRST_MONTH, "last_month": 229},
+    {"txt": "wfawho2007.txt", "cpp": "who2007_weight_for_age_table.cpp", "name": "Who2007WeightForAgeTable",
+     "rows_name": "kWho2007WeightTableRows", "indicator": "weight-for-age (kg), months 60 to 121",
+     "key": "age", "extra": None, "dir": "who2007", "first_month": WHO_2007_FIRST_MONTH, "last_month": 121},
+    {"txt": "bfawho2007.txt", "cpp": "who2007_bmi_for_age_table.cpp", "name": "Who2007BmiForAgeTable",
+     "rows_name": "kWho2007HeightTableRows", "indicator": "BMI-for-age (kg/m2), months 60 to 229",
+     "key": "age", "extra": None, "dir": "who2007", "first_month": WHO_2007_FIRST_MONTH, "last_month": 229},
+]
 WHO_LAST_DAY = 1856
 WHO_ROWS_PER_LINE = 6
 
@@ -245,13 +276,15 @@ def who_scaled(path, line, text, scale, bits):
 
 def who_keys(table):
     """The key of each row as published: whole days, or lengths in cm to one decimal (45, 45.1, ...)."""
+    if "first_month" in table:
+        return [fractions.Fraction(month) for month in range(table["first_month"], table["last_month"] + 1)]
     if table["key"] == "age":
-        return [fractions.Fraction(day) for day in range(WHO_LAST_DAY + 1)]
+        return [fractions.Fraction(day) for day in range(table.get("first_day", 0), WHO_LAST_DAY + 1)]
     return [fractions.Fraction(t, 10) for t in range(table["first_tenth"], table["last_tenth"] + 1)]
 
 
 def read_who_table(data_dir, table):
-    path = data_dir / "who" / table["txt"]
+    path = data_dir / table.get("dir", "who") / table["txt"]
     header = ["sex", table["key"], "l", "m", "s"] + ([table["extra"]] if table["extra"] else [])
     with open(path, newline="") as f:
         lines = [line.rstrip("\r\n").split("\t") for line in f]
@@ -279,11 +312,18 @@ def read_who_table(data_dir, table):
     return sexes, keys
 
 
+WHO_2006_SOURCE = """WHO Child Growth Standards (2006), World Health Organization, expanded LMS tables as distributed
+// with the WHO anthropometry software; figures as published."""
+WHO_2007_SOURCE = """WHO Reference 2007 for 5 to 19 years, World Health Organization, LMS tables by month as
+// distributed with the WHO's anthroplus software; figures as published (trailing zeros dropped)."""
+
+
 def write_who_table(data_dir, table):
     sexes, keys = read_who_table(data_dir, table)
     by_age = table["key"] == "age"
-    rows_name = "kWhoAgeTableRows" if by_age else f"k{table['name'][:-len('Table')]}Rows"
-    key_name = "day" if by_age else "cm"
+    by_month = "first_month" in table
+    rows_name = table.get("rows_name") or ("kWhoAgeTableRows" if by_age else f"k{table['name'][:-len('Table')]}Rows")
+    key_name = "month" if by_month else "day" if by_age else "cm"
     blocks = []
     for sex, rows in zip(("boys", "girls"), sexes):
         lines = []
@@ -292,15 +332,18 @@ def write_who_table(data_dir, table):
             cells = ", ".join("{" + ", ".join(map(str, row)) + "}" for row in rows[start:start + WHO_ROWS_PER_LINE])
             lines.append(f"        /* {key_name} {key:>5} */ {cells},")
         blocks.append(f"    {{  // {sex}\n" + "\n".join(lines) + "\n    },")
-    if by_age:
+    if by_month:
+        rows_text = f"row = month of age - {keys[0]}, months {keys[0]} to {keys[-1]}"
+    elif by_age and keys[0] != 0:
+        rows_text = f"row = day of age - {keys[0]}, days {keys[0]} to {WHO_LAST_DAY}"
+    elif by_age:
         rows_text = f"row = day of age, 0 to {WHO_LAST_DAY}"
     else:
         rows_text = f"row = (cm - {keys[0]}) x 10, {float(keys[0]):.1f} to {float(keys[-1]):.1f} cm by 0.1"
     text = f"""\
-// {table["cpp"]} - {table["name"]}: LMS of the WHO {table["indicator"].split(" (")[0]} standard.
-// Generated by calc/tables/generate_tables.py from who/{table["txt"]}; do not edit by hand.
-// Source: WHO Child Growth Standards (2006), World Health Organization, expanded LMS tables as distributed
-// with the WHO anthropometry software; figures as published.
+// {table["cpp"]} - {table["name"]}: LMS of the WHO {table["indicator"].split(" (")[0]} {"reference" if by_month else "standard"}.
+// Generated by calc/tables/generate_tables.py from {table.get("dir", "who")}/{table["txt"]}; do not edit by hand.
+// Source: {WHO_2007_SOURCE if by_month else WHO_2006_SOURCE}
 // Indicator: {table["indicator"]}.
 // Layout: [sex][row], sex 0 boys, 1 girls; {rows_text}. Each row is {{L, S, M}}:
 // L and M in ten-thousandths, S in hundred-thousandths, so that L / kWhoLScale, S / kWhoSScale and
@@ -548,7 +591,7 @@ def main():
         write_chart(data_dir, chart)
     for chart in LENGTH_CHARTS.values():
         write_length_chart(data_dir, chart)
-    for table in WHO_TABLES:
+    for table in WHO_TABLES + WHO_2007_TABLES:
         write_who_table(data_dir, table)
     write_bp2017_table(data_dir)
     write_ig_newborn(data_dir)

@@ -1,4 +1,5 @@
-// who_tables.h - the WHO Child Growth Standards (2006) LMS tables: by day of age, and by 0.1 cm of length or height.
+// who_tables.h - the WHO Child Growth Standards (2006) LMS tables: by day of age, and by 0.1 cm of length or
+// height; and the WHO Reference 2007 (5 to 19 years) by month of age.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,16 @@ inline constexpr int kWhoWeightForHeightRows = 551;  // 65.0 to 120.0 cm
 inline constexpr int kWhoWeightForLengthFirstTenthCm = 450;
 inline constexpr int kWhoWeightForHeightFirstTenthCm = 650;
 
+// Arm circumference and the skinfolds: one row a day, days 91 to 1856.
+inline constexpr int kWhoSkinfoldFirstDay = 91;
+inline constexpr int kWhoSkinfoldAgeTableRows = 1857 - kWhoSkinfoldFirstDay;
+
+// The 2007 reference: one row a whole month from 60; the last row repeats the one before it (229 = 228,
+// 121 = 120), so that an age in the last month interpolates to the end value.
+inline constexpr int kWho2007FirstMonth = 60;
+inline constexpr int kWho2007HeightTableRows = 170;  // months 60 to 229, height and BMI
+inline constexpr int kWho2007WeightTableRows = 62;   // months 60 to 121
+
 // Length/height-for-age: recumbent length to day 730, standing height from day 731 (L = 1 throughout).
 extern const WhoLmsRow WhoLengthHeightForAgeTable[kWhoSexes][kWhoAgeTableRows];
 extern const WhoLmsRow WhoWeightForAgeTable[kWhoSexes][kWhoAgeTableRows];
@@ -38,5 +49,13 @@ extern const WhoLmsRow WhoHeadCircumferenceForAgeTable[kWhoSexes][kWhoAgeTableRo
 extern const WhoLmsRow WhoBmiForAgeTable[kWhoSexes][kWhoAgeTableRows];
 extern const WhoLmsRow WhoWeightForLengthTable[kWhoSexes][kWhoWeightForLengthRows];
 extern const WhoLmsRow WhoWeightForHeightTable[kWhoSexes][kWhoWeightForHeightRows];
+// Arm circumference (cm), triceps and subscapular skinfold (mm) for age.
+extern const WhoLmsRow WhoArmCircumferenceForAgeTable[kWhoSexes][kWhoSkinfoldAgeTableRows];
+extern const WhoLmsRow WhoTricepsSkinfoldForAgeTable[kWhoSexes][kWhoSkinfoldAgeTableRows];
+extern const WhoLmsRow WhoSubscapularSkinfoldForAgeTable[kWhoSexes][kWhoSkinfoldAgeTableRows];
+// The 2007 reference: height (L = 1 throughout), weight and BMI for age.
+extern const WhoLmsRow Who2007HeightForAgeTable[kWhoSexes][kWho2007HeightTableRows];
+extern const WhoLmsRow Who2007WeightForAgeTable[kWhoSexes][kWho2007WeightTableRows];
+extern const WhoLmsRow Who2007BmiForAgeTable[kWhoSexes][kWho2007HeightTableRows];
 
 }  // namespace somatrix

@@ -271,7 +271,7 @@ TEST(ScoreHeight, SpanFormGivesHtZBpzAndBpiOfTheOneCallForms) {
     }
 }
 
-TEST(ScoreExtendedBmi, AloneAndFromBmiZGivesBmiExtZPercentileAndPct95OfTheOneCallForms) {
+TEST(ScoreExtendedBmi, AloneAndFromBmiZGivesTheSixOneCallForms) {
     const Rows& rows = TestRows();
     const GrowthCalculator c;
     int mismatches = 0;
@@ -281,13 +281,17 @@ TEST(ScoreExtendedBmi, AloneAndFromBmiZGivesBmiExtZPercentileAndPct95OfTheOneCal
         const double bmi = rows.values[i];
         const ExtendedBmiScores s = c.ScoreExtendedBmi(sex, age, bmi);
         const ExtendedBmiScores fromZ = c.ScoreExtendedBmiFromZ(sex, age, bmi, c.BmiZ(sex, age, bmi));
-        const double expected[] = {c.BmiExtZ(sex, age, bmi), c.BmiExtPercentile(sex, age, bmi), c.BmiPct95(sex, age, bmi)};
-        const double actual[] = {s.z, s.percentile, s.pct95, fromZ.z, fromZ.percentile, fromZ.pct95};
-        for (int k = 0; k < 6; ++k) {
-            if (Bits(actual[k]) == Bits(expected[k % 3])) continue;
+        const double expected[] = {c.BmiExtZ(sex, age, bmi),      c.BmiExtPercentile(sex, age, bmi),
+                                   c.BmiPct95(sex, age, bmi),    c.BmiPctMedian(sex, age, bmi),
+                                   c.BmiDistMedian(sex, age, bmi), c.BmiCategory(sex, age, bmi)};
+        const double actual[] = {s.z,           s.percentile,       s.pct95,          s.pctMedian,
+                                 s.distMedian,  s.category,         fromZ.z,          fromZ.percentile,
+                                 fromZ.pct95,   fromZ.pctMedian,    fromZ.distMedian, fromZ.category};
+        for (int k = 0; k < 12; ++k) {
+            if (Bits(actual[k]) == Bits(expected[k % 6])) continue;
             ++mismatches;
-            ADD_FAILURE() << (k < 3 ? "" : "from BmiZ: ") << "extended score " << k % 3 << " of (" << sex << ", "
-                          << age << ", " << bmi << "): " << actual[k] << ", one call " << expected[k % 3];
+            ADD_FAILURE() << (k < 6 ? "" : "from BmiZ: ") << "extended score " << k % 6 << " of (" << sex << ", "
+                          << age << ", " << bmi << "): " << actual[k] << ", one call " << expected[k % 6];
         }
     }
 }

@@ -376,7 +376,7 @@ TEST(WhoZ, ReadsTheSexSlotsLowByteAndKnowsItsCharts) {
     EXPECT_EQ(calculator.WhoWtZ(256, 0, 3.2322), 0);  // girls
     EXPECT_EQ(calculator.WhoWtZ(257, 0, 3.3464), 0);  // boys
     Lms lms;
-    EXPECT_FALSE(calculator.WhoLms(static_cast<WhoChart>(6), kBoy, 10, lms));
+    EXPECT_FALSE(calculator.WhoLms(static_cast<WhoChart>(kWhoChartCount), kBoy, 10, lms));
     EXPECT_FALSE(calculator.WhoLms(static_cast<WhoChart>(-1), kBoy, 10, lms));
     EXPECT_EQ(calculator.WhoZ(static_cast<WhoChart>(99), kBoy, 10, 10), InvalidZ);
     EXPECT_EQ(calculator.WhoPercentile(static_cast<WhoChart>(99), kBoy, 10, 10), InvalidPct);

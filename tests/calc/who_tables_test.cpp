@@ -1,5 +1,5 @@
-// who_tables_test.cpp - the WHO tables: every published figure reads back as the double nearest its text,
-// the telling rows, the length/height change at day 731.
+// who_tables_test.cpp - the WHO tables (the 2006 standards and the 2007 reference): every published figure
+// reads back as the double nearest its text, the telling rows, the length/height change at day 731.
 #include "growth_calculator.h"
 #include "tables/who_tables.h"
 #include "who_standards.h"
@@ -15,21 +15,39 @@
 namespace somatrix {
 namespace {
 
+// How a file's key column reads as the key WhoLms takes.
+enum class FileKey { Day, Cm, Month };
+
 struct WhoFile {
     const char* name;
     WhoChart chart;
-    bool byAge;
+    FileKey key;
     int rowsPerSex;
 };
 
 constexpr WhoFile kWhoFiles[] = {
-    {"lenanthro.txt", WhoChart::LengthHeightForAge, true, 1857},
-    {"weianthro.txt", WhoChart::WeightForAge, true, 1857},
-    {"hcanthro.txt", WhoChart::HeadCircumferenceForAge, true, 1857},
-    {"bmianthro.txt", WhoChart::BmiForAge, true, 1857},
-    {"wflanthro.txt", WhoChart::WeightForLength, false, 651},
-    {"wfhanthro.txt", WhoChart::WeightForHeight, false, 551},
+    {"lenanthro.txt", WhoChart::LengthHeightForAge, FileKey::Day, 1857},
+    {"weianthro.txt", WhoChart::WeightForAge, FileKey::Day, 1857},
+    {"hcanthro.txt", WhoChart::HeadCircumferenceForAge, FileKey::Day, 1857},
+    {"bmianthro.txt", WhoChart::BmiForAge, FileKey::Day, 1857},
+    {"wflanthro.txt", WhoChart::WeightForLength, FileKey::Cm, 651},
+    {"wfhanthro.txt", WhoChart::WeightForHeight, FileKey::Cm, 551},
+    {"acanthro.txt", WhoChart::ArmCircumferenceForAge, FileKey::Day, 1766},
+    {"tsanthro.txt", WhoChart::TricepsSkinfoldForAge, FileKey::Day, 1766},
+    {"ssanthro.txt", WhoChart::SubscapularSkinfoldForAge, FileKey::Day, 1766},
+    {"../who2007/hfawho2007.txt", WhoChart::HeightForAge2007, FileKey::Month, 170},
+    {"../who2007/wfawho2007.txt", WhoChart::WeightForAge2007, FileKey::Month, 62},
+    {"../who2007/bfawho2007.txt", WhoChart::BmiForAge2007, FileKey::Month, 170},
 };
+
+double KeyOf(const WhoFile& file, const std::string& text) {
+    switch (file.key) {
+    case FileKey::Day: return std::atoi(text.c_str()) / kWhoDaysPerMonth;
+    case FileKey::Cm: return std::strtod(text.c_str(), nullptr);
+    case FileKey::Month: return std::atoi(text.c_str());
+    }
+    return 0;
+}
 
 std::vector<std::string> Fields(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -39,8 +57,10 @@ std::vector<std::string> Fields(std::string line) {
     return fields;
 }
 
-// The WHO's own files, read with strtod: each row's L, M and S at its day (as an age in months) or its
-// length must come back as exactly the doubles strtod gives for the published text.
+// The WHO's own files, read with strtod: each row's L, M and S at its day (as an age in months), its month or
+// its length must come back as exactly the doubles strtod gives for the published text. The 2007 files' last
+// month (229, 121) repeats the one before it and is read only by the interpolation within that month: it
+// must repeat it, and no age reaches it; nor the 60-month row.
 TEST(WhoTables, EveryPublishedFigureReadsBackAsTheDoubleNearestItsText) {
     const GrowthCalculator calculator;
     for (const WhoFile& file : kWhoFiles) {
@@ -51,11 +71,26 @@ TEST(WhoTables, EveryPublishedFigureReadsBackAsTheDoubleNearestItsText) {
         int rows = 0;
         int mismatches = 0;
         std::string firstMismatch;
+        std::vector<std::string> previous;
         while (std::getline(in, line)) {
             const std::vector<std::string> f = Fields(line);
             ASSERT_GE(f.size(), 5u) << file.name << ": " << line;
             const HostBool isMale = f[0] == "1" ? 1 : 0;
-            const double key = file.byAge ? std::atoi(f[1].c_str()) / kWhoDaysPerMonth : std::strtod(f[1].c_str(), nullptr);
+            const double key = KeyOf(file, f[1]);
+            const bool repeatedLast = file.key == FileKey::Month && (rows + 1) % file.rowsPerSex == 0;
+            const std::vector<std::string> figures(f.begin() + 2, f.begin() + 5);
+            // The 60-month row is the reference's own; at 60 months the 2006 standard scores.
+            const bool before61 = file.key == FileKey::Month && key < kWho2007FirstAgeMonths;
+            if (repeatedLast || before61) {
+                if (repeatedLast) {
+                    EXPECT_EQ(figures, previous) << file.name << ": " << line;
+                }
+                Lms beyond;
+                EXPECT_FALSE(calculator.WhoLms(file.chart, isMale, key, beyond)) << file.name << ": " << line;
+                ++rows;
+                continue;
+            }
+            previous = figures;
             Lms lms;
             const bool found = calculator.WhoLms(file.chart, isMale, key, lms);
             if (!found || lms.L != std::strtod(f[2].c_str(), nullptr) || lms.M != std::strtod(f[3].c_str(), nullptr) ||
@@ -71,6 +106,9 @@ TEST(WhoTables, EveryPublishedFigureReadsBackAsTheDoubleNearestItsText) {
 
 TEST(WhoTables, CarryTheirRowCountsInEightBytesARow) {
     EXPECT_EQ(kWhoAgeTableRows, kWhoLastDay + 1);
+    EXPECT_EQ(kWhoSkinfoldAgeTableRows, kWhoLastDay + 1 - kWhoFirstSkinfoldDay);
+    EXPECT_EQ(kWho2007HeightTableRows, 229 - kWho2007FirstMonth + 1);
+    EXPECT_EQ(kWho2007WeightTableRows, 121 - kWho2007FirstMonth + 1);
     EXPECT_EQ(kWhoWeightForLengthRows, 651);
     EXPECT_EQ(kWhoWeightForHeightRows, 551);
     EXPECT_EQ(sizeof(WhoLmsRow), 8u);

@@ -137,8 +137,10 @@ namespace {
 // unless withBmi.
 ColumnMapping EveryInput(bool withBmi, HeightConvention convention) {
     ColumnMapping mapping;
-    const Input inputs[] = {Input::Sex, Input::Age, Input::Height, Input::Length, Input::Weight, Input::Head,
-                            Input::Sbp, Input::Dbp, Input::Hr,     Input::Rr,     Input::Bmi};
+    const Input inputs[] = {Input::Sex,     Input::Age,    Input::Height,      Input::Length, Input::Weight,
+                            Input::Head,    Input::Sbp,    Input::Dbp,         Input::Hr,     Input::Rr,
+                            Input::Arm,     Input::Triceps, Input::Subscapular, Input::Father, Input::Mother,
+                            Input::Bmi};
     int column = 0;
     for (Input input : inputs) {
         if (input == Input::Bmi && !withBmi) continue;
@@ -177,6 +179,11 @@ ScoreRow RandomRow(std::mt19937& random) {
     maybe(Quantity::Dbp, 30, 110);
     maybe(Quantity::Hr, 40, 200);
     maybe(Quantity::Rr, 8, 70);
+    maybe(Quantity::Arm, 8, 30);
+    maybe(Quantity::Triceps, 2, 30);
+    maybe(Quantity::Subscapular, 2, 30);
+    maybe(Quantity::Father, 140, 200);
+    maybe(Quantity::Mother, 140, 190);
     return row;
 }
 
@@ -215,7 +222,8 @@ void ExpectBatchesScoredAsOneRowAtATime(const RowScorer& scorer, std::mt19937& r
 // every reference's columns for a file of every input must fit.
 TEST(RowScorer, EveryReferencesColumnsFitTheScorersArrays) {
     static_assert(kMaxScoreColumns <= 64);
-    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+    for (GrowthReference reference :
+         {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho, GrowthReference::Who2007}) {
         CellStyle style;
         style.reference = reference;
         for (bool withBmi : {false, true}) {
@@ -227,7 +235,8 @@ TEST(RowScorer, EveryReferencesColumnsFitTheScorersArrays) {
 
 TEST(RowScorer, ABatchGivesTheResultsAndCountsOfOneRowAtATime) {
     std::mt19937 random(16);
-    for (GrowthReference reference : {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho}) {
+    for (GrowthReference reference :
+         {GrowthReference::Cdc, GrowthReference::Who, GrowthReference::CdcWho, GrowthReference::Who2007}) {
         for (bool withBmi : {false, true}) {
             for (HeightConvention convention : {HeightConvention::ByAge, HeightConvention::Stature}) {
                 for (bool sentinels : {false, true}) {

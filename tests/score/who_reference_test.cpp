@@ -1,6 +1,7 @@
 // who_reference_test.cpp - `somatrix score --reference`: the WHO standards' columns in place of the CDC's
 // growth charts, the CDC's recommendation (the WHO's under 24 months, its own from 24) in the CDC's
-// columns, and the length or height the WHO's charts expect at day 730 and day 731.
+// columns, the length or height the WHO's charts expect at day 730 and day 731, the 2007 reference from 61
+// months; and the columns of the WHO's arm and skinfolds, the CDC's BMI forms and the parents' heights.
 #include "growth_calculator.h"
 #include "score_command_run.h"
 
@@ -215,10 +216,116 @@ TEST_F(ScoreCommand, ReferenceIsCdcWhoOrCdcWho) {
     const CommandRun run = Run("sex,agemos,weight\nM,6,7\n", {"--reference", "WHO2006"});
     EXPECT_EQ(run.status, 2);
     EXPECT_FALSE(run.outputWritten);
-    EXPECT_TRUE(Contains(run.errors, "--reference is cdc, who or cdc-who, not 'WHO2006'")) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "--reference is cdc, who, who-2007 or cdc-who, not 'WHO2006'")) << run.errors;
     const CommandRun help = RunArguments({"score", "--help"});
     EXPECT_TRUE(Contains(help.output, "--reference REF")) << help.output;
     EXPECT_TRUE(Contains(help.output, "WHO Child Growth Standards (2006)")) << help.output;
+}
+
+// The WHO Reference 2007 (--reference who-2007, from 61 months where the 2006 standard's columns end), the
+// WHO's arm circumference and skinfolds (found by their header names, with every reference), the CDC's BMI
+// forms and the mid-parental height.
+// Rows at 60.99 months (the 2006 standard's last day), 61 (the 2007 reference's first), 150 (no 2007 weight),
+// 228 and 228.01 months.
+TEST_F(ScoreCommand, Who2007ScoresFrom61MonthsBesideThe2006Standard) {
+    const CommandRun run = Run("sex,agemos,height,weight\nM,60.99,110.2,18.5\nM,61,110.2647,18.5\nF,150,150,40\n"
+                               "F,228,163,56\nF,228.01,163,56\n",
+                               {"--reference", "who-2007"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    EXPECT_EQ(table.Cell(0, "WhoLenHtZ"), Text(kCalculator.WhoLenHtZ(1, 60.99, 110.2)));
+    EXPECT_EQ(table.Cell(0, "Who2007HtZ"), "");
+    EXPECT_EQ(table.Cell(1, "WhoLenHtZ"), "");
+    EXPECT_EQ(table.Cell(1, "Who2007HtZ"), "0");
+    EXPECT_EQ(table.Cell(1, "Who2007HtPercentile"), "50");
+    EXPECT_EQ(table.Cell(1, "Who2007WtZ"), Text(kCalculator.Who2007WtZ(1, 61, 18.5)));
+    EXPECT_EQ(table.Cell(1, "Who2007BmiZ"), Text(kCalculator.Who2007BmiZ(1, 61, kCalculator.BmiCompute(110.2647, 18.5))));
+    EXPECT_EQ(table.Cell(2, "Who2007HtZ"), Text(kCalculator.Who2007HtZ(0, 150, 150)));
+    EXPECT_EQ(table.Cell(2, "Who2007HtBiv"), "0");
+    EXPECT_EQ(table.Cell(2, "Who2007WtZ"), "");  // no weight-for-age past 120 months
+    EXPECT_EQ(table.Cell(2, "Who2007BmiPercentile"), Text(kCalculator.Who2007BmiPercentile(0, 150, 40 / 2.25)));
+    EXPECT_EQ(table.Cell(3, "Who2007HtZ"), Text(kCalculator.Who2007HtZ(0, 228, 163)));
+    EXPECT_EQ(table.Cell(4, "Who2007HtZ"), "");
+    EXPECT_NE(run.errors.find("Who2007WtZ, Who2007WtPercentile and Who2007WtBiv: 4 rows are outside the ages of the reference, 61 to 120 months"),
+              std::string::npos)
+        << run.errors;
+    // Only where asked for.
+    EXPECT_EQ(Table(Run("sex,agemos,height\nM,61,110\n", {"--reference", "who"}).output).Cell(0, "Who2007HtZ"),
+              "(none)");
+}
+
+// Arm circumference and skinfolds under any of their names, with the WHO's columns; a Z-score beyond 5
+// flagged. Not with the CDC's charts, whose columns leave no room in the scorer for them.
+TEST_F(ScoreCommand, ArmAndSkinfoldsAreFoundByTheirNames) {
+    const std::vector<std::vector<std::string>> names = {
+        {"muac", "triceps", "subscapular"}, {"armc", "tsf", "ssf"}, {"MUAC (cm)", "tri", "sub"}};
+    for (const std::vector<std::string>& n : names) {
+        for (const char* reference : {"who", "who-2007"}) {
+            const CommandRun run = Run("sex,agemos," + n[0] + "," + n[1] + "," + n[2] + "\nF,56.39,22.6,24.8,18.2\n"
+                                       "M,8.84,14,9,3.8\nM,30,40,9,6\nM,2.9,14,9,7\n",
+                                       {"--reference", reference});
+            ASSERT_EQ(run.status, 0) << run.errors;
+            const Table table(run.output);
+            EXPECT_EQ(table.Cell(0, "WhoArmZ"), Text(kCalculator.WhoArmZ(0, 56.39, 22.6))) << n[0] << reference;
+            EXPECT_EQ(table.Cell(0, "WhoTricepsPercentile"), Text(kCalculator.WhoTricepsPercentile(0, 56.39, 24.8)));
+            EXPECT_EQ(table.Cell(1, "WhoSubscapularZ"), Text(kCalculator.WhoSubscapularZ(1, 8.84, 3.8)));
+            EXPECT_EQ(table.Cell(1, "WhoSubscapularBiv"), "0");
+            EXPECT_EQ(table.Cell(2, "WhoArmBiv"), "1");  // 40 cm at 30 months
+            EXPECT_EQ(table.Cell(3, "WhoArmZ"), "");     // day 88, before the tables
+        }
+    }
+}
+
+TEST_F(ScoreCommand, BmiFormsOfTheCdcBesideTheExtendedBmi) {
+    const CommandRun run = Run("sex,agemos,bmi\nM,24,16.57502768\nM,24,23.3\nF,18,16\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    EXPECT_EQ(table.Cell(0, "BmiPctMedian"), "100");
+    EXPECT_EQ(table.Cell(0, "BmiDistMedian"), "0");
+    EXPECT_EQ(table.Cell(0, "BmiCategory"), "2");
+    EXPECT_EQ(table.Cell(1, "BmiPctMedian"), Text(kCalculator.BmiPctMedian(1, 24, 23.3)));
+    EXPECT_EQ(table.Cell(1, "BmiDistMedian"), Text(kCalculator.BmiDistMedian(1, 24, 23.3)));
+    EXPECT_EQ(table.Cell(1, "BmiCategory"), "5");
+    EXPECT_EQ(table.Cell(2, "BmiCategory"), "");  // under 2 years
+}
+
+TEST_F(ScoreCommand, MidParentalHeightFromTheParentsColumns) {
+    const CommandRun run = Run("sex,father_height,mother\nM,70,165\nF,70.87,65\nF,,160\n", {"--father-unit", "in"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    EXPECT_EQ(table.Cell(0, "MidParentalHeight"), Text(kCalculator.MidParentalHeight(1, 70 * 2.54, 165)));
+    EXPECT_EQ(table.Cell(0, "MidParentalHtZ"), Text(kCalculator.MidParentalHtZ(1, 70 * 2.54, 165)));
+    EXPECT_EQ(table.Cell(1, "MidParentalHeight"), Text(kCalculator.MidParentalHeight(0, 70.87 * 2.54, 65)));
+    EXPECT_EQ(table.Cell(2, "MidParentalHeight"), "");
+}
+
+// --scores names the 2007 reference's columns as any other's, and its family who holds them and the arm's.
+TEST_F(ScoreCommand, ScoresChooseTheNewColumnsByNameAndFamily) {
+    const CommandRun named = Run("sex,agemos,height,muac\nM,61,110.2647,15\n",
+                                 {"--reference", "who-2007", "--scores", "who2007htz"});
+    ASSERT_EQ(named.status, 0) << named.errors;
+    EXPECT_EQ(Table(named.output).header.back(), "Who2007HtZ") << named.output;
+    EXPECT_EQ(Table(named.output).header.size(), 5u) << named.output;
+    const CommandRun family = Run("sex,agemos,height,muac\nM,50,105,15\n", {"--reference", "who", "--scores", "who"});
+    ASSERT_EQ(family.status, 0) << family.errors;
+    EXPECT_EQ(Table(family.output).Cell(0, "WhoArmZ"), Text(kCalculator.WhoArmZ(1, 50, 15))) << family.output;
+    EXPECT_EQ(Table(family.output).Cell(0, "BPZ_systolic"), "(none)");
+}
+
+// --flag-limits names the new flag columns as the others: a BMI Z-score of 4.21 (the survey's boy of 188.57
+// months) is flagged at a limit of 4, and an arm Z-score of 3.24 at 3.
+TEST_F(ScoreCommand, FlagLimitsOfTheNewFlagColumns) {
+    const CommandRun run = Run("sex,agemos,bmi,muac\nM,188.57,43.0254517332041,\nF,56.39,,22.6\n",
+                               {"--reference", "who-2007", "--flag-limits", "Who2007BmiBiv=-4,4", "--flag-limits",
+                                "whoarm=-3,3"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Table table(run.output);
+    EXPECT_EQ(table.Cell(0, "Who2007BmiBiv"), "1") << run.output;
+    EXPECT_EQ(table.Cell(1, "WhoArmBiv"), "1") << run.output;
+    const CommandRun plain = Run("sex,agemos,bmi,muac\nM,188.57,43.0254517332041,\nF,56.39,,22.6\n",
+                                 {"--reference", "who-2007"});
+    EXPECT_EQ(Table(plain.output).Cell(0, "Who2007BmiBiv"), "0") << plain.output;
+    EXPECT_EQ(Table(plain.output).Cell(1, "WhoArmBiv"), "0") << plain.output;
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ const Indicator kIndicators[] = {
     {"zbmi", "fbmi", {"WhoBmiZ"}, {"WhoBmiBiv"}, 468},
     {"zwfl", "fwfl", {"WhoWtLenZ", "WhoWtHtZ"}, {"WhoWtLenBiv", "WhoWtHtBiv"}, 467},
     {"zhc", "fhc", {"WhoOFCZ"}, {"WhoOFCBiv"}, 94},
+    {"zac", "fac", {"WhoArmZ"}, {"WhoArmBiv"}, 446},
+    {"zts", "fts", {"WhoTricepsZ"}, {"WhoTricepsBiv"}, 443},
+    {"zss", "fss", {"WhoSubscapularZ"}, {"WhoSubscapularBiv"}, 436},
 };
 
 // The one non-empty cell of the columns, or "".

@@ -50,6 +50,11 @@ const std::vector<double> kBoundaryAges = {
     48.0001, 54.0, 59.99, 60.0, 102.5, 120.0, 191.9, 191.99, 192.0, 239.4, 239.5, 239.6, 239.99, 240.0,
     240.01, 300.0, 1000.0};
 
+// The WHO's Z-scores of its value-at-Z functions: 0, the +-3 where the restricted form begins, +-5 and
+// beyond, a curve's end far below, and the sentinel.
+const ValueRange kWhoZRange = {{0.0, -0.0, 2.0, 3.0, -3.0, 3.0000001, -3.0000001, 5.0, -5.0, 8.0, -30.0, -10000.0, 1e12},
+                               -5.0, 5.0};
+
 // The WHO Child Growth Standards' functions draw from their own tables' ranges, birth to 5 years: the
 // days 0.0164 months (0.499 days) and 0.0165 (0.502), 23.9999 months (day 730) and 24 (day 731),
 // 60.9938 (day 1856, the last) and 60.9939; the ends of weight-for-length (45 to 110 cm) and
@@ -66,6 +71,7 @@ ValueRange WhoRangeFor(const std::string& name) {
                 40.0, 125.0};
     }
     if (name == "weightKg") return {{-1.0, 0.0, 0.3, 1.0, 3.3464, 12.0, 40.0}, 0.5, 30.0};
+    if (name == "z") return kWhoZRange;
     if (name == "ofcCm") return {{-1.0, 0.0, 25.0, 34.4618, 49.9652, 60.0}, 28.0, 56.0};
     return {{-1.0, 0.0, 6.0, 13.4069, 16.0189, 40.0}, 8.0, 30.0};  // bmi
 }
@@ -81,6 +87,31 @@ ValueRange Bp2017RangeFor(const std::string& name) {
     return {{-10.0, 0.0, 0.001, 54.0, 80.0, 89.0, 90.0, 98.0, 112.0, 120.0, 130.0, 140.0}, 30.0, 180.0};
 }
 
+// Arm circumference and the skinfolds, days 91 to 1856: 2.9733 months is day 90 and 2.973305954825462 day
+// 91, the first; otherwise the WHO standards' ages.
+ValueRange WhoSkinfoldRangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-0.01, 0.0, 2.97, 2.9733, 2.973305954825462, 2.99, 3.0, 12.0, 24.0, 60.9938, 60.9939, 61.0},
+                2.0, 62.0};
+    }
+    if (name == "z") return kWhoZRange;
+    if (name == "armCm") return {{-1.0, 0.0, 5.0, 13.4779, 16.9004, 30.0}, 9.0, 22.0};
+    return {{-1.0, 0.0, 1.0, 7.692, 9.7658, 30.0}, 3.0, 20.0};  // tricepsMm, subscapularMm
+}
+
+// The WHO Reference 2007, 61 to 228 months (weight to 120): the ends, just beside them, whole months and
+// the month between; heights, weights and BMIs of 5 to 19 years.
+ValueRange Who2007RangeFor(const std::string& name) {
+    if (name == "ageMonths") {
+        return {{-1.0, 60.0, 60.99, 61.0, 61.5, 100.25, 119.99, 120.0, 120.01, 120.5, 227.5, 228.0, 228.01, 229.0},
+                58.0, 232.0};
+    }
+    if (name == "z") return kWhoZRange;
+    if (name == "heightCm") return {{-1.0, 0.0, 110.2647, 176.5432, 250.0}, 95.0, 195.0};
+    if (name == "weightKg") return {{-1.0, 0.0, 18.2579, 31.8578, 120.0}, 12.0, 60.0};
+    return {{-1.0, 0.0, 15.2641, 22.1883, 45.0}, 11.0, 35.0};  // bmi
+}
+
 ValueRange RangeFor(const std::string& name) {
     if (name == "ageMonths") return {kBoundaryAges, -2.0, 300.0};
     // The ends of the weight-for-length (45 to 103.5 cm) and weight-for-stature (77 to 121.5 cm) charts too.
@@ -92,6 +123,8 @@ ValueRange RangeFor(const std::string& name) {
     if (name == "weightKg") return {{-70.0, -1.0, 0.0, 3.5, 12.0, 13.51, 70.0}, 1.0, 120.0};
     if (name == "bmi") return {{1.999, 2.0, 2.001, 16.2, 199.999, 200.0, 200.001}, 10.0, 40.0};
     if (name == "ofcCm") return {{-0.5, 0.0, 34.7115617, 48.0}, 30.0, 55.0};
+    // The parents' heights of the mid-parental height; a daughter's target at 0 or below.
+    if (name == "fatherCm" || name == "motherCm") return {{-1.0, 0.0, 6.0, 6.5, 150.0, 180.0, 1e308}, 140.0, 200.0};
     if (name == "bpMmHg") return {{-10.0, 0.0, 0.001, 70.0, 100.0, 120.0}, 40.0, 180.0};
     if (name == "heartRate") return {{-5.0, 0.0, 1e-6, 70.0, 80.9226, 100.0}, 40.0, 220.0};
     if (name == "respRate") return {{-3.0, 0.0, 1e-6, 15.0, 25.0, 40.0}, 8.0, 80.0};
@@ -133,6 +166,11 @@ ValueRange RangeOf(const WorksheetFunction& function, const std::string& name) {
     const std::string_view functionName(function.name);
     if (functionName.starts_with("BP2017")) return Bp2017RangeFor(name);
     if (functionName.starts_with("Ig") || functionName == "CorrectedAgeMonths") return IgRangeFor(name);
+    if (functionName.starts_with("Who2007")) return Who2007RangeFor(name);
+    if (functionName.starts_with("WhoArm") || functionName.starts_with("WhoTriceps") ||
+        functionName.starts_with("WhoSubscapular")) {
+        return WhoSkinfoldRangeFor(name);
+    }
     return functionName.starts_with("Who") ? WhoRangeFor(name) : RangeFor(name);
 }
 
@@ -158,6 +196,9 @@ const std::vector<Knot> kTypicalLength = {{0, 50}, {12, 75}, {24, 87}, {60, 110}
 const std::vector<Knot> kTypicalWeight = {{0, 3.4}, {12, 9.6}, {24, 12.3}, {60, 18.5}, {120, 32}, {192, 60}, {240, 66}};
 const std::vector<Knot> kTypicalHead = {{0, 35}, {12, 46}, {24, 48.5}, {36, 49.5}, {60, 51}};
 const std::vector<Knot> kTypicalBmi = {{0, 13.4}, {12, 17}, {24, 16.4}, {60, 15.4}, {120, 17}, {192, 21}, {240, 22.5}};
+const std::vector<Knot> kTypicalArm = {{3, 14}, {12, 15.5}, {24, 16}, {60, 17}};
+const std::vector<Knot> kTypicalTriceps = {{3, 9.7}, {12, 9}, {24, 8.5}, {60, 8}};
+const std::vector<Knot> kTypicalSubscapular = {{3, 7.7}, {12, 6.8}, {24, 6.3}, {60, 5.7}};
 const std::vector<Knot> kTypicalHeartRate = {{0, 140}, {24, 110}, {120, 85}, {240, 75}};
 const std::vector<Knot> kTypicalRespRate = {{0, 45}, {24, 28}, {120, 20}, {240, 16}};
 
@@ -182,6 +223,16 @@ double PlausibleArgument(const std::string& name, double age, double length, Seq
         typical = Interpolated(kTypicalHead, age), spread = 0.035;
     } else if (name == "bmi") {
         typical = Interpolated(kTypicalBmi, age), spread = 0.12;
+    } else if (name == "armCm") {
+        typical = Interpolated(kTypicalArm, age), spread = 0.08;
+    } else if (name == "tricepsMm") {
+        typical = Interpolated(kTypicalTriceps, age), spread = 0.2;
+    } else if (name == "subscapularMm") {
+        typical = Interpolated(kTypicalSubscapular, age), spread = 0.2;
+    } else if (name == "fatherCm") {
+        typical = 176.0, spread = 0.04;
+    } else if (name == "motherCm") {
+        typical = 163.0, spread = 0.04;
     } else if (name == "heartRate") {
         typical = Interpolated(kTypicalHeartRate, age), spread = 0.15;
     } else if (name == "respRate") {
