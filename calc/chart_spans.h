@@ -3,6 +3,7 @@
 #pragma once
 
 #include "growth_calculator.h"
+#include "who_standards.h"
 
 #include <span>
 
@@ -65,6 +66,27 @@ void WtLenZ(const LengthRows& rows, std::span<double> scores) noexcept;
 void WtHtZ(const LengthRows& rows, std::span<double> scores) noexcept;
 void WtLenModZ(const LengthRows& rows, std::span<double> scores) noexcept;
 void WtHtModZ(const LengthRows& rows, std::span<double> scores) noexcept;
+
+// GrowthCalculator::WhoZ and WhoPercentile of (chart, isMale[i], keys[i], values[i]) for every i: keys are
+// ages in months or, for weight for length and for height, lengths in cm.
+void WhoZ(WhoChart chart, std::span<const HostBool> isMale, std::span<const double> keys,
+          std::span<const double> values, std::span<double> z) noexcept;
+void WhoPercentile(WhoChart chart, std::span<const HostBool> isMale, std::span<const double> keys,
+                   std::span<const double> values, std::span<double> percentiles) noexcept;
+
+// The WHO's worksheet operations of the same names, row by row.
+void WhoLenHtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoLenHtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoWtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoWtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoOFCZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoOFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoBmiZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoBmiPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoWtLenZ(const LengthRows& rows, std::span<double> scores) noexcept;
+void WhoWtLenPercentile(const LengthRows& rows, std::span<double> scores) noexcept;
+void WhoWtHtZ(const LengthRows& rows, std::span<double> scores) noexcept;
+void WhoWtHtPercentile(const LengthRows& rows, std::span<double> scores) noexcept;
 
 // GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
 void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;

@@ -19,9 +19,12 @@
 //   BmiPctMedian, BmiDistMedian, BmiCategory  extended_bmi.cpp
 //   MidParentalHeight, MidParentalHtZ         mid_parental_height.cpp
 //   BPZ, BPI, ScoreHeight                     blood_pressure.cpp (the regression: bp_regression.h)
+//   the BP2017... tabulated pressures, fitted scores and stage
+//                                             blood_pressure_2017.cpp (the tables: tables/reference_tables.h)
 //   HRZ, RRZ                                  vital_rates.cpp (the references: vital_rate_references.h)
-//   the IgBirth... newborn scores, IgSizeForGA  intergrowth_newborn.cpp (skew t: skew_t.h, student_t.h)
-//   the IgPreterm... postnatal scores          intergrowth_preterm.cpp (both: intergrowth.h)
+//   the IgBirth... newborn scores, IgSizeForGA
+//                                             intergrowth_newborn.cpp (skew t: skew_t.h, student_t.h)
+//   the IgPreterm... postnatal scores         intergrowth_preterm.cpp (both: intergrowth.h)
 //   CorrectedAgeMonths                        corrected_age.cpp
 //   ChartEntry, ChartLms, ChartZ, ChartPercentile
 //                                             charts.cpp (the age lookup: chart_lookup.h)

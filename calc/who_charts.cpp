@@ -3,6 +3,7 @@
 // and, for the skewed charts, its restricted form.
 // Reference: WHO Multicentre Growth Reference Study Group, WHO Child Growth Standards: Methods and
 // development (WHO, 2006 and 2007), the chapter on the computation of centiles and z-scores.
+#include "chart_spans.h"
 #include "growth_calculator.h"
 #include "normal_distribution.h"
 #include "operation_inputs.h"
@@ -99,9 +100,8 @@ double WhoLmsValue(double z, const Lms& lms) noexcept {
 }
 
 // Beyond ±3 the LMS curves of the skewed charts spread without bound; the WHO scores there in units of the
-// distance between the 2 and 3 SD curves on that side.
-double WhoRestrictedZ(double value, const Lms& lms) noexcept {
-    const double z = WhoLmsZ(value, lms);
+// distance between the 2 and 3 SD curves on that side. z is WhoLmsZ(value, lms).
+double WhoRestrictBeyond3(double z, double value, const Lms& lms) noexcept {
     const double k = kWhoRestrictedBeyondZ;
     if (z > k) {
         const double sd3 = WhoLmsValue(k, lms);
@@ -189,7 +189,8 @@ double GrowthCalculator::WhoZ(WhoChart chart, HostBool isMale, double key, doubl
     // A measurement is a finite length, weight or BMI above 0.
     if (IsAtMostOrNaN(value, 0.0) || !std::isfinite(value) || !WhoLms(chart, isMale, key, lms)) return InvalidZ;
     const bool restricted = kWhoTables[static_cast<int>(chart)].restricted;
-    return FiniteOr(restricted ? WhoRestrictedZ(value, lms) : WhoLmsZ(value, lms), InvalidZ);
+    const double z = WhoLmsZ(value, lms);
+    return FiniteOr(restricted ? WhoRestrictBeyond3(z, value, lms) : z, InvalidZ);
 }
 
 double GrowthCalculator::WhoValueAtZ(WhoChart chart, HostBool isMale, double key, double z) const noexcept {
@@ -202,9 +203,112 @@ double GrowthCalculator::WhoValueAtZ(WhoChart chart, HostBool isMale, double key
 }
 
 double GrowthCalculator::WhoPercentile(WhoChart chart, HostBool isMale, double key, double value) const noexcept {
-    const double z = WhoZ(chart, isMale, key, value);
-    if (z > InvalidZ) return kPercentPerUnit * NormalCdf(z);
-    return InvalidPct;
+    return WhoPercentileFromZ(WhoZ(chart, isMale, key, value));
 }
+
+double WhoPercentileFromZ(double z) noexcept {
+    return z > InvalidZ ? kPercentPerUnit * NormalCdf(z) : InvalidPct;
+}
+
+namespace {
+
+// Rows of a block of the passes: their intermediates stay in the core's first-level cache.
+constexpr std::size_t kWhoPassRows = 64;
+
+// WhoZ of rows start to start + count (count at most kWhoPassRows) in three passes: every row's table lookup
+// and its measurement over M; then every log and expm1; then the divisions and, beyond ±3 on a restricted
+// chart, the restricted form. No row's log waits for its own lookup, so those of consecutive rows overlap.
+// The arithmetic of WhoLmsZ in the same order: the same doubles.
+void WhoZBlock(const GrowthCalculator& calculator, WhoChart chart, const HostBool* isMale, const double* keys,
+               const double* values, std::size_t count, double* z) noexcept {
+    Lms lms[kWhoPassRows];
+    double r[kWhoPassRows];
+    double p[kWhoPassRows];
+    bool scored[kWhoPassRows];
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = values[i];
+        scored[i] = !IsAtMostOrNaN(value, 0.0) && std::isfinite(value) &&
+                    calculator.WhoLms(chart, isMale[i], keys[i], lms[i]);
+        r[i] = scored[i] ? value / lms[i].M : 1.0;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const double L = scored[i] ? lms[i].L : 1.0;
+        p[i] = L == 1.0 ? r[i] - 1.0 : L == 0.0 ? std::log(r[i]) : std::expm1(L * std::log(r[i]));
+    }
+    const bool restricted = kWhoTables[static_cast<int>(chart)].restricted;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!scored[i]) {
+            z[i] = InvalidZ;
+            continue;
+        }
+        const double L = lms[i].L;
+        const double score = p[i] / (L == 1.0 || L == 0.0 ? lms[i].S : L * lms[i].S);
+        z[i] = FiniteOr(restricted ? WhoRestrictBeyond3(score, values[i], lms[i]) : score, InvalidZ);
+    }
+}
+
+}  // namespace
+
+namespace spans {
+
+void WhoZ(WhoChart chart, std::span<const HostBool> isMale, std::span<const double> keys,
+          std::span<const double> values, std::span<double> z) noexcept {
+    const GrowthCalculator calculator;
+    const std::size_t n = std::min({isMale.size(), keys.size(), values.size(), z.size()});
+    if (!IsWhoChart(chart)) {
+        std::fill_n(z.begin(), n, InvalidZ);
+        return;
+    }
+    for (std::size_t start = 0; start < n; start += kWhoPassRows) {
+        WhoZBlock(calculator, chart, isMale.data() + start, keys.data() + start, values.data() + start,
+                  std::min(kWhoPassRows, n - start), z.data() + start);
+    }
+}
+
+void WhoPercentile(WhoChart chart, std::span<const HostBool> isMale, std::span<const double> keys,
+                   std::span<const double> values, std::span<double> percentiles) noexcept {
+    WhoZ(chart, isMale, keys, values, percentiles);
+    const std::size_t n = std::min({isMale.size(), keys.size(), values.size(), percentiles.size()});
+    for (std::size_t i = 0; i < n; ++i) percentiles[i] = WhoPercentileFromZ(percentiles[i]);
+}
+
+void WhoLenHtZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::LengthHeightForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoLenHtPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::LengthHeightForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoWtZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::WeightForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoWtPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::WeightForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoOFCZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::HeadCircumferenceForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoOFCPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::HeadCircumferenceForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoBmiZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::BmiForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoBmiPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::BmiForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoWtLenZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::WeightForLength, rows.isMale, rows.lengthCm, rows.weightKg, scores);
+}
+void WhoWtLenPercentile(const LengthRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::WeightForLength, rows.isMale, rows.lengthCm, rows.weightKg, scores);
+}
+void WhoWtHtZ(const LengthRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::WeightForHeight, rows.isMale, rows.lengthCm, rows.weightKg, scores);
+}
+void WhoWtHtPercentile(const LengthRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::WeightForHeight, rows.isMale, rows.lengthCm, rows.weightKg, scores);
+}
+
+}  // namespace spans
 
 }  // namespace somatrix

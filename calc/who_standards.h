@@ -61,6 +61,9 @@ bool IsWhoLengthDay(double ageMonths) noexcept;
 // 0.7 cm shorter. Anything else, and any age that is no number, leaves cm as it is.
 double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept;
 
+// WhoPercentile of a WhoZ result: 100 × Φ(z), InvalidPct where z is no score.
+double WhoPercentileFromZ(double z) noexcept;
+
 // The WHO's limits of a plausible score: flagged where Z < lowZ or Z > highZ.
 struct WhoFlagLimits {
     double lowZ;

@@ -10,6 +10,7 @@
 #include "kept_columns.h"
 #include "messages.h"
 #include "number_text.h"
+#include "output_file.h"
 #include "output_buffer.h"
 #include "parallel_score.h"
 #include "plain_text.h"
@@ -155,15 +156,23 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
     return replacement;
 }
 
-// The cores the process may run on (fewer than the machine's under taskset or a container's limit), and for
-// a file, no more than its size gives work for.
-std::size_t DefaultThreads(std::FILE* input) {
-    std::size_t threads = std::clamp<std::size_t>(cli::UsableCores(), 1, kMaxScoreThreads);
-    if (const auto size = cli::RegularFileSize(input)) {
+}  // namespace
+
+std::size_t ScoreThreads(const ScoreOptions& options, std::FILE* input) {
+    std::size_t threads =
+        options.threads != 0 ? options.threads : std::clamp<std::size_t>(cli::UsableCores(), 1, kMaxScoreThreads);
+    const auto size = cli::RegularFileSize(input);
+    if (!size) return threads;
+    const std::uint64_t partBytes = std::max<std::size_t>(options.partInputBytes, 1);
+    const std::uint64_t parts = std::max<std::uint64_t>(1, (*size + partBytes - 1) / partBytes);
+    threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, parts));
+    if (options.threads == 0) {
         threads = static_cast<std::size_t>(std::min<std::uint64_t>(threads, 1 + *size / kBytesPerThread));
     }
     return threads;
 }
+
+namespace {
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -195,6 +204,13 @@ std::string FlaggedNote(const RowScorer& scorer, const RowScorer::Column& column
            " flagged as biologically implausible, " + std::to_string(low) + " with " + entry.function->name +
            " below " + NumberText(cutOffs.low) + ", " + std::to_string(high) + " above " + NumberText(cutOffs.high) + ": " +
            (low + high == 1 ? "its" : "their") + " scores are kept";
+}
+
+// What became of a file output that a failed run did not replace.
+std::string UnchangedOutputNote(const ScoreOptions& options, const cli::OutputFile& output) {
+    if (!output.Replaces()) return "";
+    return output.TargetExisted() ? ": " + DisplayPath(options.outputPath, "") + " is left as it was"
+                                  : ": no file was made";
 }
 
 // "flag limits: WhoLenHtBiv -6 and 6 (the WHO's), WhoWtHtBiv -3 and 3 (--flag-limits)": those of every flag
@@ -262,8 +278,10 @@ void AddAgeNotes(const ScoreCounts& counts, const ColumnMapping& mapping, const 
     }
 }
 
+// complete: false where the run stopped early; the counts are then of the part read, and say so.
 void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t blankLines, const RowScorer& scorer,
-                  const std::vector<std::string>& header, const ColumnMapping& mapping, const MissingCodes& codes) {
+                  const std::vector<std::string>& header, const ColumnMapping& mapping, const MissingCodes& codes,
+                  bool complete) {
     std::vector<std::string> notes;
     if (blankLines != 0) {
         notes.push_back(Plural(blankLines, "blank line", "blank lines") + " before the header, kept as they are");
@@ -337,11 +355,15 @@ void PrintSummary(const ScoreCounts& counts, std::uint64_t lines, std::uint64_t 
                         " under 9 months (before day 274) taken as of unknown position, as the WHO does: "
                         "WhoPositionFlag is 1");
     }
-    if (!notes.empty()) {
+    if (!complete) {
+        std::fprintf(stderr,
+                     "somatrix score: stopped after %s, the header and %s: the counts below are of that part only\n",
+                     Plural(lines, "line", "lines").c_str(), Plural(counts.rows, "record", "records").c_str());
+    } else if (!notes.empty()) {
         std::fprintf(stderr, "somatrix score: %s read: the header and %s\n",
                      Plural(lines, "line", "lines").c_str(), Plural(counts.rows, "record", "records").c_str());
-        for (const std::string& note : notes) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
     }
+    for (const std::string& note : notes) std::fprintf(stderr, "somatrix score: %s\n", note.c_str());
     if (counts.rowsTooBigForAge * 2 > counts.rowsWithAgeAndSize && mapping.Has(Input::Age)) {
         std::fprintf(stderr,
                      "somatrix score: warning: %llu of %llu rows are under 24 months by the age column %s, read "
@@ -529,14 +551,12 @@ int RunScore(const ScoreOptions& options) {
         if (log.file == nullptr) return FileError(cli::FileErrorMessage("cannot write the log", options.logPath, errno));
     }
 
-    std::FILE* outputFile = stdout;
-    if (!IsStandardStream(options.outputPath)) {
-        outputFile = std::fopen(options.outputPath.c_str(), "wb");
-        if (outputFile == nullptr) {
-            return FileError(cli::FileErrorMessage("cannot write", options.outputPath, errno));
-        }
+    cli::OutputFile outputFile;
+    if (const int error = outputFile.Open(options.outputPath); error != 0) {
+        return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
     }
-    output.Attach(outputFile);
+    BlockWriter writer(outputFile.Descriptor());
+    output.Attach(writer);
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
 
@@ -549,11 +569,12 @@ int RunScore(const ScoreOptions& options) {
     const RowReader reader(mapping, header.size(), std::move(settings));
     const RowSetup setup{header, reader, scorer, replacement, delimiter};
     // Not over rows that go to the same terminal.
-    const bool showProgress = cli::IsTerminal(stderr) && !(outputFile == stdout && cli::IsTerminal(stdout));
+    const bool showProgress =
+        cli::IsTerminal(stderr) && !(IsStandardStream(options.outputPath) && cli::IsTerminal(stdout));
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress, log.file);
     ScoreCounts counts;
-    const std::size_t threads = options.threads != 0 ? options.threads : DefaultThreads(input);
+    const std::size_t threads = ScoreThreads(options, input);
     ParallelEnd end{scanner.Lines(), false};
     // What the scanner has read beyond the header is where the parts begin.
     const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
@@ -567,11 +588,25 @@ int RunScore(const ScoreOptions& options) {
         end = {scanner.Lines(), scanner.ReadFailed()};
     }
 
-    const bool written = output.Flush() && (outputFile == stdout || std::fclose(outputFile) == 0);
+    output.Flush();
     progress.Finish(counts.rows);
-    PrintSummary(counts, end.lines, blankLines, scorer, header, mapping, options.missingCodes);
-    if (end.readFailed) return FileError("cannot read " + inputName + " to its end");
-    if (!written) return FileError("cannot write " + DisplayPath(options.outputPath, "standard output"));
+    // A run that did not read or write everything replaces no file, and its counts are of the part read.
+    const int writeError = output.Failed() ? output.Error() : 0;
+    const bool complete = !end.readFailed && !output.Failed();
+    const std::string unchanged = UnchangedOutputNote(options, outputFile);
+    const int commitError = complete ? outputFile.Commit() : 0;
+    if (!complete || commitError != 0) outputFile.Abandon();
+    PrintSummary(counts, end.lines, blankLines, scorer, header, mapping, options.missingCodes,
+                 complete && commitError == 0);
+    if (end.readFailed) {
+        return FileError("cannot read " + inputName + " to its end" + unchanged);
+    }
+    if (output.Failed() || commitError != 0) {
+        const std::string target = DisplayPath(options.outputPath, "standard output");
+        const int error = output.Failed() ? writeError : commitError;
+        return FileError("cannot write " + target + (error != 0 ? std::string(": ") + std::strerror(error) : "") +
+                         unchanged);
+    }
     return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }
 

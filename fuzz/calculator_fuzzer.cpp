@@ -237,7 +237,8 @@ void CheckNewbornScore(const GrowthCalculator& calculator, int measure, HostBool
     int day = -1;
     const bool gestation = IgGestationalDay(weeks, days, day);
     if (gestation) FUZZ_CHECK(day >= kIgFirstNewbornDay && day <= kIgLastNewbornDay);
-    const IgScore score = IgNewbornScore(static_cast<IgNewbornMeasure>(measure), isMale != 0, gestation ? day : -1, value);
+    const IgScore score =
+        IgNewbornScore(static_cast<IgNewbornMeasure>(measure), IsTrue(isMale), gestation ? day : -1, value);
     FUZZ_CHECK(score.z == InvalidZ || (std::isfinite(score.z) && score.z > InvalidZ));
     FUZZ_CHECK(score.percentile == InvalidPct || (score.percentile >= 0.0 && score.percentile <= 100.0));
     if (!gestation || std::isnan(value)) FUZZ_CHECK(score.z == InvalidZ && score.percentile == InvalidPct);
@@ -245,7 +246,7 @@ void CheckNewbornScore(const GrowthCalculator& calculator, int measure, HostBool
         FUZZ_CHECK(calculator.IgSizeForGA(isMale, weeks, days, value) == IgSizeCategoryOf(score.percentile));
     }
     if (gestation && score.percentile > 1e-6 && score.percentile < 100.0 - 1e-6) {
-        const double back = IgNewbornValue(static_cast<IgNewbornMeasure>(measure), isMale != 0, day, score.percentile);
+        const double back = IgNewbornValue(static_cast<IgNewbornMeasure>(measure), IsTrue(isMale), day, score.percentile);
         if (back != InvalidMeasurement) FUZZ_CHECK(std::fabs(back - value) <= 1e-6 * std::fmax(1.0, value));
     }
     const double corrected = calculator.CorrectedAgeMonths(value, weeks, days);

@@ -16,15 +16,10 @@ namespace {
 constexpr std::string_view kFlagSuffix = "biv";
 
 bool NameMatches(std::string_view given, std::string_view column) noexcept {
-    if (given.size() == column.size()) {
-        for (std::size_t i = 0; i < given.size(); ++i) {
-            if (AsciiLower(given[i]) != AsciiLower(column[i])) return false;
-        }
-        return true;
-    }
+    if (given.size() == column.size()) return SameIgnoringCase(given, column);
     // The column's name without its "Biv".
     if (given.size() + kFlagSuffix.size() != column.size()) return false;
-    return NameMatches(given, column.substr(0, given.size())) &&
+    return SameIgnoringCase(given, column.substr(0, given.size())) &&
            EqualsIgnoringCase(column.substr(given.size()), kFlagSuffix);
 }
 

@@ -1,9 +1,27 @@
 // output_buffer.cpp - buffered writing of the scored CSV.
 #include "output_buffer.h"
 
+#include <cerrno>
+
 namespace somatrix {
 
+void OutputBuffer::Attach(BlockWriter& writer) {
+    writer_ = &writer;
+    if (bytes_.size() < BlockWriter::kBlockBytes) bytes_.resize(BlockWriter::kBlockBytes);
+}
+
+void OutputBuffer::HandBlock() {
+    writer_->Hand(bytes_, held_);
+    held_ = 0;
+}
+
 void OutputBuffer::MakeRoom(std::size_t count) {
+    if (writer_ != nullptr) {
+        HandBlock();
+        // A single reservation larger than a block (never, for the cells of one row) still fits.
+        if (bytes_.size() < count) bytes_.resize(count);
+        return;
+    }
     if (file_ == nullptr) {
         bytes_.resize(2 * (held_ + count));
         return;
@@ -12,15 +30,46 @@ void OutputBuffer::MakeRoom(std::size_t count) {
     if (bytes_.size() < kBlockBytes) bytes_.resize(kBlockBytes);
 }
 
+void OutputBuffer::WriteBeyondBlock(const char* bytes, std::size_t count) {
+    if (writer_ != nullptr) {
+        // Every block but the last goes out full.
+        while (bytes_.size() - held_ < count) {
+            const std::size_t room = bytes_.size() - held_;
+            std::memcpy(bytes_.data() + held_, bytes, room);
+            held_ += room;
+            bytes += room;
+            count -= room;
+            HandBlock();
+        }
+    } else {
+        MakeRoom(count);
+        if (count >= kBlockBytes && file_ != nullptr) {
+            WriteThrough(bytes, count);
+            return;
+        }
+    }
+    std::memcpy(bytes_.data() + held_, bytes, count);
+    held_ += count;
+}
+
 void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {
-    if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+    if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) Fail(errno);
+}
+
+void OutputBuffer::Fail(int error) noexcept {
+    failed_ = true;
+    error_ = error;
 }
 
 bool OutputBuffer::Flush() {
+    if (writer_ != nullptr) {
+        if (held_ != 0) HandBlock();
+        return writer_->Finish();
+    }
     if (file_ == nullptr) return !failed_;
     WriteThrough(bytes_.data(), held_);
     held_ = 0;
-    if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+    if (!failed_ && std::fflush(file_) != 0) Fail(errno);
     return !failed_;
 }
 

@@ -1,6 +1,8 @@
 // output_buffer.h - buffered writing of the scored CSV: large blocks to the file, or held in memory until one is attached.
 #pragma once
 
+#include "block_writer.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -20,14 +22,13 @@ public:
     explicit OutputBuffer(std::size_t initialBytes) : bytes_(initialBytes == 0 ? 1 : initialBytes) {}
 
     void Attach(std::FILE* file) noexcept { file_ = file; }
+    // Whole blocks of BlockWriter::kBlockBytes are handed to the writer as they fill.
+    void Attach(BlockWriter& writer);
 
     void Write(const char* bytes, std::size_t count) {
         if (bytes_.size() - held_ < count) {
-            MakeRoom(count);
-            if (count >= kBlockBytes && file_ != nullptr) {
-                WriteThrough(bytes, count);
-                return;
-            }
+            WriteBeyondBlock(bytes, count);
+            return;
         }
         std::memcpy(bytes_.data() + held_, bytes, count);
         held_ += count;
@@ -52,16 +53,26 @@ public:
     std::string_view Held() const noexcept { return std::string_view(bytes_.data(), held_); }
     void Clear() noexcept { held_ = 0; }
 
-    // Writes what is held to the attached file; false once any write has failed.
+    // Writes what is held to the attached file, or waits until the writer has written it; false once any
+    // write has failed.
     bool Flush();
-    bool Failed() const noexcept { return failed_; }
+    bool Failed() const noexcept { return failed_ || (writer_ != nullptr && writer_->Failed()); }
+    // The errno of the first failed write, 0 where the system gave none.
+    int Error() const noexcept { return writer_ != nullptr && writer_->Failed() ? writer_->Error() : error_; }
 
 private:
+    bool Attached() const noexcept { return file_ != nullptr || writer_ != nullptr; }
+    // Write for count bytes beyond what the block has room for.
+    void WriteBeyondBlock(const char* bytes, std::size_t count);
+    void HandBlock();
     // Writes the held bytes out, or with no file yet, grows the buffer to take count more.
     void MakeRoom(std::size_t count);
     void WriteThrough(const char* bytes, std::size_t count);
+    void Fail(int error) noexcept;
 
     std::FILE* file_ = nullptr;
+    BlockWriter* writer_ = nullptr;
+    int error_ = 0;
     std::vector<char> bytes_;
     std::size_t held_ = 0;
     bool failed_ = false;

@@ -4,6 +4,7 @@
 #include "chart_spans.h"
 #include "number_text.h"
 #include "who_conventions.h"
+#include "who_standards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,45 @@ std::size_t SharedIndex(SharedScore shared) noexcept {
                                  : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
 }
 
+// The position of the column whose WHO column under 24 months is the chart's part, or -1.
+int Under24ColumnIndex(const std::vector<RowScorer::Column>& columns, const ScoreChart* chart,
+                       ChartPart part) noexcept {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const ScoreColumn* who = columns[i].under24;
+        if (who != nullptr && who->chart == chart && who->part == part) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// True for a WHO percentile whose chart's Z-score is the column just before it (entry's own, or under24 its
+// WHO column under 24 months): its value is then 100 Φ(z) of that score, WhoPercentileFromZ, as its call's.
+bool IsWhoPercentileOfZBefore(const std::vector<RowScorer::Column>& columns, const ScoreColumn& entry,
+                              bool under24) noexcept {
+    if (entry.family != ReferenceFamily::Who || entry.part != ChartPart::Percentile || columns.empty()) return false;
+    const ScoreColumn* before = under24 ? columns.back().under24 : columns.back().entry;
+    return before != nullptr && before->chart == entry.chart && before->part == ChartPart::Z;
+}
+
+// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
+// batch, or with the CDC's recommendation the rows of one reference.
+struct RowGroup {
+    std::size_t count = 0;
+    std::size_t row[kBatchRows];  // the batch row of each
+    HostBool isMale[kBatchRows];
+    double values[kQuantityCount][kBatchRows];
+
+    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
+        row[count] = batchRow;
+        isMale[count] = all.isMale[batchRow];
+        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
+        ++count;
+    }
+    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
+    std::span<const double> Column(Quantity quantity) const noexcept {
+        return {values[static_cast<std::size_t>(quantity)], count};
+    }
+};
+
 }  // namespace
 
 RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
@@ -204,6 +244,15 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
             column.percentileOfZ = ChartColumnIndex(columns_, entry.chart, ChartPart::Z);
         }
         if (entry.IsFlag()) column.flagOf = ChartColumnIndex(columns_, entry.chart, FlagSource(*entry.chart));
+        column.whoPercentileOfZ = IsWhoPercentileOfZBefore(columns_, entry, false);
+        if (column.under24 != nullptr) {
+            column.under24WhoPercentileOfZ = IsWhoPercentileOfZBefore(columns_, *column.under24, true);
+            if (column.under24->IsFlag()) {
+                const ScoreChart* chart = column.under24->chart;
+                column.whoFlagOf = Under24ColumnIndex(columns_, chart, FlagSource(*chart));
+            }
+        }
+        byAgeGroups_ = byAgeGroups_ || column.from24;
         column.chart = static_cast<int>(columns_.size());
         for (const Column& earlier : columns_) {
             if (SameChart(*earlier.entry, entry) && (earlier.under24 == nullptr) == (column.under24 == nullptr)) {
@@ -299,7 +348,10 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     } else if (byWho ? column.under24Limits.has_value() : column.limits.has_value()) {
         const ScoreColumn& source = byWho ? *column.under24Z : *column.zColumn;
         result = FlagCellWithin(byWho ? *column.under24Limits : *column.limits, source.call(calculator_, row));
-    } else if (!byWho && computed != nullptr) {
+    } else if (byWho && column.whoFlagOf >= 0 && (scored >> column.whoFlagOf & 1u) != 0 &&
+               (results.who >> column.whoFlagOf & 1u) != 0) {
+        result = BivFlagCell(entry.chart->flagMeasure, results.value[column.whoFlagOf]);
+    } else if (computed != nullptr) {
         result = *computed;
     } else {
         result = entry.call(calculator_, row);  // every column of the tables has its call
@@ -333,71 +385,113 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
 
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
     const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
-    // Each quantity of every row side by side, as the span forms take them; a missing one is scored too,
-    // and its result never used.
-    HostBool isMale[kBatchRows];
-    double values[kQuantityCount][kBatchRows];
+    // A missing quantity is scored too, and its result never used.
+    RowGroup all;
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
         PrepareRow(rows[r], results[r], counts);
-        isMale[r] = rows[r].isMale;
-        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][r] = rows[r].value[q];
+        all.row[r] = r;
+        all.isMale[r] = rows[r].isMale;
+        for (std::size_t q = 0; q < kQuantityCount; ++q) all.values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
     }
-    auto column = [&](Quantity quantity) {
-        return std::span<const double>(values[static_cast<std::size_t>(quantity)], n);
-    };
-    const std::span<const HostBool> sexes(isMale, n);
+    all.count = n;
+    // With the CDC's recommendation a growth chart's passes take only the rows its reference scores: the WHO's
+    // those under 24 months, the CDC's the others.
+    RowGroup from24;
+    RowGroup younger;
+    if (byAgeGroups_) {
+        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r, all);
+    }
     double height[4][kBatchRows];  // ScoreHeight's four results
     if (heightScores_) {
-        spans::ScoreHeight({sexes, column(Quantity::Age), column(Quantity::Height), column(Quantity::Sbp),
-                            column(Quantity::Dbp)},
+        spans::ScoreHeight({all.Sexes(), all.Column(Quantity::Age), all.Column(Quantity::Height),
+                            all.Column(Quantity::Sbp), all.Column(Quantity::Dbp)},
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
-    double batch[kBatchRows];
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const ScoreColumn& entry = *columns_[i].entry;
+    // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
+    // the one reference's), [1] the WHO's under 24 months.
+    double scoresOf[2][2][kBatchRows];
+    bool inPasses[2] = {false, false};
+    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given.
+    auto runForm = [&](const ScoreColumn& entry, const RowGroup& group, const double* zBefore, double* out) {
         const BatchForm& form = entry.batch;
-        if (static_cast<int>(i) == firstExtendedBmi_) ScoreExtendedBmi(rows, results, scored, extendedBmi);
-        // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
-        const bool percentileOfZ = columns_[i].percentileOfZ >= 0;
-        const bool inPasses = (form.ageSpan != nullptr || form.lengthSpan != nullptr) && !percentileOfZ;
+        double scores[kBatchRows];
+        const std::span<double> span(scores, group.count);
         // The spans take the call's three arguments: the sex, then age and measurement or length and weight.
         const Quantity second = entry.reads.argument[1].quantity;
         const Quantity third = entry.reads.argument[2].quantity;
-        if (inPasses && form.ageSpan != nullptr) {
-            form.ageSpan({sexes, column(second), column(third)}, std::span<double>(batch, n));
-        } else if (inPasses) {
-            form.lengthSpan({sexes, column(second), column(third)}, std::span<double>(batch, n));
+        if (zBefore != nullptr) {
+            for (std::size_t k = 0; k < group.count; ++k) scores[k] = WhoPercentileFromZ(zBefore[group.row[k]]);
+        } else if (form.ageSpan != nullptr) {
+            form.ageSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+        } else {
+            form.lengthSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+        }
+        // At the ages a chart does not score its call gives the sentinel without scoring.
+        const double* ages = group.values[static_cast<std::size_t>(Quantity::Age)];
+        for (std::size_t k = 0; k < group.count; ++k) {
+            out[group.row[k]] =
+                entry.scoredAt == nullptr || entry.scoredAt(ages[k]) ? scores[k] : entry.function->sentinel;
+        }
+    };
+    auto hasSpan = [](const ScoreColumn* entry) {
+        return entry != nullptr && (entry->batch.ageSpan != nullptr || entry->batch.lengthSpan != nullptr);
+    };
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        const Column& column = columns_[i];
+        const ScoreColumn& entry = *column.entry;
+        const BatchForm& form = entry.batch;
+        if (static_cast<int>(i) == firstExtendedBmi_) {
+            ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
+        }
+        double (&computed)[2][kBatchRows] = scoresOf[i % 2];
+        const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
+        const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
+        // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
+        inPasses[0] = hasSpan(&entry) && column.percentileOfZ < 0;
+        inPasses[1] = byAgeGroups_ && hasSpan(column.under24);
+        if (inPasses[0]) {
+            runForm(entry, column.from24 ? from24 : all,
+                    column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, computed[0]);
+        }
+        if (inPasses[1]) {
+            runForm(*column.under24, younger,
+                    column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
         const bool heightScore = IsHeightScore(form.shared);
         const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
+        const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
         for (std::size_t r = 0; r < n; ++r) {
-            const double* computed = nullptr;
-            if (inPasses) {
-                computed = &batch[r];
+            const bool byWho = column.under24 != nullptr && under24[r];
+            const double* value = nullptr;
+            if (byWho) {
+                if (inPasses[1]) value = &computed[1][r];
+            } else if (inPasses[0]) {
+                value = &computed[0][r];
             } else if (heightScore && rows[r].Value(third) == rows[r].Value(Quantity::Height)) {
                 // HtZ scores the stature, which is the height measured wherever the row has one.
-                computed = &height[SharedIndex(form.shared)][r];
+                value = &height[SharedIndex(form.shared)][r];
             } else if (extendedBmiScore) {
                 // Read only where the row has the three inputs, which ScoreCell checks first.
-                computed = &extendedBmi[SharedIndex(form.shared)][r];
+                value = &extendedBmi[SharedIndex(form.shared)][r];
             }
-            ScoreCell(i, rows[r], under24[r], computed, results[r], scored[r], outside[r], counts);
+            ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
         }
     }
 }
 
 void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results,
-                                 const std::uint64_t* scored, double (*scores)[kBatchRows]) const noexcept {
+                                 const std::uint64_t* scored, const bool* skip,
+                                 double (*scores)[kBatchRows]) const noexcept {
     constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Bmi);
     for (std::size_t r = 0; r < rows.size() && r < results.size(); ++r) {
         const ScoreRow& row = rows[r];
-        if ((row.present & kNeeds) != kNeeds) continue;
+        if ((row.present & kNeeds) != kNeeds || (skip != nullptr && skip[r])) continue;
         const double age = row.Value(Quantity::Age);
         const double bmi = row.Value(Quantity::Bmi);
         // The row's BmiZ where the CDC's is in its cell already.

@@ -72,6 +72,12 @@ public:
         // The first column of its chart (or of its reference, for the columns that are no chart's: the
         // blood pressures, the extended BMI): a row outside the ages is counted there, once for the chart.
         int chart = -1;
+        // Under 24 months: the index of the column whose WHO Z-score under24, a WHO flag, is read from, or -1.
+        int whoFlagOf = -1;
+        // A WHO percentile (entry's, and under24's) read in ScoreBatch from the WHO Z-score of the column just
+        // before it, where that was computed in passes.
+        bool whoPercentileOfZ = false;
+        bool under24WhoPercentileOfZ = false;
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -104,21 +110,24 @@ public:
 private:
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
-    // Scores column i of a row, as Score does. computed, where not null, is the column's CDC score of the
-    // row, computed beforehand. scored marks the columns that hold a result.
+    // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
+    // computed beforehand: its CDC score, or under 24 months with the CDC's recommendation, the WHO's. scored
+    // marks the columns that hold a result.
     // outside marks the charts (by their first column) for which the row is counted outside the ages.
     void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
                    std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
     // ScoreExtendedBmi's six results of each row with the inputs, into scores[0 to 5][row]; from the row's
     // BmiZ where its column is scored already.
+    // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
-                          double (*scores)[kBatchRows]) const noexcept;
+                          const bool* skip, double (*scores)[kBatchRows]) const noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
     GrowthCalculator calculator_;
     std::vector<Column> columns_;
     bool heightScores_ = false;          // a column's CDC score rests on the height Z-score
+    bool byAgeGroups_ = false;           // a column is scored on the CDC's charts from 24 months only
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
     CellStyle style_;

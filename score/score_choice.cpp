@@ -12,14 +12,6 @@ namespace {
 
 enum class Family { Cdc, Who, Bp, Bp2017, Rates, Flags, Intergrowth };
 
-bool SameName(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 struct FamilyName {
     std::string_view name;
     Family family;
@@ -54,7 +46,7 @@ bool InFamily(const ScoreColumn& column, Family family) noexcept {
 
 bool IsFamily(std::string_view item, Family& family) noexcept {
     for (const FamilyName& entry : kFamilies) {
-        if (SameName(item, entry.name)) {
+        if (SameIgnoringCase(item, entry.name)) {
             family = entry.family;
             return true;
         }
@@ -64,15 +56,15 @@ bool IsFamily(std::string_view item, Family& family) noexcept {
 
 bool IsColumnName(std::string_view item) noexcept {
     for (const ScoreColumn& column : ScoreColumns()) {
-        if (SameName(item, column.name)) return true;
+        if (SameIgnoringCase(item, column.name)) return true;
     }
     for (const ScoreColumn& column : WhoScoreColumns()) {
-        if (SameName(item, column.name)) return true;
+        if (SameIgnoringCase(item, column.name)) return true;
     }
     for (const ScoreColumn& column : Who2007ScoreColumns()) {
-        if (SameName(item, column.name)) return true;
+        if (SameIgnoringCase(item, column.name)) return true;
     }
-    return SameName(item, ReferenceNameColumn().name);
+    return SameIgnoringCase(item, ReferenceNameColumn().name);
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ bool IsChosenScore(const ScoreColumn& column, const void* context) noexcept {
     const auto& items = *static_cast<const std::vector<std::string>*>(context);
     for (const std::string& item : items) {
         Family family{};
-        if (IsFamily(item, family) ? InFamily(column, family) : SameName(item, column.name)) return true;
+        if (IsFamily(item, family) ? InFamily(column, family) : SameIgnoringCase(item, column.name)) return true;
     }
     return false;
 }

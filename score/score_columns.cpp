@@ -4,6 +4,7 @@
 // follow from them; `cmake --build --preset release --target rewrite_goldens` records the golden outputs anew.
 #include "score_columns.h"
 
+#include "operation_inputs.h"
 #include "who_score_columns.h"
 
 #include <string_view>
@@ -16,13 +17,13 @@ constexpr CallArgument kDiastolic = CallArgument::Fixed(0);
 
 // The CDC 2000 charts: infants from birth to 36 months, children from 24 to 240 months (the worksheet
 // functions score later ages at 240).
-constexpr AgeRange kInfantCharts{0.0, 36.0, true};
-constexpr AgeRange kChildCharts{24.0, 240.0, true};
-constexpr AgeRange kWeightCharts{0.0, 240.0, true};
+constexpr AgeRange kInfantCharts{0.0, kInfantChartEndAgeMonths, true};
+constexpr AgeRange kChildCharts{kChildChartStartAgeMonths, kChildChartEndAgeMonths, true};
+constexpr AgeRange kWeightCharts{0.0, kChildChartEndAgeMonths, true};
 // Weight for recumbent length is read under 24 months and weight for stature from 24 months, as the CDC
 // height rule measures them; the charts' own ranges of length and stature reject the rest.
-constexpr AgeRange kWeightForLengthAges{0.0, 24.0, false};
-constexpr AgeRange kWeightForStatureAges{24.0, 240.0, true};
+constexpr AgeRange kWeightForLengthAges{0.0, kChildChartStartAgeMonths, false};
+constexpr AgeRange kWeightForStatureAges{kChildChartStartAgeMonths, kChildChartEndAgeMonths, true};
 // The Fourth Report's tables: 1 to 17 years, that is up to but not including 18 years.
 constexpr AgeRange kBloodPressure{12.0, 216.0, false};
 // The rate references hold their values from 16 years. The heart-rate reference is in whole years, so

@@ -297,7 +297,9 @@ consteval bool CallsMatchTheirFunctions(std::span<const ScoreColumn> columns) {
         }
         const bool span = column.batch.ageSpan != nullptr || column.batch.lengthSpan != nullptr;
         if (span && (column.reads.count != 3 || column.reads.argument[0].quantity != Quantity::Sex)) return false;
-        if (column.batch.ageSpan != nullptr && column.reads.argument[1].quantity != Quantity::Age) return false;
+        // An age span takes the age the call reads: the age, or the WHO's whole day of it.
+        const Quantity age = column.reads.argument[1].quantity;
+        if (column.batch.ageSpan != nullptr && age != Quantity::Age && age != Quantity::WhoAge) return false;
         if (column.batch.lengthSpan != nullptr && column.reads.argument[2].quantity != Quantity::Weight) return false;
     }
     return true;

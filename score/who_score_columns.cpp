@@ -13,12 +13,14 @@ bool IsWhoHeightDay(double ageMonths) noexcept { return !IsWhoLengthDay(ageMonth
 constexpr const char* kPositionText = "with a position column: 1 where a standing height under 9 months (before "
                                       "day 274) was taken as of unknown position, as the WHO does, else 0";
 
+using ChartSpan = void (*)(const ChartRows& rows, std::span<double> scores) noexcept;
+
 // A chart of the WHO's by age: each Z-score, percentile and flag, -1 below the WHO's limit of a plausible
 // Z-score, 1 above it, 0 between, read at the whole day of the row's age (WhoAge). The functions reject every
 // age past day 1856.
 consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const char* flag,
                                    BivMeasure measure, Quantity measurement, Quantity beside,
-                                   const ScoreChart& inPlaceOf) {
+                                   const ScoreChart& inPlaceOf, ChartSpan zSpan, ChartSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -29,6 +31,8 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
             .population = kWhoAges,
             .populationText = kWhoAgesText,
             .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan},
             .inPlaceOfUnder24 = &inPlaceOf};
 }
 
@@ -55,13 +59,16 @@ consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, con
 
 constexpr ScoreChart kWhoLengthHeightForAge = WhoChartByAge(
     "WhoLenHtZ", "WhoLenHtPercentile", "WhoLenHtBiv", BivMeasure::WhoLengthHeight, Quantity::WhoLengthHeight,
-    Quantity::WhoLengthHeight, kCdcLengthForAge);
+    Quantity::WhoLengthHeight, kCdcLengthForAge, spans::WhoLenHtZ, spans::WhoLenHtPercentile);
 constexpr ScoreChart kWhoWeightForAge = WhoChartByAge("WhoWtZ", "WhoWtPercentile", "WhoWtBiv", BivMeasure::WhoWeight,
-                                                      Quantity::Weight, Quantity::Weight, kCdcWeightForAge);
+                                                      Quantity::Weight, Quantity::Weight, kCdcWeightForAge,
+                                                      spans::WhoWtZ, spans::WhoWtPercentile);
 constexpr ScoreChart kWhoHeadForAge = WhoChartByAge("WhoOFCZ", "WhoOFCPercentile", "WhoOFCBiv", BivMeasure::WhoOFC,
-                                                    Quantity::Head, Quantity::Head, kCdcHeadForAge);
+                                                    Quantity::Head, Quantity::Head, kCdcHeadForAge,
+                                                    spans::WhoOFCZ, spans::WhoOFCPercentile);
 constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile", "WhoBmiBiv", BivMeasure::WhoBmi,
-                                                   Quantity::WhoBmi, Quantity::WhoBmi, kCdcBmiForAge);
+                                                   Quantity::WhoBmi, Quantity::WhoBmi, kCdcBmiForAge,
+                                                   spans::WhoBmiZ, spans::WhoBmiPercentile);
 constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
     "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength, Quantity::WhoForLength,
     "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength);

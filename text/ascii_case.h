@@ -16,4 +16,13 @@ constexpr bool EqualsIgnoringCase(std::string_view text, std::string_view lowerW
     return true;
 }
 
+// True where a and b are the same name but for the case of their letters ("WtBiv", "wtbiv").
+constexpr bool SameIgnoringCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace somatrix

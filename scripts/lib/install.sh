@@ -4,7 +4,7 @@
 SOMATRIX_PACKAGES=(
     "cmake:the build"  "ninja-build:the build"  "g++:the native build"
     "python3:the test that regenerates the reference tables from their data"
-    "python3-mpmath:the tests that recompute the modified Z-scores' and the extended BMI's reference values in 200-bit arithmetic"
+    "python3-mpmath:the tests that recompute the reference values of the modified Z-scores, the extended BMI, Student's t and the 2017 blood-pressure fit"
     "clang:the sanitizer build and the fuzzers"  "libclang-rt-14-dev:the sanitizer and fuzzer runtimes"
     "libgtest-dev:the unit tests"  "libgmock-dev:the unit tests"  "libbenchmark-dev:the benchmarks"
     "g++-mingw-w64-i686:cross-building the 32-bit XLL"  "binutils-mingw-w64-i686:cross-building the 32-bit XLL"

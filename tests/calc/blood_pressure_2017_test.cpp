@@ -1,6 +1,7 @@
 // blood_pressure_2017_test.cpp - the 2017 AAP tables: every printed cell read back and classified at its
 // boundary, the height interpolation, the fitted percentile against values computed apart from the
 // calculator (tests/calc/bp2017_reference.py), another calculator's cases, and rejected input.
+#include "bp2017_reference.h"
 #include "expect_result.h"
 #include "growth_calculator.h"
 
@@ -237,36 +238,23 @@ TEST(Bp2017Tables, ReadTheCompletedYearOfAge) {
     EXPECT_EQ(c.BP2017P90(kBoy, 215.99999999999997, 163.8, kSystolic), 128);  // 17 years, 5th column
 }
 
-// Reference values from tests/calc/bp2017_reference.py (exact fractions and mpmath), to 17 digits.
-struct FitCase {
-    const char* name;
-    HostBool isMale;
-    double ageMonths;
-    double heightCm;
-    HostBool isSystolic;
-    double bpMmHg;
-    double z;
-    double percentile;
-};
+// Reference values from bp2017_reference.h, written by tests/calc/bp2017_reference.py.
+using bp2017_reference::FitCase;
 
 class Bp2017Fit : public testing::TestWithParam<FitCase> {};
 
 TEST_P(Bp2017Fit, MatchesTheIndependentFit) {
     const FitCase& f = GetParam();
     const GrowthCalculator c;
+    // Interpolated in doubles, a pressure between two columns may lie an ulp from the exact value's.
+    EXPECT_NEAR(c.BP2017P90(f.isMale, f.ageMonths, f.heightCm, f.isSystolic), f.p90, 1e-12);
+    EXPECT_NEAR(c.BP2017P95(f.isMale, f.ageMonths, f.heightCm, f.isSystolic), f.p95, 1e-12);
+    EXPECT_NEAR(c.BP2017P95Plus12(f.isMale, f.ageMonths, f.heightCm, f.isSystolic), f.p95Plus12, 1e-12);
     EXPECT_NEAR(c.BP2017Z(f.isMale, f.ageMonths, f.heightCm, f.isSystolic, f.bpMmHg), f.z, 1e-13);
     EXPECT_NEAR(c.BP2017Percentile(f.isMale, f.ageMonths, f.heightCm, f.isSystolic, f.bpMmHg), f.percentile, 1e-11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Bp2017Fit, testing::Values(
-    FitCase{"BoyAtThe90thOfAColumn", kBoy, 12, 77.2, kSystolic, 98, 1.2670879560802248, 89.743807922166505},
-    FitCase{"BoyAtThe95thOfAColumn", kBoy, 12, 77.2, kSystolic, 102, 1.6559140341889365, 95.113038544365302},
-    FitCase{"GirlDiastolicBetweenColumns", kGirl, 120, 140, kDiastolic, 75, 1.5164662461935775, 93.529925047004254},
-    FitCase{"GirlSystolicBetweenColumns", kGirl, 126.5, 135.35, kSystolic, 110, 1.2256071334265341, 88.982672393577555},
-    FitCase{"BoyAboveTheLastColumn", kBoy, 215.99, 190, kSystolic, 130, 0.97546839749869106, 83.533601484271177},
-    FitCase{"BoyBelowTheFirstColumn", kBoy, 30, 70, kDiastolic, 60, 1.9234619461098725, 97.27889694226794},
-    FitCase{"GirlLastMonthBefore13", kGirl, 155.9, 151.5, kSystolic, 121, 1.6984527295205869, 95.52888263865404}),
-    CaseName<FitCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Bp2017Fit, testing::ValuesIn(bp2017_reference::kFitCases), CaseName<FitCase>);
 
 // The fit is one normal a row: the percentile rises with the pressure, and the fitted Z-scores of the 50th,
 // 90th and 95th straddle theirs (least squares leaves residuals of both signs).

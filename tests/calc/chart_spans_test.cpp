@@ -25,6 +25,7 @@ constexpr double kTiny = std::numeric_limits<double>::denorm_min();
 constexpr double kEdgeAges[] = {
     -kInf, -1.0, -kTiny, -0.0, 0.0, kTiny, 0.25, 0.49999999999999994, 0.5, 1.0, 12.3, 23.5, 23.999, 24.0,
     24.25, 24.5, 30.0, 35.5, 35.999, 36.0, 36.0001, 47.9, 48.0, 120.0, 239.5, 239.9, 240.0, 240.5, 1000.0,
+    60.994, 60.995, 61.0,
     1e300, kMax, kInf, kNaN};
 
 // Measurements from nothing to the absurd, both signs, and the BMI bounds.
@@ -130,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(Measurements, SpanForms, testing::Values(
     FormPair{"BmiModZ", &GrowthCalculator::BmiModZ, spans::BmiModZ}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
 
+// The WHO's charts by age: three passes of lookups, logs and divisions, and the restricted form beyond ±3.
+INSTANTIATE_TEST_SUITE_P(WhoCharts, SpanForms, testing::Values(
+    FormPair{"WhoLenHtZ", &GrowthCalculator::WhoLenHtZ, spans::WhoLenHtZ},
+    FormPair{"WhoLenHtPercentile", &GrowthCalculator::WhoLenHtPercentile, spans::WhoLenHtPercentile},
+    FormPair{"WhoWtZ", &GrowthCalculator::WhoWtZ, spans::WhoWtZ},
+    FormPair{"WhoWtPercentile", &GrowthCalculator::WhoWtPercentile, spans::WhoWtPercentile},
+    FormPair{"WhoOFCZ", &GrowthCalculator::WhoOFCZ, spans::WhoOFCZ},
+    FormPair{"WhoOFCPercentile", &GrowthCalculator::WhoOFCPercentile, spans::WhoOFCPercentile},
+    FormPair{"WhoBmiZ", &GrowthCalculator::WhoBmiZ, spans::WhoBmiZ},
+    FormPair{"WhoBmiPercentile", &GrowthCalculator::WhoBmiPercentile, spans::WhoBmiPercentile}),
+    [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
+
 using LengthSpanForm = void (*)(const LengthRows&, std::span<double>) noexcept;
 
 struct LengthFormPair {
@@ -152,7 +165,7 @@ TEST_P(LengthSpanForms, GivesTheOneCallDoubleForEveryRow) {
     std::uniform_real_distribution<double> chartLength(40.0, 125.0);
     for (std::size_t i = 0; i < lengths.size(); i += 2) lengths[i] = chartLength(engine);
     for (double edge : {44.5, 45.0, 45.25, 45.5, 46.0, 76.5, 77.0, 77.5, 103.0, 103.25, 103.5, 103.75, 121.0,
-                        121.25, 121.5, 122.0}) {
+                        121.25, 121.5, 122.0, 64.95, 65.0, 65.05, 109.95, 110.0, 110.05, 119.95, 120.0, 120.05}) {
         lengths[(static_cast<std::size_t>(edge * 1000.0) * 7) % lengths.size()] = edge;
     }
     const GrowthCalculator calculator;
@@ -173,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(WeightForLengthAndStature, LengthSpanForms, testing::Va
     LengthFormPair{"WtLenZ", &GrowthCalculator::WtLenZ, spans::WtLenZ},
     LengthFormPair{"WtHtZ", &GrowthCalculator::WtHtZ, spans::WtHtZ},
     LengthFormPair{"WtLenModZ", &GrowthCalculator::WtLenModZ, spans::WtLenModZ},
-    LengthFormPair{"WtHtModZ", &GrowthCalculator::WtHtModZ, spans::WtHtModZ}),
+    LengthFormPair{"WtHtModZ", &GrowthCalculator::WtHtModZ, spans::WtHtModZ},
+    LengthFormPair{"WhoWtLenZ", &GrowthCalculator::WhoWtLenZ, spans::WhoWtLenZ},
+    LengthFormPair{"WhoWtLenPercentile", &GrowthCalculator::WhoWtLenPercentile, spans::WhoWtLenPercentile},
+    LengthFormPair{"WhoWtHtZ", &GrowthCalculator::WhoWtHtZ, spans::WhoWtHtZ},
+    LengthFormPair{"WhoWtHtPercentile", &GrowthCalculator::WhoWtHtPercentile, spans::WhoWtHtPercentile}),
     [](const testing::TestParamInfo<LengthFormPair>& info) { return std::string(info.param.name); });
 
 TEST(ChartZSpan, GivesChartZForEveryCodeIncludingThoseNamingNoChart) {

@@ -52,7 +52,7 @@ std::vector<RowExamples> ExamplesByRow() {
     return rows;
 }
 
-std::string Shortest(double x) {
+std::string SeventeenDigits(double x) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", x);
     return text;
@@ -111,8 +111,8 @@ TEST(TableExamples, ArgumentRangesHoldAtTheAcceptedExamples) {
                 const double number = parsed.call.args[i].number;
                 const bool passedThrough = std::isnan(number) && !HasSentinel(function);
                 EXPECT_TRUE((number >= argument.low && number <= argument.high) || passedThrough)
-                    << where << ": " << argument.name << " outside [" << Shortest(argument.low) << ", "
-                    << Shortest(argument.high) << "]";
+                    << where << ": " << argument.name << " outside [" << SeventeenDigits(argument.low) << ", "
+                    << SeventeenDigits(argument.high) << "]";
                 if (!HasSentinel(function)) continue;
                 constexpr double kInfinity = std::numeric_limits<double>::infinity();
                 for (const double bound : {argument.low, argument.high}) {
@@ -122,11 +122,12 @@ TEST(TableExamples, ArgumentRangesHoldAtTheAcceptedExamples) {
                     args[i].number = bound;
                     if (IsTableEnd(argument, bound)) {
                         EXPECT_NE(function.invoke(calculator, args), function.sentinel)
-                            << where << " with " << argument.name << " = " << Shortest(bound) << " is rejected";
+                            << where << " with " << argument.name << " = " << SeventeenDigits(bound) << " is rejected";
                     }
                     args[i].number = std::nextafter(bound, bound == argument.low ? -kInfinity : kInfinity);
                     EXPECT_EQ(function.invoke(calculator, args), function.sentinel)
-                        << where << " with " << argument.name << " = " << Shortest(args[i].number) << " is not rejected";
+                        << where << " with " << argument.name << " = " << SeventeenDigits(args[i].number)
+                        << " is not rejected";
                 }
             }
         }

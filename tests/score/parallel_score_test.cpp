@@ -236,5 +236,32 @@ TEST(SplitScanning, PartsCutAtRecordEndsScanAsTheWhole) {
     }
 }
 
+// A file of one part is scored on one thread whatever --threads says; a larger one on no more threads than
+// its parts, and by default on one for each MiB at most.
+TEST_F(ParallelScore, ThreadsAreNoMoreThanAFileHasParts) {
+    struct Case {
+        std::size_t fileBytes;
+        std::size_t threads;  // --threads, 0 for none
+        std::size_t expected;
+    };
+    const std::size_t part = ScoreOptions{}.partInputBytes;
+    for (const Case& c : {Case{540 * 1024, 15, 3}, Case{part, 15, 1}, Case{100, 8, 1}, Case{part + 1, 8, 2},
+                          Case{3 * part, 2, 2}, Case{540 * 1024, 0, 1}, Case{5u << 20, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.fileBytes << " bytes, --threads " << c.threads);
+        WriteFile(Path("in.csv"), std::string(c.fileBytes, 'x'));
+        std::FILE* input = std::fopen(Path("in.csv").c_str(), "rb");
+        ASSERT_NE(input, nullptr);
+        ScoreOptions options;
+        options.threads = c.threads;
+        const std::size_t threads = ScoreThreads(options, input);
+        std::fclose(input);
+        if (c.threads == 0) {
+            EXPECT_LE(threads, c.expected);
+        } else {
+            EXPECT_EQ(threads, c.expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace somatrix

@@ -64,17 +64,6 @@ inline std::string Pct(double value) {
     return text;
 }
 
-// Appends one score cell to a line.
-inline void AppendCell(std::string& line, double value) {
-    line.push_back(',');
-    line += Text(value);
-}
-
-inline void AppendPercentile(std::string& line, double value) {
-    line.push_back(',');
-    line += Pct(value);
-}
-
 // The cells of a record by score column name: what a test expects of the cells it names. It leaves the
 // others alone, so that a column added to the table changes no test.
 using NamedCells = std::vector<std::pair<std::string, std::string>>;
