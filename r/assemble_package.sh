@@ -13,7 +13,8 @@ mkdir -p "$package/src/tables"
 for folder in calc text eval score cli; do
     cp "$source/$folder"/*.cpp "$source/$folder"/*.h "$package/src/"
 done
-rm "$package/src/main.cpp" "$package/src/system_windows.cpp"
+# The Windows alternatives of the POSIX sources are the Windows build's.
+rm "$package/src/main.cpp" "$package/src"/*_windows.cpp
 # somatrix chart draws through cairo, which the package does not link: its sources stay out.
 for file in "$source/cli"/chart_*; do rm "$package/src/$(basename "$file")"; done
 cp "$source/calc/tables"/*.cpp "$package/src/"
