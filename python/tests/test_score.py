@@ -1,0 +1,110 @@
+"""somatrix.score(df) is somatrix score of the same rows: the same columns, the same doubles to the bit,
+its messages as warnings, its usage errors as ValueError."""
+import io
+import math
+import os
+import subprocess
+import warnings
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import somatrix
+
+
+def run_somatrix_score(somatrix_exe, csv_text, arguments):
+    """somatrix score of this CSV text: its output read as text (no parser's rounding between), its
+    messages."""
+    run = subprocess.run([somatrix_exe, "score", "-", *arguments], input=csv_text, capture_output=True,
+                         text=True)
+    assert run.returncode in (0, 1), run.stderr
+    return pd.read_csv(io.StringIO(run.stdout), dtype=str, keep_default_na=False), run.stderr.splitlines()
+
+
+def assert_same_as_somatrix_score(scored, expected, data):
+    assert list(scored.columns) == list(expected.columns)
+    assert list(scored.index) == list(data.index)
+    for name in expected.columns[len(data.columns):]:
+        for got, text in zip(scored[name], expected[name]):
+            if text == "":
+                assert got is None or (isinstance(got, float) and math.isnan(got)), f"{name}: {got!r} for empty"
+            elif isinstance(got, str):
+                assert got == text, name
+            else:
+                want = float(text)
+                assert np.float64(got).view(np.uint64) == np.float64(want).view(np.uint64), \
+                    f"{name}: somatrix score {text}, score() {got!r}"
+
+
+@pytest.mark.parametrize("case", ["cdc", "who", "cdc-who"])
+def test_a_frame_scores_as_its_csv(somatrix_exe, golden, case):
+    data = pd.read_csv(os.path.join(golden, f"{case}.input.csv"))
+    options_path = os.path.join(golden, f"{case}.options.txt")
+    arguments = open(options_path).read().split() if os.path.exists(options_path) else []
+    reference = arguments[1] if arguments[:1] == ["--reference"] else "cdc"
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False),
+                                            ["--reference", reference])
+    data.index = data.index * 10 + 7  # any index is kept, not reset
+    before = data.copy()
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data, reference=reference)
+    pd.testing.assert_frame_equal(data, before)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
+    assert all(issubclass(warning.category, somatrix.SomatrixWarning) for warning in caught)
+
+
+def test_options_are_the_command_lines(somatrix_exe):
+    data = pd.DataFrame({"sex": ["M", "F", "F"], "age": [5, 7.5, 12], "wt_lb": [40.5, 52.25, 99.9],
+                         "ht_in": [43.0, 48.5, 58.0]})
+    arguments = ["--age-unit", "years", "--weight", "wt_lb", "--weight-unit", "lb", "--height", "ht_in",
+                 "--height-unit", "in", "--na", "weight=99.9", "--age-completed"]
+    expected, _ = run_somatrix_score(somatrix_exe, data.to_csv(index=False), arguments)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", somatrix.SomatrixWarning)
+        scored = somatrix.score(data, age_unit="years", weight="wt_lb", weight_unit="lb", height="ht_in",
+                                height_unit="in", na=["weight=99.9"], age_completed=True)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert "WtZ" in scored.columns and math.isnan(scored["WtZ"].iloc[2])
+
+
+def test_doubles_of_the_frame_reach_the_scorer_unrounded(somatrix_exe):
+    # Values whose shortest text has 17 digits, and one a parser that does not round correctly misreads.
+    data = pd.DataFrame({"sex": ["M", "F"], "age_months": [60.000000000000007, 100.99999999999999],
+                         "height": [110.12345678901234, 130.0000000000001],
+                         "weight": [18.300000000000001, 2.2250738585072011e-308 + 25.5]})
+    expected, _ = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
+    scored = somatrix.score(data)
+    assert_same_as_somatrix_score(scored, expected, data)
+
+
+def test_usage_errors_raise():
+    data = pd.DataFrame({"sex": ["M"], "age_months": [60], "weight": [18]})
+    with pytest.raises(ValueError, match="colour"):
+        somatrix.score(data, colour="blue")
+    with pytest.raises(ValueError):
+        somatrix.score(data, reference="nchs")
+    with pytest.raises(TypeError):
+        somatrix.score([{"sex": "M"}])
+
+
+def test_a_frame_with_nothing_to_score_is_refused_as_the_command_line_refuses_it():
+    data = pd.DataFrame({"name": ["a", "b"], "colour": ["red", "blue"]})
+    with pytest.raises(ValueError, match="no score applies"):
+        somatrix.score(data)
+
+
+@pytest.mark.parametrize("note", ["plain", 'said "hi", twice', "two\nlines"])
+def test_text_integer_and_date_columns_reach_the_scorer_as_pandas_writes_them(somatrix_exe, note):
+    data = pd.DataFrame({"id": np.array([1, 2, 2**60], dtype=np.int64), "sex": pd.Categorical(["M", "F", "M"]),
+                         "dob": pd.to_datetime(["2015-03-01", "2012-07-04", None]),
+                         "visit": pd.to_datetime(["2020-03-01", "2020-01-02", "2020-01-02"]),
+                         "height": [110.5, 140.25, 120.0], "weight": [18.5, 33.0, 22.0], "note": [note, "", None]})
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
