@@ -10,7 +10,7 @@ mkdir -p "$out"
 cp -r "$source/r/package" "$package"
 # R compiles the files of src/ itself; the tables' header keeps its folder, which the sources name.
 mkdir -p "$package/src/tables"
-for folder in calc text eval score cli; do
+for folder in calc text eval survey prevalence score cli; do
     cp "$source/$folder"/*.cpp "$source/$folder"/*.h "$package/src/"
 done
 # The Windows alternatives of the POSIX sources are the Windows build's.
