@@ -66,6 +66,17 @@ constexpr ArgumentKind ArgumentKindOf(const WorksheetFunction& function, int ind
     return function.typeText[kTypeTextArgumentsStart + index] == 'A' ? ArgumentKind::Boolean : ArgumentKind::Number;
 }
 
+// A number in a boolean slot as the host converts a cell before the call: nonzero is TRUE. The calculator
+// reads a slot's low byte, so 256 must arrive as 1, not as itself.
+constexpr HostBool HostFlagOf(double value) noexcept { return value != 0.0 ? HostBool{1} : HostBool{0}; }
+
+// A number handed to argument `index` of a function, as the host hands a cell to it: the callers that
+// hold every argument as a double (the C library's call by number, the Python and R packages).
+constexpr WorksheetValue ArgumentFromNumber(const WorksheetFunction& function, int index, double value) noexcept {
+    return ArgumentKindOf(function, index) == ArgumentKind::Boolean ? WorksheetValue{0.0, HostFlagOf(value)}
+                                                                    : WorksheetValue{value, 0};
+}
+
 // What the arguments take of the stack of a 32-bit stdcall entry point, which its symbol carries (@bytes).
 constexpr int ArgumentBytes(const WorksheetFunction& function) noexcept {
     int bytes = 0;

@@ -16,12 +16,6 @@ bool IsArgument(std::size_t function, int argument) noexcept {
     return IsFunction(function) && argument >= 0 && argument < WorksheetFunctionTable[function].argumentCount;
 }
 
-WorksheetValue Argument(const WorksheetFunction& function, int index, double value) noexcept {
-    return somatrix::ArgumentKindOf(function, index) == somatrix::ArgumentKind::Boolean
-               ? somatrix::capi::FlagFromNumber(value)
-               : somatrix::capi::Number(value);
-}
-
 }  // namespace
 
 extern "C" {
@@ -65,7 +59,7 @@ double somatrix_call(size_t function, const double* arguments) {
     if (!IsFunction(function)) return std::numeric_limits<double>::quiet_NaN();
     const WorksheetFunction& row = WorksheetFunctionTable[function];
     WorksheetValue args[somatrix::kMaxWorksheetArguments] = {};
-    for (int i = 0; i < row.argumentCount; ++i) args[i] = Argument(row, i, arguments[i]);
+    for (int i = 0; i < row.argumentCount; ++i) args[i] = somatrix::ArgumentFromNumber(row, i, arguments[i]);
     return row.invoke(somatrix::capi::kCalculator, args);
 }
 
@@ -77,7 +71,7 @@ void somatrix_call_array(size_t function, size_t n, const double* const* argumen
     const WorksheetFunction& row = WorksheetFunctionTable[function];
     WorksheetValue args[somatrix::kMaxWorksheetArguments] = {};
     for (size_t i = 0; i < n; ++i) {
-        for (int k = 0; k < row.argumentCount; ++k) args[k] = Argument(row, k, arguments[k][i]);
+        for (int k = 0; k < row.argumentCount; ++k) args[k] = somatrix::ArgumentFromNumber(row, k, arguments[k][i]);
         result[i] = row.invoke(somatrix::capi::kCalculator, args);
     }
 }

@@ -11,10 +11,8 @@ namespace somatrix::capi {
 // The calculator holds no data; one constant serves every call.
 inline constexpr GrowthCalculator kCalculator{};
 
-// A C boolean is converted as the spreadsheet converts a cell before the call: nonzero is TRUE. The
-// calculator reads a host slot's low byte, so 256 must arrive as 1, not as itself.
-inline WorksheetValue Flag(int value) noexcept { return {0.0, value != 0 ? HostBool{1} : HostBool{0}}; }
-inline WorksheetValue FlagFromNumber(double value) noexcept { return {0.0, value != 0.0 ? HostBool{1} : HostBool{0}}; }
+// A C boolean is converted as the spreadsheet converts a cell before the call: nonzero is TRUE.
+inline WorksheetValue Flag(int value) noexcept { return {0.0, HostFlagOf(value)}; }
 inline WorksheetValue Number(double value) noexcept { return {value, 0}; }
 
 // The argument arrays of an array call.

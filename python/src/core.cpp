@@ -76,7 +76,7 @@ py::array_t<double> Call(std::size_t index, const std::vector<Column>& columns, 
             // The span form gives the doubles of a call a row, with the rows' work overlapped.
             const std::size_t rows = static_cast<std::size_t>(n);
             std::vector<somatrix::HostBool> flags(rows);
-            for (std::size_t i = 0; i < rows; ++i) flags[i] = values[0][i] != 0.0 ? 1 : 0;
+            for (std::size_t i = 0; i < rows; ++i) flags[i] = somatrix::HostFlagOf(values[0][i]);
             spanForm(flags, {values[1], rows}, {values[2], rows}, {out, rows});
             if (blankRejected) {
                 for (std::size_t i = 0; i < rows; ++i) {
@@ -88,12 +88,7 @@ py::array_t<double> Call(std::size_t index, const std::vector<Column>& columns, 
         WorksheetValue args[somatrix::kMaxWorksheetArguments] = {};
         for (py::ssize_t i = 0; i < n; ++i) {
             for (int k = 0; k < function.argumentCount; ++k) {
-                const double value = values[k][i];
-                if (somatrix::ArgumentKindOf(function, k) == somatrix::ArgumentKind::Boolean) {
-                    args[k] = {0.0, value != 0.0 ? somatrix::HostBool{1} : somatrix::HostBool{0}};
-                } else {
-                    args[k] = {value, 0};
-                }
+                args[k] = somatrix::ArgumentFromNumber(function, k, values[k][i]);
             }
             const double score = function.invoke(kCalculator, args);
             out[i] = blankRejected && score == function.sentinel ? std::numeric_limits<double>::quiet_NaN() : score;

@@ -55,7 +55,7 @@ extern "C" SEXP somatrix_call(SEXP index, SEXP arguments, SEXP sentinels) {
         // Nothing recycled: the span form gives the doubles of a call a row, with the rows' work overlapped.
         const std::size_t rows = static_cast<std::size_t>(n);
         std::vector<somatrix::HostBool> flags(rows);
-        for (std::size_t i = 0; i < rows; ++i) flags[i] = values[0][i] != 0.0 ? 1 : 0;
+        for (std::size_t i = 0; i < rows; ++i) flags[i] = somatrix::HostFlagOf(values[0][i]);
         spanForm(flags, {values[1], rows}, {values[2], rows}, {out, rows});
         for (std::size_t i = 0; i < rows; ++i) {
             if (std::isnan(values[0][i]) || ISNA(values[1][i]) || ISNA(values[2][i]) ||
@@ -73,13 +73,9 @@ extern "C" SEXP somatrix_call(SEXP index, SEXP arguments, SEXP sentinels) {
         for (int k = 0; k < function.argumentCount; ++k) {
             const double value = values[k][at[k]];
             if (++at[k] == lengths[k]) at[k] = 0;
-            if (somatrix::ArgumentKindOf(function, k) == somatrix::ArgumentKind::Boolean) {
-                missing = missing || std::isnan(value);
-                args[k] = {0.0, value != 0.0 ? somatrix::HostBool{1} : somatrix::HostBool{0}};
-            } else {
-                missing = missing || ISNA(value);
-                args[k] = {value, 0};
-            }
+            const bool boolean = somatrix::ArgumentKindOf(function, k) == somatrix::ArgumentKind::Boolean;
+            missing = missing || (boolean ? std::isnan(value) : ISNA(value));
+            args[k] = somatrix::ArgumentFromNumber(function, k, value);
         }
         if (missing) {
             out[i] = NA_REAL;
