@@ -572,7 +572,7 @@ int RunScore(const ScoreOptions& options) {
     if (const int error = outputFile.Open(options.outputPath); error != 0) {
         return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
     }
-    BlockWriter writer(outputFile.Descriptor());
+    BlockWriter writer(outputFile.Descriptor(), outputFile.Replaces());
     output.Attach(writer);
     scorer.WriteHeaderCells(output, replacement.scoresInPlace);
     WriteTerminator(output, headerEnd.terminator);
