@@ -59,6 +59,9 @@ fastest() {
     echo "$best $rss"
 }
 
+# A write pattern of the sweep in words: "4194304 bytes", "4194304 bytes, pages made ahead".
+pattern() { if [ "${1%p}" != "$1" ]; then echo "${1%p} bytes, pages made ahead"; else echo "$1 bytes"; fi; }
+
 # The smaller of two numbers.
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
@@ -83,13 +86,13 @@ done
 floor=
 for piece in $sizes; do
     seconds=${piece_best[$piece]}
-    printf '  %9s bytes %7.2f s %8.0f MB/s\n' "$piece" "$seconds" "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / s / 1e6 }')"
+    printf '  %-32s %7.2f s %8.0f MB/s\n' "$(pattern "$piece")" "$seconds" "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / s / 1e6 }')"
     if [ -z "$floor" ] || awk -v a="$seconds" -v b="$floor" 'BEGIN { exit !(a < b) }'; then
         floor=$seconds
         floor_piece=$piece
     fi
 done
-echo "  floor: $floor s in pieces of $floor_piece bytes"
+echo "  floor: $floor s in $(pattern "$floor_piece")"
 
 echo "somatrix score (fastest of $runs):"
 printf '  %7s %12s %10s %10s %12s %12s  %s\n' threads "/dev/null s" "file s" "file/floor" "file/null" \
