@@ -185,24 +185,33 @@ bool IsWhoPercentileOfZBefore(const std::vector<RowScorer::Column>& columns, con
     return before != nullptr && before->chart == entry.chart && before->part == ChartPart::Z;
 }
 
-// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
-// batch, or with the CDC's recommendation the rows of one reference.
-struct RowGroup {
-    std::size_t count = 0;
-    std::size_t row[kBatchRows];  // the batch row of each
+// Whether the row's age lies outside the ages entry scores (needs: its ScoreColumn::Needs()), where its cell is
+// left empty and the row counted outside the chart's ages; with --extrapolate only where no table holds it.
+// The days a chart does not score within its population (the WHO's weight for length past day 730) are outside
+// its ages too, as its text says; a column that can do without an age (the WHO's weight for length or height)
+// keeps to its ages where the row has one.
+bool OutsideAges(const ScoreColumn& entry, unsigned needs, const ScoreRow& row, bool extrapolate) noexcept {
+    return ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
+           (entry.agesFixed || !extrapolate) &&
+           (!entry.population.Contains(row.Value(Quantity::Age)) ||
+            (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
+}
+
+// A batch's rows, each quantity side by side as the span forms take them.
+struct BatchColumns {
     HostBool isMale[kBatchRows];
     double values[kQuantityCount][kBatchRows];
 
-    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
-        row[count] = batchRow;
-        isMale[count] = all.isMale[batchRow];
-        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
-        ++count;
-    }
-    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
-    std::span<const double> Column(Quantity quantity) const noexcept {
-        return {values[static_cast<std::size_t>(quantity)], count};
-    }
+    const double* Column(Quantity quantity) const noexcept { return values[static_cast<std::size_t>(quantity)]; }
+};
+
+// Rows of a batch scored together in passes, by their place in the batch: all of it, with the CDC's
+// recommendation the rows of one reference, or of those the rows that a chart holds a score for.
+struct RowGroup {
+    std::size_t count = 0;
+    std::size_t row[kBatchRows];
+
+    void Add(std::size_t batchRow) noexcept { row[count++] = batchRow; }
 };
 
 }  // namespace
@@ -327,13 +336,20 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const unsigned needs = byWho ? column.under24Needs : column.needs;
     if ((row.present & needs) != needs) return;
     if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    // The days a chart does not score within its population (the WHO's weight for length past day 730) are
-    // outside its ages too, as its text says; a column that can do without an age (the WHO's weight for length
-    // or height) keeps to its ages where the row has one.
-    const bool outside = ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
-                         (entry.agesFixed || !style_.extrapolate) &&
-                         (!entry.population.Contains(row.Value(Quantity::Age)) ||
-                          (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
+    const bool outside = OutsideAges(entry, needs, row, style_.extrapolate);
+    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
+    // age the function rejects for other reasons is not. Once a row for its chart.
+    const auto countOutside = [&] {
+        const auto chart = static_cast<std::size_t>(column.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
+    };
+    if (outside && entry.agesFixed) {
+        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
+        // are outside too, so none reads it.
+        countOutside();
+        return;
+    }
     double result;
     const int z = column.percentileOfZ;
     const int modifiedZ = column.flagOf;
@@ -360,12 +376,8 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     scored |= std::uint64_t{1} << i;
     if (byWho) results.who |= std::uint64_t{1} << i;
     const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
-    if (outside && (valid || entry.agesFixed)) {
-        // Counted where --extrapolate would write a score, and wherever the reference has no table
-        // for the age; an age the function rejects for other reasons is not. Once a row for its chart.
-        const auto chart = static_cast<std::size_t>(column.chart);
-        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
-        outsideCharts |= std::uint64_t{1} << chart;
+    if (outside && valid) {
+        countOutside();
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
@@ -386,27 +398,28 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
     const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
     // A missing quantity is scored too, and its result never used.
-    RowGroup all;
+    BatchColumns all;
+    RowGroup every;
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
         PrepareRow(rows[r], results[r], counts);
-        all.row[r] = r;
         all.isMale[r] = rows[r].isMale;
         for (std::size_t q = 0; q < kQuantityCount; ++q) all.values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
+        every.Add(r);
     }
-    all.count = n;
     // With the CDC's recommendation a growth chart's passes take only the rows its reference scores: the WHO's
     // those under 24 months, the CDC's the others.
     RowGroup from24;
     RowGroup younger;
     if (byAgeGroups_) {
-        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r, all);
+        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r);
     }
     double height[4][kBatchRows];  // ScoreHeight's four results
     if (heightScores_) {
-        spans::ScoreHeight({all.Sexes(), all.Column(Quantity::Age), all.Column(Quantity::Height),
-                            all.Column(Quantity::Sbp), all.Column(Quantity::Dbp)},
+        spans::ScoreHeight({std::span<const HostBool>(all.isMale, n), std::span(all.Column(Quantity::Age), n),
+                            std::span(all.Column(Quantity::Height), n), std::span(all.Column(Quantity::Sbp), n),
+                            std::span(all.Column(Quantity::Dbp), n)},
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
@@ -414,30 +427,69 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
     // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
-    // the one reference's), [1] the WHO's under 24 months.
+    // the one reference's), [1] the WHO's under 24 months; and the rows each pass scored.
     double scoresOf[2][2][kBatchRows];
+    RowGroup withinOf[2][2];
+    const RowGroup* passRowsOf[2][2] = {};
     bool inPasses[2] = {false, false};
-    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given.
-    auto runForm = [&](const ScoreColumn& entry, const RowGroup& group, const double* zBefore, double* out) {
-        const BatchForm& form = entry.batch;
-        double scores[kBatchRows];
-        const std::span<double> span(scores, group.count);
-        // The spans take the call's three arguments: the sex, then age and measurement or length and weight.
-        const Quantity second = entry.reads.argument[1].quantity;
-        const Quantity third = entry.reads.argument[2].quantity;
+    // The entry's scores of the group's rows into out, by batch row, and the rows scored (group, or within): of a
+    // chart whose tables end at its ages, only the rows within them that have its inputs, as no other cell is
+    // read. A WHO percentile from zBefore, where given, of the rows of zBefore's pass, zRows.
+    auto runForm = [&](const ScoreColumn& entry, unsigned needs, const RowGroup& group, const double* zBefore,
+                       const RowGroup* zRows, double* out, RowGroup& within) -> const RowGroup* {
+        const RowGroup* passRows = &group;
         if (zBefore != nullptr) {
-            for (std::size_t k = 0; k < group.count; ++k) scores[k] = WhoPercentileFromZ(zBefore[group.row[k]]);
-        } else if (form.ageSpan != nullptr) {
-            form.ageSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+            passRows = zRows;
+        } else if (entry.agesFixed) {
+            within.count = 0;
+            for (std::size_t k = 0; k < group.count; ++k) {
+                const ScoreRow& row = rows[group.row[k]];
+                if ((row.present & needs) == needs && !OutsideAges(entry, needs, row, style_.extrapolate)) {
+                    within.Add(group.row[k]);
+                }
+            }
+            passRows = &within;
+        }
+        const std::size_t count = passRows->count;
+        const std::size_t* batchRow = passRows->row;
+        double scores[kBatchRows];
+        if (zBefore != nullptr) {
+            for (std::size_t k = 0; k < count; ++k) scores[k] = WhoPercentileFromZ(zBefore[batchRow[k]]);
         } else {
-            form.lengthSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+            // The spans take the call's three arguments: the sex, then age and measurement or length and weight;
+            // the batch's own columns where the pass takes every row.
+            const HostBool* isMale = all.isMale;
+            const double* keys = all.Column(entry.reads.argument[1].quantity);
+            const double* values = all.Column(entry.reads.argument[2].quantity);
+            HostBool isMaleOf[kBatchRows];
+            double keysOf[kBatchRows];
+            double valuesOf[kBatchRows];
+            if (passRows != &every) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    isMaleOf[k] = isMale[batchRow[k]];
+                    keysOf[k] = keys[batchRow[k]];
+                    valuesOf[k] = values[batchRow[k]];
+                }
+                isMale = isMaleOf;
+                keys = keysOf;
+                values = valuesOf;
+            }
+            const std::span<double> span(scores, count);
+            if (entry.batch.ageSpan != nullptr) {
+                entry.batch.ageSpan({{isMale, count}, {keys, count}, {values, count}}, span);
+            } else {
+                entry.batch.lengthSpan({{isMale, count}, {keys, count}, {values, count}}, span);
+            }
         }
-        // At the ages a chart does not score its call gives the sentinel without scoring.
-        const double* ages = group.values[static_cast<std::size_t>(Quantity::Age)];
-        for (std::size_t k = 0; k < group.count; ++k) {
-            out[group.row[k]] =
-                entry.scoredAt == nullptr || entry.scoredAt(ages[k]) ? scores[k] : entry.function->sentinel;
+        // At the ages a chart does not score its call gives the sentinel without scoring; a row without an age
+        // is scored.
+        for (std::size_t k = 0; k < count; ++k) {
+            const ScoreRow& row = rows[batchRow[k]];
+            const bool scoredThere = entry.scoredAt == nullptr || !row.Has(Quantity::Age) ||
+                                     entry.scoredAt(row.Value(Quantity::Age));
+            out[batchRow[k]] = scoredThere ? scores[k] : entry.function->sentinel;
         }
+        return passRows;
     };
     auto hasSpan = [](const ScoreColumn* entry) {
         return entry != nullptr && (entry->batch.ageSpan != nullptr || entry->batch.lengthSpan != nullptr);
@@ -451,17 +503,21 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         }
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
+        const RowGroup* (&passRows)[2] = passRowsOf[i % 2];
+        const RowGroup* const beforeRows[2] = {passRowsOf[(i + 1) % 2][0], passRowsOf[(i + 1) % 2][1]};
         const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         inPasses[0] = hasSpan(&entry) && column.percentileOfZ < 0;
         inPasses[1] = byAgeGroups_ && hasSpan(column.under24);
         if (inPasses[0]) {
-            runForm(entry, column.from24 ? from24 : all,
-                    column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, computed[0]);
+            passRows[0] = runForm(entry, column.needs, column.from24 ? from24 : every,
+                                  column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, beforeRows[0],
+                                  computed[0], withinOf[i % 2][0]);
         }
         if (inPasses[1]) {
-            runForm(*column.under24, younger,
-                    column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
+            passRows[1] = runForm(*column.under24, column.under24Needs, younger,
+                                  column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr,
+                                  beforeRows[1], computed[1], withinOf[i % 2][1]);
         }
         const bool heightScore = IsHeightScore(form.shared);
         const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;

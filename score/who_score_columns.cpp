@@ -14,6 +14,7 @@ constexpr const char* kPositionText = "with a position column: 1 where a standin
                                       "day 274) was taken as of unknown position, as the WHO does, else 0";
 
 using ChartSpan = void (*)(const ChartRows& rows, std::span<double> scores) noexcept;
+using LengthSpan = void (*)(const LengthRows& rows, std::span<double> scores) noexcept;
 
 // A chart of the WHO's by age: each Z-score, percentile and flag, -1 below the WHO's limit of a plausible
 // Z-score, 1 above it, 0 between, read at the whole day of the row's age (WhoAge). The functions reject every
@@ -41,7 +42,7 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
 // the table its position or measurement chooses (WhoForLength or WhoForHeight, the one the row has).
 consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag, BivMeasure measure,
                                       Quantity table, const char* populationText, bool (*scoredAt)(double) noexcept,
-                                      const ScoreChart* inPlaceOf) {
+                                      const ScoreChart* inPlaceOf, LengthSpan zSpan, LengthSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -54,6 +55,8 @@ consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, con
             .agesFixed = true,
             .ageOptional = true,
             .scoredAt = scoredAt,
+            .zBatch = {.lengthSpan = zSpan},
+            .percentileBatch = {.lengthSpan = percentileSpan},
             .inPlaceOfUnder24 = inPlaceOf};
 }
 
@@ -71,10 +74,12 @@ constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile"
                                                    spans::WhoBmiZ, spans::WhoBmiPercentile);
 constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
     "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength, Quantity::WhoForLength,
-    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength);
+    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength,
+    spans::WhoWtLenZ, spans::WhoWtLenPercentile);
 constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
     "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
-    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
+    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr, spans::WhoWtHtZ,
+    spans::WhoWtHtPercentile);
 
 // The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
 constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
