@@ -570,11 +570,15 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
     if (lengthOrHeight) row.Set(Quantity::WhoLengthHeight, cm);
     bool lengthTable = false;
     double tableCm = 0.0;
-    if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
-        // With an age, each table's days (its chart's scoredAt) leave the other's empty.
-        const bool byDay = row.Has(Quantity::WhoAge);
-        if (byDay || lengthTable) row.Set(Quantity::WhoForLength, tableCm);
-        if (byDay || !lengthTable) row.Set(Quantity::WhoForHeight, tableCm);
+    if (row.Has(Quantity::WhoAge)) {
+        // By the day, at the length or height of the day's chart: each table's days (its chart's scoredAt) leave
+        // the other's empty.
+        if (lengthOrHeight) {
+            row.Set(Quantity::WhoForLength, cm);
+            row.Set(Quantity::WhoForHeight, cm);
+        }
+    } else if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
+        row.Set(lengthTable ? Quantity::WhoForLength : Quantity::WhoForHeight, tableCm);
     }
     if (bmiColumn) {
         row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));
