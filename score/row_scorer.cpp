@@ -277,6 +277,41 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
         }
         columns_.push_back(column);
     }
+    AssignWithinSlots();
+}
+
+void RowScorer::AssignWithinSlots() noexcept {
+    // One slot for the columns of a chart (the same column.chart) on one side, whose cells need the same inputs
+    // and keep to the same ages: on a chart whose tables end at its ages, its rows outside them are counted once
+    // and no cell of theirs is scored.
+    struct Slot {
+        int chart;
+        int side;
+        const ScoreColumn* entry;
+        unsigned needs;
+        bool weightBased;
+    };
+    Slot slots[kMaxWithinSlots];
+    std::size_t count = 0;
+    for (Column& column : columns_) {
+        for (int side = 0; side < 2; ++side) {
+            const ScoreColumn* entry = side == 0 ? column.entry : column.under24;
+            const unsigned needs = side == 0 ? column.needs : column.under24Needs;
+            if (entry == nullptr || entry->chart == nullptr || !entry->agesFixed) continue;
+            std::size_t k = 0;
+            while (k < count && !(slots[k].chart == column.chart && slots[k].side == side)) ++k;
+            if (k == count) {
+                if (count == kMaxWithinSlots) continue;
+                slots[count++] = {column.chart, side, entry, needs, column.weightBased};
+            }
+            const Slot& slot = slots[k];
+            const bool sameRows = slot.needs == needs && slot.weightBased == column.weightBased &&
+                                  slot.entry->population == entry->population &&
+                                  slot.entry->scoredAt == entry->scoredAt &&
+                                  slot.entry->ageOptional == entry->ageOptional;
+            if (sameRows) column.withinSlot[side] = static_cast<int>(k);
+        }
+    }
 }
 
 BivCutOffs RowScorer::CutOffs(BivMeasure measure) const noexcept {
@@ -426,32 +461,48 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
     double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
-    // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
-    // the one reference's), [1] the WHO's under 24 months; and the rows each pass scored.
-    double scoresOf[2][2][kBatchRows];
-    RowGroup withinOf[2][2];
-    const RowGroup* passRowsOf[2][2] = {};
-    bool inPasses[2] = {false, false};
-    // The entry's scores of the group's rows into out, by batch row, and the rows scored (group, or within): of a
-    // chart whose tables end at its ages, only the rows within them that have its inputs, as no other cell is
-    // read. A WHO percentile from zBefore, where given, of the rows of zBefore's pass, zRows.
-    auto runForm = [&](const ScoreColumn& entry, unsigned needs, const RowGroup& group, const double* zBefore,
-                       const RowGroup* zRows, double* out, RowGroup& within) -> const RowGroup* {
-        const RowGroup* passRows = &group;
-        if (zBefore != nullptr) {
-            passRows = zRows;
-        } else if (entry.agesFixed) {
-            within.count = 0;
-            for (std::size_t k = 0; k < group.count; ++k) {
-                const ScoreRow& row = rows[group.row[k]];
-                if ((row.present & needs) == needs && !OutsideAges(entry, needs, row, style_.extrapolate)) {
-                    within.Add(group.row[k]);
-                }
+    // The rows of each chart whose tables end at its ages that lie within them and have the chart's inputs:
+    // found at its first column, where the others are counted outside its ages once, as ScoreCell counts them.
+    RowGroup within[kMaxWithinSlots];
+    bool withinFound[kMaxWithinSlots] = {};
+    auto rowsWithin = [&](std::size_t i, int side, const RowGroup& group) -> const RowGroup& {
+        const Column& column = columns_[i];
+        const auto slot = static_cast<std::size_t>(column.withinSlot[side]);
+        RowGroup& rowsOf = within[slot];
+        if (withinFound[slot]) return rowsOf;
+        const ScoreColumn& entry = side == 0 ? *column.entry : *column.under24;
+        const unsigned needs = side == 0 ? column.needs : column.under24Needs;
+        const auto chart = static_cast<std::size_t>(column.chart);
+        rowsOf.count = 0;
+        for (std::size_t k = 0; k < group.count; ++k) {
+            const std::size_t r = group.row[k];
+            const ScoreRow& row = rows[r];
+            if ((row.present & needs) != needs) continue;
+            if (!OutsideAges(entry, needs, row, style_.extrapolate)) {
+                rowsOf.Add(r);
+            } else if (!(column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0)) {
+                if ((outside[r] >> chart & 1u) == 0) ++counts.outsideAges[chart];
+                outside[r] |= std::uint64_t{1} << chart;
             }
-            passRows = &within;
         }
-        const std::size_t count = passRows->count;
-        const std::size_t* batchRow = passRows->row;
+        withinFound[slot] = true;
+        return rowsOf;
+    };
+    // The rows of column i whose cells are scored on side 0 (not the WHO's under 24 months) or 1 (the WHO's).
+    auto rowsOfSide = [&](std::size_t i, int side) -> const RowGroup& {
+        const Column& column = columns_[i];
+        const RowGroup& group = side == 1 ? younger : column.from24 ? from24 : every;
+        return column.withinSlot[side] >= 0 ? rowsWithin(i, side, group) : group;
+    };
+    // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
+    // the one reference's), [1] the WHO's under 24 months.
+    double scoresOf[2][2][kBatchRows];
+    bool inPasses[2] = {false, false};
+    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given,
+    // the Z-score of the same rows.
+    auto runForm = [&](const ScoreColumn& entry, const RowGroup& group, const double* zBefore, double* out) {
+        const std::size_t count = group.count;
+        const std::size_t* batchRow = group.row;
         double scores[kBatchRows];
         if (zBefore != nullptr) {
             for (std::size_t k = 0; k < count; ++k) scores[k] = WhoPercentileFromZ(zBefore[batchRow[k]]);
@@ -464,7 +515,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             HostBool isMaleOf[kBatchRows];
             double keysOf[kBatchRows];
             double valuesOf[kBatchRows];
-            if (passRows != &every) {
+            if (&group != &every) {
                 for (std::size_t k = 0; k < count; ++k) {
                     isMaleOf[k] = isMale[batchRow[k]];
                     keysOf[k] = keys[batchRow[k]];
@@ -489,7 +540,6 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                                      entry.scoredAt(row.Value(Quantity::Age));
             out[batchRow[k]] = scoredThere ? scores[k] : entry.function->sentinel;
         }
-        return passRows;
     };
     auto hasSpan = [](const ScoreColumn* entry) {
         return entry != nullptr && (entry->batch.ageSpan != nullptr || entry->batch.lengthSpan != nullptr);
@@ -503,27 +553,26 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         }
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
-        const RowGroup* (&passRows)[2] = passRowsOf[i % 2];
-        const RowGroup* const beforeRows[2] = {passRowsOf[(i + 1) % 2][0], passRowsOf[(i + 1) % 2][1]};
         const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
+        // Side 0 scores the rows not scored by the WHO under 24 months: a column of the CDC's charts from 24
+        // months leaves those under 24 months empty.
+        const RowGroup& sideRows = rowsOfSide(i, 0);
+        const RowGroup* youngerRows = column.under24 != nullptr ? &rowsOfSide(i, 1) : nullptr;
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         inPasses[0] = hasSpan(&entry) && column.percentileOfZ < 0;
         inPasses[1] = byAgeGroups_ && hasSpan(column.under24);
         if (inPasses[0]) {
-            passRows[0] = runForm(entry, column.needs, column.from24 ? from24 : every,
-                                  column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, beforeRows[0],
-                                  computed[0], withinOf[i % 2][0]);
+            runForm(entry, sideRows, column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr,
+                    computed[0]);
         }
         if (inPasses[1]) {
-            passRows[1] = runForm(*column.under24, column.under24Needs, younger,
-                                  column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr,
-                                  beforeRows[1], computed[1], withinOf[i % 2][1]);
+            runForm(*column.under24, *youngerRows,
+                    column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
         const bool heightScore = IsHeightScore(form.shared);
         const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
-        for (std::size_t r = 0; r < n; ++r) {
-            const bool byWho = column.under24 != nullptr && under24[r];
+        auto scoreCell = [&](std::size_t r, bool byWho) {
             const double* value = nullptr;
             if (byWho) {
                 if (inPasses[1]) value = &computed[1][r];
@@ -537,6 +586,14 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                 value = &extendedBmi[SharedIndex(form.shared)][r];
             }
             ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
+        };
+        if (&sideRows == &every) {
+            for (std::size_t r = 0; r < n; ++r) scoreCell(r, false);
+        } else {
+            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k], false);
+        }
+        if (youngerRows != nullptr) {
+            for (std::size_t k = 0; k < youngerRows->count; ++k) scoreCell(youngerRows->row[k], true);
         }
     }
 }
