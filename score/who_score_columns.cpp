@@ -88,7 +88,7 @@ constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to
 // Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
 // WHO's |Z| > 5), with the WHO's other columns; read at the whole day of the row's age (WhoAge).
 consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                         Quantity measurement) {
+                                         Quantity measurement, ChartSpan zSpan, ChartSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -98,16 +98,20 @@ consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, 
             .family = ReferenceFamily::WhoArmSkinfolds,
             .population = kWhoArmSkinfoldAges,
             .populationText = kWhoArmSkinfoldAgesText,
-            .agesFixed = true};
+            .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan}};
 }
 
-constexpr ScoreChart kWhoArmForAge =
-    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
-constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
-                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
+constexpr ScoreChart kWhoArmForAge = WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm,
+                                                         Quantity::Arm, spans::WhoArmZ, spans::WhoArmPercentile);
+constexpr ScoreChart kWhoTricepsForAge =
+    WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv", BivMeasure::WhoTriceps,
+                        Quantity::Triceps, spans::WhoTricepsZ, spans::WhoTricepsPercentile);
 constexpr ScoreChart kWhoSubscapularForAge =
     WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
-                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
+                        BivMeasure::WhoSubscapular, Quantity::Subscapular, spans::WhoSubscapularZ,
+                        spans::WhoSubscapularPercentile);
 
 constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
@@ -158,7 +162,8 @@ constexpr AgeRange kWho2007Ages{kWho2007FirstAgeMonths, kWho2007LastHeightAgeMon
 constexpr AgeRange kWho2007WeightAges{kWho2007FirstAgeMonths, kWho2007LastWeightAgeMonths, true};
 
 consteval ScoreChart Who2007Chart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                  Quantity measurement, AgeRange ages, const char* agesText) {
+                                  Quantity measurement, AgeRange ages, const char* agesText, ChartSpan zSpan,
+                                  ChartSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -168,18 +173,21 @@ consteval ScoreChart Who2007Chart(const char* z, const char* percentile, const c
             .family = ReferenceFamily::Who2007,
             .population = ages,
             .populationText = agesText,
-            .agesFixed = true};
+            .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan}};
 }
 
 constexpr ScoreChart kWho2007HeightForAge =
     Who2007Chart("Who2007HtZ", "Who2007HtPercentile", "Who2007HtBiv", BivMeasure::Who2007Height,
-                 Quantity::WhoLengthHeight, kWho2007Ages, "61 to 228 months");
+                 Quantity::WhoLengthHeight, kWho2007Ages, "61 to 228 months", spans::Who2007HtZ,
+                 spans::Who2007HtPercentile);
 constexpr ScoreChart kWho2007WeightForAge =
     Who2007Chart("Who2007WtZ", "Who2007WtPercentile", "Who2007WtBiv", BivMeasure::Who2007Weight, Quantity::Weight,
-                 kWho2007WeightAges, "61 to 120 months");
+                 kWho2007WeightAges, "61 to 120 months", spans::Who2007WtZ, spans::Who2007WtPercentile);
 constexpr ScoreChart kWho2007BmiForAge =
     Who2007Chart("Who2007BmiZ", "Who2007BmiPercentile", "Who2007BmiBiv", BivMeasure::Who2007Bmi, Quantity::WhoBmi,
-                 kWho2007Ages, "61 to 228 months");
+                 kWho2007Ages, "61 to 228 months", spans::Who2007BmiZ, spans::Who2007BmiPercentile);
 
 constexpr ScoreColumn kWho2007Columns[] = {
     ChartColumn(kWho2007HeightForAge, ChartPart::Z),
