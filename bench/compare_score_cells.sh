@@ -60,7 +60,8 @@ median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }
 fastest() { sort -n "$1" | head -1; }
 printf '  %-40s %-8s %8s %8s %8s %8s %10s %8s\n' build reference median fastest columns "ns/cell" "vs cdc" fastest
 for b in "${!builds[@]}"; do
-    cdc_ns= cdc_fast=
+    cdc_ns=''
+    cdc_fast=''
     for reference in "${references[@]}"; do
         columns=$("${builds[$b]}" "${score[@]}" --reference "$reference" --columns | sed -n 's/^scores *//p' |
             tr ',' '\n' | wc -l)
