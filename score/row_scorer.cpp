@@ -205,8 +205,8 @@ struct BatchColumns {
     const double* Column(Quantity quantity) const noexcept { return values[static_cast<std::size_t>(quantity)]; }
 };
 
-// Rows of a batch scored together in passes, by their place in the batch: all of it, with the CDC's
-// recommendation the rows of one reference, or of those the rows that a chart holds a score for.
+// Rows of a batch scored together, by their place in the batch: all of it, with the CDC's recommendation the rows
+// of one reference, or of those the rows within a chart's ages.
 struct RowGroup {
     std::size_t count = 0;
     std::size_t row[kBatchRows];
@@ -290,6 +290,7 @@ void RowScorer::AssignWithinSlots() noexcept {
         const ScoreColumn* entry;
         unsigned needs;
         bool weightBased;
+        bool from24;
     };
     Slot slots[kMaxWithinSlots];
     std::size_t count = 0;
@@ -302,10 +303,11 @@ void RowScorer::AssignWithinSlots() noexcept {
             while (k < count && !(slots[k].chart == column.chart && slots[k].side == side)) ++k;
             if (k == count) {
                 if (count == kMaxWithinSlots) continue;
-                slots[count++] = {column.chart, side, entry, needs, column.weightBased};
+                slots[count++] = {column.chart, side, entry, needs, column.weightBased, column.from24};
             }
             const Slot& slot = slots[k];
             const bool sameRows = slot.needs == needs && slot.weightBased == column.weightBased &&
+                                  slot.from24 == column.from24 &&
                                   slot.entry->population == entry->population &&
                                   slot.entry->scoredAt == entry->scoredAt &&
                                   slot.entry->ageOptional == entry->ageOptional;
