@@ -122,7 +122,8 @@ def _frame_columns(data):
             columns.append(column.to_numpy(np.float64))
             continue
         if column.dtype == object and pd.api.types.infer_dtype(column, skipna=True) in ("string", "empty"):
-            columns.append((False, column.where(column.notna(), "").tolist()))
+            # Plain text, its missing values among it: written by the extension, quoted where they must be.
+            columns.append((False, column.tolist()))
             continue
         lines = column.to_frame().to_csv(index=False, header=False, lineterminator="\n").split("\n")[:-1]
         if len(lines) != len(data):

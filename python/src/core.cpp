@@ -1,6 +1,8 @@
 // core.cpp - the Python extension: the worksheet functions over NumPy arrays, and somatrix score of a frame.
+#include "output_buffer.h"
 #include "score_command.h"
 #include "shortest_double.h"
+#include "system.h"
 #include "worksheet_functions.h"
 #include "worksheet_spans.h"
 
@@ -96,37 +98,42 @@ py::array_t<double> Call(std::size_t index, const std::vector<Column>& columns, 
     return result;
 }
 
-// fn(first, last) over the rows [0, rows) in a chunk for each of a few threads; one thread for a small frame.
+// Rows of a frame a thread writes as CSV at least.
+constexpr std::size_t kRowsPerThread = 65536;
+
+// fn(chunk, first, last) for each of `chunks` chunks of the rows [0, rows), each on a thread of its own.
 template <class Function>
-void ForRowChunks(std::size_t rows, Function fn) {
-    constexpr std::size_t kRowsPerThread = 65536;
-    const std::size_t threads =
-        std::max<std::size_t>(1, std::min<std::size_t>({std::thread::hardware_concurrency(), 8, rows / kRowsPerThread}));
+void ForRowChunks(std::size_t chunks, std::size_t rows, Function fn) {
     std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(fn, rows * t / threads, rows * (t + 1) / threads);
-    fn(0, rows / threads);
+    for (std::size_t t = 1; t < chunks; ++t) workers.emplace_back(fn, t, rows * t / chunks, rows * (t + 1) / chunks);
+    fn(0, 0, rows / chunks);
     for (std::thread& worker : workers) worker.join();
 }
 
 // A text field as CSV has it: quoted, its quotes doubled, where it holds a comma, a quote or a line break.
-void AppendField(std::string& out, std::string_view field) {
+void WriteField(somatrix::OutputBuffer& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += field;
+        out.Write(field);
         return;
     }
-    out += '"';
+    out.Put('"');
     for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"') out.Put('"');
+        out.Put(c);
     }
-    out += '"';
+    out.Put('"');
 }
 
-// The UTF-8 texts of a list of str, valid while the list holds them.
+// The UTF-8 texts of a list of str and missing values (None, NaN: an empty text), valid while the list
+// holds them.
 std::vector<std::string_view> TextsOf(const py::list& list) {
     std::vector<std::string_view> texts;
     texts.reserve(list.size());
     for (const py::handle item : list) {
+        if (!PyUnicode_Check(item.ptr())) {
+            texts.emplace_back();
+            continue;
+        }
         Py_ssize_t size = 0;
         const char* text = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
         if (text == nullptr) throw py::error_already_set();
@@ -135,67 +142,89 @@ std::vector<std::string_view> TextsOf(const py::list& list) {
     return texts;
 }
 
+// A frame's columns as FrameCsv takes them: for each, its doubles, or its texts and whether they are
+// fields already as CSV has them.
+struct FrameColumns {
+    std::vector<Column> numbers;
+    std::vector<py::list> lists;  // holding the texts
+    std::vector<std::vector<std::string_view>> texts;
+    std::vector<char> quoted;
+    std::vector<const double*> data;  // null for a column of texts
+};
+
+// The rows [first, last) of the frame as CSV lines.
+void WriteRows(const FrameColumns& frame, std::size_t first, std::size_t last, somatrix::OutputBuffer& out) {
+    const std::size_t count = frame.data.size();
+    for (std::size_t r = first; r < last; ++r) {
+        for (std::size_t c = 0; c < count; ++c) {
+            if (c > 0) out.Put(',');
+            if (frame.data[c] == nullptr) {
+                if (frame.quoted[c]) {
+                    out.Write(frame.texts[c][r]);
+                } else {
+                    WriteField(out, frame.texts[c][r]);
+                }
+                continue;
+            }
+            const double value = frame.data[c][r];
+            if (std::isnan(value)) continue;
+            if (std::isinf(value)) {
+                out.Write(value > 0 ? "inf" : "-inf");
+                continue;
+            }
+            char* const text = out.Reserve(somatrix::kMaxShortestDoubleText);
+            out.Commit(somatrix::WriteShortestDouble(value, text));
+        }
+        out.Put('\n');
+    }
+}
+
+// The CSV bytes of a frame, in one block.
+struct FrameBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
 // The CSV bytes of a frame for the scorer: the header line as given, then a line a row. A column is a
 // float64 array, each value written as its shortest text (empty for NaN; the scorer reads it back to the
-// same double), or (quoted, texts): a list of fields already as CSV has them, or of texts quoted here
-// where they must be. A text may hold a line break: its field is quoted, and the row is still one record.
-std::string FrameCsv(const std::string& header, const py::list& columns, std::size_t rows) {
+// same double), or (quoted, texts): a list of fields already as CSV has them, or of texts (or missing
+// values) quoted here where they must be. A text may hold a line break: its field is quoted, and the row is still one record.
+// The rows are written on the threads the scorer would take, each its share, then put together.
+FrameBytes FrameCsv(const std::string& header, const py::list& columns, std::size_t rows) {
     const std::size_t count = columns.size();
-    std::vector<Column> numbers(count);
-    std::vector<py::list> lists(count);
-    std::vector<std::vector<std::string_view>> texts(count);
-    std::vector<char> quoted(count, 0);
-    std::vector<const double*> data(count, nullptr);
+    FrameColumns frame{std::vector<Column>(count), std::vector<py::list>(count),
+                       std::vector<std::vector<std::string_view>>(count), std::vector<char>(count, 0),
+                       std::vector<const double*>(count, nullptr)};
     for (std::size_t c = 0; c < count; ++c) {
         if (py::isinstance<py::tuple>(columns[c])) {
             const py::tuple column = columns[c].cast<py::tuple>();
-            quoted[c] = column[0].cast<bool>();
-            lists[c] = column[1].cast<py::list>();
-            texts[c] = TextsOf(lists[c]);
-            if (texts[c].size() != rows) throw py::value_error("a column of another length");
+            frame.quoted[c] = column[0].cast<bool>();
+            frame.lists[c] = column[1].cast<py::list>();
+            frame.texts[c] = TextsOf(frame.lists[c]);
+            if (frame.texts[c].size() != rows) throw py::value_error("a column of another length");
         } else {
-            numbers[c] = columns[c].cast<Column>();
-            if (static_cast<std::size_t>(numbers[c].size()) != rows) throw py::value_error("a column of another length");
-            data[c] = numbers[c].data();
+            frame.numbers[c] = columns[c].cast<Column>();
+            if (static_cast<std::size_t>(frame.numbers[c].size()) != rows) {
+                throw py::value_error("a column of another length");
+            }
+            frame.data[c] = frame.numbers[c].data();
         }
     }
     py::gil_scoped_release release;
-    std::vector<std::string> parts(rows / 65536 + 1);
-    ForRowChunks(rows, [&](std::size_t first, std::size_t last) {
-        std::string& out = parts[first / 65536];
-        char buffer[somatrix::kMaxShortestDoubleText];
-        for (std::size_t r = first; r < last; ++r) {
-            for (std::size_t c = 0; c < count; ++c) {
-                if (c > 0) out += ',';
-                if (data[c] == nullptr) {
-                    if (quoted[c]) {
-                        out += texts[c][r];
-                    } else {
-                        AppendField(out, texts[c][r]);
-                    }
-                    continue;
-                }
-                const double value = data[c][r];
-                if (std::isnan(value)) continue;
-                if (std::isinf(value)) {
-                    out += value > 0 ? "inf" : "-inf";
-                    continue;
-                }
-                out.append(buffer, somatrix::WriteShortestDouble(value, buffer));
-            }
-            out += '\n';
-        }
+    const std::size_t chunks = std::clamp<std::size_t>(rows / kRowsPerThread, 1, somatrix::cli::UsableCores());
+    std::vector<somatrix::OutputBuffer> parts(chunks);
+    ForRowChunks(chunks, rows, [&](std::size_t chunk, std::size_t first, std::size_t last) {
+        WriteRows(frame, first, last, parts[chunk]);
     });
-    std::size_t size = header.size() + 1;
-    for (const std::string& part : parts) size += part.size();
-    std::string csv;
-    csv.reserve(size);
-    csv += header;
-    csv += '\n';
-    for (std::string& part : parts) {
-        csv += part;
-        std::string().swap(part);
-    }
+    std::vector<std::size_t> offsets(chunks + 1, header.size() + 1);
+    for (std::size_t t = 0; t < chunks; ++t) offsets[t + 1] = offsets[t] + parts[t].HeldBytes();
+    FrameBytes csv{std::unique_ptr<char[]>(new char[offsets[chunks]]), offsets[chunks]};
+    header.copy(csv.data.get(), header.size());
+    csv.data[header.size()] = '\n';
+    ForRowChunks(chunks, rows, [&](std::size_t chunk, std::size_t, std::size_t) {
+        const std::string_view part = parts[chunk].Held();
+        part.copy(csv.data.get() + offsets[chunk], part.size());
+    });
     return csv;
 }
 
@@ -290,8 +319,8 @@ py::tuple ScoreBytes(std::vector<std::string> arguments, std::string_view csv, s
 // A frame's columns (as FrameCsv takes them) scored.
 py::tuple ScoreColumns(std::vector<std::string> arguments, const std::string& header, const py::list& columns,
                        std::size_t rows) {
-    const std::string csv = FrameCsv(header, columns, rows);
-    return ScoreBytes(std::move(arguments), csv, rows);
+    const FrameBytes csv = FrameCsv(header, columns, rows);
+    return ScoreBytes(std::move(arguments), std::string_view(csv.data.get(), csv.size), rows);
 }
 
 // A frame written as CSV by pandas scored.
