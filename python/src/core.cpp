@@ -278,10 +278,17 @@ public:
             const double* const cells = values + k * rows_;
             // A column all of whose cells are empty stays a float column, as its CSV reads.
             if (std::all_of(cells, cells + rows_, [](double cell) { return std::isnan(cell); })) continue;
+            // One str for each name, shared by its cells.
+            std::vector<py::object> names;
             py::list texts(rows_);
             for (std::size_t r = 0; r < rows_; ++r) {
-                texts[r] = std::isnan(cells[r]) ? py::object(py::none())
-                                                : py::object(py::str(valueNames_[k][static_cast<std::size_t>(cells[r])]));
+                if (std::isnan(cells[r])) {
+                    texts[r] = py::none();
+                    continue;
+                }
+                const auto name = static_cast<std::size_t>(cells[r]);
+                while (names.size() <= name) names.push_back(py::str(valueNames_[k][names.size()]));
+                texts[r] = names[name];
             }
             words[py::int_(k)] = texts;
         }
