@@ -43,6 +43,9 @@ struct RowResults {
     double value[kMaxScoreColumns];
 };
 
+// Charts a scorer keeps the rows within the ages of, in a batch; further ones score every row as Score does.
+inline constexpr std::size_t kMaxWithinSlots = 16;
+
 // Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
 inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
@@ -78,6 +81,9 @@ public:
         // before it, where that was computed in passes.
         bool whoPercentileOfZ = false;
         bool under24WhoPercentileOfZ = false;
+        // For a chart whose tables end at its ages, of entry's [0] and under24's [1]: the index of the rows the
+        // chart scores in a batch, shared by its columns, or -1.
+        int withinSlot[2] = {-1, -1};
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -127,6 +133,8 @@ private:
     // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           const bool* skip, double (*scores)[kBatchRows]) const noexcept;
+    // Column::withinSlot of each column.
+    void AssignWithinSlots() noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 
