@@ -87,6 +87,18 @@ void WhoWtLenZ(const LengthRows& rows, std::span<double> scores) noexcept;
 void WhoWtLenPercentile(const LengthRows& rows, std::span<double> scores) noexcept;
 void WhoWtHtZ(const LengthRows& rows, std::span<double> scores) noexcept;
 void WhoWtHtPercentile(const LengthRows& rows, std::span<double> scores) noexcept;
+void WhoArmZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoArmPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoTricepsZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoTricepsPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoSubscapularZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void WhoSubscapularPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007HtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007HtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007WtZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007WtPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007BmiZ(const ChartRows& rows, std::span<double> scores) noexcept;
+void Who2007BmiPercentile(const ChartRows& rows, std::span<double> scores) noexcept;
 
 // GrowthCalculator::ScoreHeight row by row: each row's height Z-score is computed once for its four scores.
 void ScoreHeight(const HeightRows& rows, const HeightScoreSpans& scores) noexcept;

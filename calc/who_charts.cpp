@@ -308,6 +308,42 @@ void WhoWtHtZ(const LengthRows& rows, std::span<double> scores) noexcept {
 void WhoWtHtPercentile(const LengthRows& rows, std::span<double> scores) noexcept {
     WhoPercentile(WhoChart::WeightForHeight, rows.isMale, rows.lengthCm, rows.weightKg, scores);
 }
+void WhoArmZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::ArmCircumferenceForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoArmPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::ArmCircumferenceForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoTricepsZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::TricepsSkinfoldForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoTricepsPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::TricepsSkinfoldForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoSubscapularZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::SubscapularSkinfoldForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void WhoSubscapularPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::SubscapularSkinfoldForAge, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007HtZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::HeightForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007HtPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::HeightForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007WtZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::WeightForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007WtPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::WeightForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007BmiZ(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoZ(WhoChart::BmiForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
+void Who2007BmiPercentile(const ChartRows& rows, std::span<double> scores) noexcept {
+    WhoPercentile(WhoChart::BmiForAge2007, rows.isMale, rows.ageMonths, rows.values, scores);
+}
 
 }  // namespace spans
 

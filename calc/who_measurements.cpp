@@ -1,11 +1,8 @@
 // who_measurements.cpp - length/height, weight, head circumference, BMI, arm circumference and the skinfolds
 // for age, weight for length and for height against the WHO Child Growth Standards (2006), height, weight
-// and BMI for age against the WHO Reference 2007, and the measurement at a Z-score of each; the length/height
-// convention and the flag limits.
+// and BMI for age against the WHO Reference 2007, and the measurement at a Z-score of each; the flag limits.
 #include "growth_calculator.h"
 #include "who_standards.h"
-
-#include <cmath>
 
 namespace somatrix {
 namespace {
@@ -26,20 +23,7 @@ constexpr WhoFlagLimits kWhoFlagLimits[kWhoChartCount] = {
     {-5.0, 5.0},  // BMI-for-age, 2007
 };
 
-// Days before this are length days: day = days rounded half up < 731 exactly where days < 730.5.
-constexpr double kWhoFirstHeightDays = kWhoFirstHeightDay - 0.5;
-
 }  // namespace
-
-bool IsWhoLengthDay(double ageMonths) noexcept { return ageMonths * kWhoDaysPerMonth < kWhoFirstHeightDays; }
-
-double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept {
-    if (std::isnan(ageMonths)) return cm;
-    const bool lengthDay = IsWhoLengthDay(ageMonths);
-    if (standing && lengthDay) return cm + kWhoLengthOverHeightCm;
-    if (!standing && !lengthDay) return cm - kWhoLengthOverHeightCm;
-    return cm;
-}
 
 WhoFlagLimits WhoFlagLimitsOf(WhoChart chart) noexcept {
     const int index = static_cast<int>(chart);

@@ -5,6 +5,8 @@
 
 #include "growth_calculator.h"
 
+#include <cmath>
+
 namespace somatrix {
 
 // One WHO chart; the sex is a separate argument. The standards are by day of age but weight for length and
@@ -53,13 +55,21 @@ inline constexpr double kWhoRestrictedBeyondZ = 3.0;
 bool WhoAgeDay(double ageMonths, int& day) noexcept;
 
 // True where the age's day is one of recumbent length, before day 731: an age below 24 months (730.5
-// days). False for NaN.
-bool IsWhoLengthDay(double ageMonths) noexcept;
+// days). False for NaN. The day rounded half up is below 731 exactly where the days are below 730.5.
+inline bool IsWhoLengthDay(double ageMonths) noexcept {
+    return ageMonths * kWhoDaysPerMonth < kWhoFirstHeightDay - 0.5;
+}
 
 // A measured length or height as the age's chart expects it: a standing height measured before day 731 is
 // taken as a recumbent length 0.7 cm longer, a recumbent length measured from day 731 as a standing height
 // 0.7 cm shorter. Anything else, and any age that is no number, leaves cm as it is.
-double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept;
+inline double WhoLenHtForAge(double ageMonths, double cm, bool standing) noexcept {
+    if (std::isnan(ageMonths)) return cm;
+    const bool lengthDay = IsWhoLengthDay(ageMonths);
+    if (standing && lengthDay) return cm + kWhoLengthOverHeightCm;
+    if (!standing && !lengthDay) return cm - kWhoLengthOverHeightCm;
+    return cm;
+}
 
 // WhoPercentile of a WhoZ result: 100 × Φ(z), InvalidPct where z is no score.
 double WhoPercentileFromZ(double z) noexcept;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace somatrix {
@@ -125,9 +126,12 @@ bool IsValidResult(double sentinel, double value) noexcept {
     return std::isfinite(value) && (std::isnan(sentinel) || value > sentinel);
 }
 
+// A percentile from 0 to 100 in tenths, as its cell shows it.
+unsigned PercentileTenths(double value) noexcept { return static_cast<unsigned>(value * 10.0 + 0.5); }
+
 // A percentile, a multiple of a tenth from 0 to 100, with its one decimal: "68.3", "50.0".
 std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
-    const auto tenths = static_cast<unsigned>(value * 10.0 + 0.5);
+    const unsigned tenths = PercentileTenths(value);
     std::size_t length = 0;
     const unsigned whole = tenths / 10;
     if (whole >= 100) buffer[length++] = static_cast<char>('0' + whole / 100);
@@ -185,24 +189,33 @@ bool IsWhoPercentileOfZBefore(const std::vector<RowScorer::Column>& columns, con
     return before != nullptr && before->chart == entry.chart && before->part == ChartPart::Z;
 }
 
-// Rows of a batch scored together in passes, each quantity side by side as the span forms take them: all of the
-// batch, or with the CDC's recommendation the rows of one reference.
-struct RowGroup {
-    std::size_t count = 0;
-    std::size_t row[kBatchRows];  // the batch row of each
+// Whether the row's age lies outside the ages entry scores (needs: its ScoreColumn::Needs()), where its cell is
+// left empty and the row counted outside the chart's ages; with --extrapolate only where no table holds it.
+// The days a chart does not score within its population (the WHO's weight for length past day 730) are outside
+// its ages too, as its text says; a column that can do without an age (the WHO's weight for length or height)
+// keeps to its ages where the row has one.
+bool OutsideAges(const ScoreColumn& entry, unsigned needs, const ScoreRow& row, bool extrapolate) noexcept {
+    return ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
+           (entry.agesFixed || !extrapolate) &&
+           (!entry.population.Contains(row.Value(Quantity::Age)) ||
+            (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
+}
+
+// A batch's rows, each quantity side by side as the span forms take them.
+struct BatchColumns {
     HostBool isMale[kBatchRows];
     double values[kQuantityCount][kBatchRows];
 
-    void Add(std::size_t batchRow, const RowGroup& all) noexcept {
-        row[count] = batchRow;
-        isMale[count] = all.isMale[batchRow];
-        for (std::size_t q = 0; q < kQuantityCount; ++q) values[q][count] = all.values[q][batchRow];
-        ++count;
-    }
-    std::span<const HostBool> Sexes() const noexcept { return {isMale, count}; }
-    std::span<const double> Column(Quantity quantity) const noexcept {
-        return {values[static_cast<std::size_t>(quantity)], count};
-    }
+    const double* Column(Quantity quantity) const noexcept { return values[static_cast<std::size_t>(quantity)]; }
+};
+
+// Rows of a batch scored together, by their place in the batch: all of it, with the CDC's recommendation the rows
+// of one reference, or of those the rows within a chart's ages.
+struct RowGroup {
+    std::size_t count = 0;
+    std::size_t row[kBatchRows];
+
+    void Add(std::size_t batchRow) noexcept { row[count++] = batchRow; }
 };
 
 }  // namespace
@@ -268,6 +281,43 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
         }
         columns_.push_back(column);
     }
+    AssignWithinSlots();
+}
+
+void RowScorer::AssignWithinSlots() noexcept {
+    // One slot for the columns of a chart (the same column.chart) on one side, whose cells need the same inputs
+    // and keep to the same ages: on a chart whose tables end at its ages, its rows outside them are counted once
+    // and no cell of theirs is scored.
+    struct Slot {
+        int chart;
+        int side;
+        const ScoreColumn* entry;
+        unsigned needs;
+        bool weightBased;
+        bool from24;
+    };
+    Slot slots[kMaxWithinSlots];
+    std::size_t count = 0;
+    for (Column& column : columns_) {
+        for (int side = 0; side < 2; ++side) {
+            const ScoreColumn* entry = side == 0 ? column.entry : column.under24;
+            const unsigned needs = side == 0 ? column.needs : column.under24Needs;
+            if (entry == nullptr || entry->chart == nullptr || !entry->agesFixed) continue;
+            std::size_t k = 0;
+            while (k < count && !(slots[k].chart == column.chart && slots[k].side == side)) ++k;
+            if (k == count) {
+                if (count == kMaxWithinSlots) continue;
+                slots[count++] = {column.chart, side, entry, needs, column.weightBased, column.from24};
+            }
+            const Slot& slot = slots[k];
+            const bool sameRows = slot.needs == needs && slot.weightBased == column.weightBased &&
+                                  slot.from24 == column.from24 &&
+                                  slot.entry->population == entry->population &&
+                                  slot.entry->scoredAt == entry->scoredAt &&
+                                  slot.entry->ageOptional == entry->ageOptional;
+            if (sameRows) column.withinSlot[side] = static_cast<int>(k);
+        }
+    }
 }
 
 BivCutOffs RowScorer::CutOffs(BivMeasure measure) const noexcept {
@@ -327,13 +377,20 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     const unsigned needs = byWho ? column.under24Needs : column.needs;
     if ((row.present & needs) != needs) return;
     if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    // The days a chart does not score within its population (the WHO's weight for length past day 730) are
-    // outside its ages too, as its text says; a column that can do without an age (the WHO's weight for length
-    // or height) keeps to its ages where the row has one.
-    const bool outside = ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
-                         (entry.agesFixed || !style_.extrapolate) &&
-                         (!entry.population.Contains(row.Value(Quantity::Age)) ||
-                          (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
+    const bool outside = OutsideAges(entry, needs, row, style_.extrapolate);
+    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
+    // age the function rejects for other reasons is not. Once a row for its chart.
+    const auto countOutside = [&] {
+        const auto chart = static_cast<std::size_t>(column.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
+    };
+    if (outside && entry.agesFixed) {
+        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
+        // are outside too, so none reads it.
+        countOutside();
+        return;
+    }
     double result;
     const int z = column.percentileOfZ;
     const int modifiedZ = column.flagOf;
@@ -360,12 +417,8 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     scored |= std::uint64_t{1} << i;
     if (byWho) results.who |= std::uint64_t{1} << i;
     const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
-    if (outside && (valid || entry.agesFixed)) {
-        // Counted where --extrapolate would write a score, and wherever the reference has no table
-        // for the age; an age the function rejects for other reasons is not. Once a row for its chart.
-        const auto chart = static_cast<std::size_t>(column.chart);
-        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
-        outsideCharts |= std::uint64_t{1} << chart;
+    if (outside && valid) {
+        countOutside();
         return;
     }
     if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
@@ -386,57 +439,112 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
 void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> results, ScoreCounts& counts) const {
     const std::size_t n = std::min({rows.size(), results.size(), kBatchRows});
     // A missing quantity is scored too, and its result never used.
-    RowGroup all;
+    BatchColumns all;
+    RowGroup every;
     bool under24[kBatchRows];
     for (std::size_t r = 0; r < n; ++r) {
         PrepareRow(rows[r], results[r], counts);
-        all.row[r] = r;
         all.isMale[r] = rows[r].isMale;
         for (std::size_t q = 0; q < kQuantityCount; ++q) all.values[q][r] = rows[r].value[q];
         under24[r] = rows[r].Has(Quantity::Age) && IsWhoLengthDay(rows[r].Value(Quantity::Age));
+        every.Add(r);
     }
-    all.count = n;
     // With the CDC's recommendation a growth chart's passes take only the rows its reference scores: the WHO's
     // those under 24 months, the CDC's the others.
     RowGroup from24;
     RowGroup younger;
     if (byAgeGroups_) {
-        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r, all);
+        for (std::size_t r = 0; r < n; ++r) (under24[r] ? younger : from24).Add(r);
     }
     double height[4][kBatchRows];  // ScoreHeight's four results
     if (heightScores_) {
-        spans::ScoreHeight({all.Sexes(), all.Column(Quantity::Age), all.Column(Quantity::Height),
-                            all.Column(Quantity::Sbp), all.Column(Quantity::Dbp)},
+        spans::ScoreHeight({std::span<const HostBool>(all.isMale, n), std::span(all.Column(Quantity::Age), n),
+                            std::span(all.Column(Quantity::Height), n), std::span(all.Column(Quantity::Sbp), n),
+                            std::span(all.Column(Quantity::Dbp), n)},
                            {std::span<double>(height[0], n), std::span<double>(height[1], n),
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
+    // The rows of each chart whose tables end at its ages that lie within them and have the chart's inputs:
+    // found at its first column, where the others are counted outside its ages once, as ScoreCell counts them.
+    RowGroup within[kMaxWithinSlots];
+    bool withinFound[kMaxWithinSlots] = {};
+    auto rowsWithin = [&](std::size_t i, int side, const RowGroup& group) -> const RowGroup& {
+        const Column& column = columns_[i];
+        const auto slot = static_cast<std::size_t>(column.withinSlot[side]);
+        RowGroup& rowsOf = within[slot];
+        if (withinFound[slot]) return rowsOf;
+        const ScoreColumn& entry = side == 0 ? *column.entry : *column.under24;
+        const unsigned needs = side == 0 ? column.needs : column.under24Needs;
+        const auto chart = static_cast<std::size_t>(column.chart);
+        rowsOf.count = 0;
+        for (std::size_t k = 0; k < group.count; ++k) {
+            const std::size_t r = group.row[k];
+            const ScoreRow& row = rows[r];
+            if ((row.present & needs) != needs) continue;
+            if (!OutsideAges(entry, needs, row, style_.extrapolate)) {
+                rowsOf.Add(r);
+            } else if (!(column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0)) {
+                if ((outside[r] >> chart & 1u) == 0) ++counts.outsideAges[chart];
+                outside[r] |= std::uint64_t{1} << chart;
+            }
+        }
+        withinFound[slot] = true;
+        return rowsOf;
+    };
+    // The rows of column i whose cells are scored on side 0 (not the WHO's under 24 months) or 1 (the WHO's).
+    auto rowsOfSide = [&](std::size_t i, int side) -> const RowGroup& {
+        const Column& column = columns_[i];
+        const RowGroup& group = side == 1 ? younger : column.from24 ? from24 : every;
+        return column.withinSlot[side] >= 0 ? rowsWithin(i, side, group) : group;
+    };
     // The scores in passes by batch row, of the column and of the column before it, by turns: [0] the CDC's (or
     // the one reference's), [1] the WHO's under 24 months.
     double scoresOf[2][2][kBatchRows];
     bool inPasses[2] = {false, false};
-    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given.
+    // The entry's scores of the group's rows into out, by batch row; a WHO percentile from zBefore, where given,
+    // the Z-score of the same rows.
     auto runForm = [&](const ScoreColumn& entry, const RowGroup& group, const double* zBefore, double* out) {
-        const BatchForm& form = entry.batch;
+        const std::size_t count = group.count;
+        const std::size_t* batchRow = group.row;
         double scores[kBatchRows];
-        const std::span<double> span(scores, group.count);
-        // The spans take the call's three arguments: the sex, then age and measurement or length and weight.
-        const Quantity second = entry.reads.argument[1].quantity;
-        const Quantity third = entry.reads.argument[2].quantity;
         if (zBefore != nullptr) {
-            for (std::size_t k = 0; k < group.count; ++k) scores[k] = WhoPercentileFromZ(zBefore[group.row[k]]);
-        } else if (form.ageSpan != nullptr) {
-            form.ageSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+            for (std::size_t k = 0; k < count; ++k) scores[k] = WhoPercentileFromZ(zBefore[batchRow[k]]);
         } else {
-            form.lengthSpan({group.Sexes(), group.Column(second), group.Column(third)}, span);
+            // The spans take the call's three arguments: the sex, then age and measurement or length and weight;
+            // the batch's own columns where the pass takes every row.
+            const HostBool* isMale = all.isMale;
+            const double* keys = all.Column(entry.reads.argument[1].quantity);
+            const double* values = all.Column(entry.reads.argument[2].quantity);
+            HostBool isMaleOf[kBatchRows];
+            double keysOf[kBatchRows];
+            double valuesOf[kBatchRows];
+            if (&group != &every) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    isMaleOf[k] = isMale[batchRow[k]];
+                    keysOf[k] = keys[batchRow[k]];
+                    valuesOf[k] = values[batchRow[k]];
+                }
+                isMale = isMaleOf;
+                keys = keysOf;
+                values = valuesOf;
+            }
+            const std::span<double> span(scores, count);
+            if (entry.batch.ageSpan != nullptr) {
+                entry.batch.ageSpan({{isMale, count}, {keys, count}, {values, count}}, span);
+            } else {
+                entry.batch.lengthSpan({{isMale, count}, {keys, count}, {values, count}}, span);
+            }
         }
-        // At the ages a chart does not score its call gives the sentinel without scoring.
-        const double* ages = group.values[static_cast<std::size_t>(Quantity::Age)];
-        for (std::size_t k = 0; k < group.count; ++k) {
-            out[group.row[k]] =
-                entry.scoredAt == nullptr || entry.scoredAt(ages[k]) ? scores[k] : entry.function->sentinel;
+        // At the ages a chart does not score its call gives the sentinel without scoring; a row without an age
+        // is scored.
+        for (std::size_t k = 0; k < count; ++k) {
+            const ScoreRow& row = rows[batchRow[k]];
+            const bool scoredThere = entry.scoredAt == nullptr || !row.Has(Quantity::Age) ||
+                                     entry.scoredAt(row.Value(Quantity::Age));
+            out[batchRow[k]] = scoredThere ? scores[k] : entry.function->sentinel;
         }
     };
     auto hasSpan = [](const ScoreColumn* entry) {
@@ -452,22 +560,25 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
         const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
+        // Side 0 scores the rows not scored by the WHO under 24 months: a column of the CDC's charts from 24
+        // months leaves those under 24 months empty.
+        const RowGroup& sideRows = rowsOfSide(i, 0);
+        const RowGroup* youngerRows = column.under24 != nullptr ? &rowsOfSide(i, 1) : nullptr;
         // A percentile of an earlier Z-score is mostly that score's PctFromZ: no pass for it.
         inPasses[0] = hasSpan(&entry) && column.percentileOfZ < 0;
         inPasses[1] = byAgeGroups_ && hasSpan(column.under24);
         if (inPasses[0]) {
-            runForm(entry, column.from24 ? from24 : all,
-                    column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr, computed[0]);
+            runForm(entry, sideRows, column.whoPercentileOfZ && beforeInPasses[0] ? before[0] : nullptr,
+                    computed[0]);
         }
         if (inPasses[1]) {
-            runForm(*column.under24, younger,
+            runForm(*column.under24, *youngerRows,
                     column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
         const bool heightScore = IsHeightScore(form.shared);
         const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
-        for (std::size_t r = 0; r < n; ++r) {
-            const bool byWho = column.under24 != nullptr && under24[r];
+        auto scoreCell = [&](std::size_t r, bool byWho) {
             const double* value = nullptr;
             if (byWho) {
                 if (inPasses[1]) value = &computed[1][r];
@@ -481,6 +592,14 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                 value = &extendedBmi[SharedIndex(form.shared)][r];
             }
             ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
+        };
+        if (&sideRows == &every) {
+            for (std::size_t r = 0; r < n; ++r) scoreCell(r, false);
+        } else {
+            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k], false);
+        }
+        if (youngerRows != nullptr) {
+            for (std::size_t k = 0; k < youngerRows->count; ++k) scoreCell(youngerRows->row[k], true);
         }
     }
 }
@@ -514,11 +633,15 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
     if (lengthOrHeight) row.Set(Quantity::WhoLengthHeight, cm);
     bool lengthTable = false;
     double tableCm = 0.0;
-    if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
-        // With an age, each table's days (its chart's scoredAt) leave the other's empty.
-        const bool byDay = row.Has(Quantity::WhoAge);
-        if (byDay || lengthTable) row.Set(Quantity::WhoForLength, tableCm);
-        if (byDay || !lengthTable) row.Set(Quantity::WhoForHeight, tableCm);
+    if (row.Has(Quantity::WhoAge)) {
+        // By the day, at the length or height of the day's chart: each table's days (its chart's scoredAt) leave
+        // the other's empty.
+        if (lengthOrHeight) {
+            row.Set(Quantity::WhoForLength, cm);
+            row.Set(Quantity::WhoForHeight, cm);
+        }
+    } else if (WhoWeightForLengthTable(row, heightConvention_, lengthTable, tableCm)) {
+        row.Set(lengthTable ? Quantity::WhoForLength : Quantity::WhoForHeight, tableCm);
     }
     if (bmiColumn) {
         row.Set(Quantity::WhoBmi, row.Value(Quantity::Bmi));
@@ -538,16 +661,32 @@ std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char
         return name.size();
     }
     if (style_.exact) return FormatNumber(value, buffer);
-    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
-    std::size_t length = kind == ResultKind::Percentile && value >= 0.0 && value <= 100.0
-                             ? WritePercentileTenths(value, buffer)
-                             : FormatNumber(value, buffer);
+    std::size_t length = ShownInTenths(results, i) ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
     if (style_.decimalMark != '.') {
         for (std::size_t k = 0; k < length; ++k) {
             if (buffer[k] == '.') buffer[k] = style_.decimalMark;
         }
     }
     return length;
+}
+
+bool RowScorer::ShownInTenths(const RowResults& results, std::size_t i) const noexcept {
+    const Column& column = columns_[i];
+    const double value = results.value[i];
+    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
+    return !style_.exact && column.entry->valueNames == nullptr && kind == ResultKind::Percentile && value >= 0.0 &&
+           value <= 100.0;
+}
+
+double RowScorer::CellValue(const RowResults& results, std::size_t i) const noexcept {
+    if ((results.filled >> i & 1u) == 0) return std::numeric_limits<double>::quiet_NaN();
+    const double value = results.value[i];
+    // "nan" reads back as the plain NaN, whatever the sign of the one computed.
+    if (std::isnan(value)) return std::numeric_limits<double>::quiet_NaN();
+    // Both the tenths and ten are whole doubles, and their quotient is rounded once, to the nearest double, as
+    // the decimal text W.T is read: the same double. Every other cell is the shortest text of its double.
+    if (ShownInTenths(results, i)) return static_cast<double>(PercentileTenths(value)) / 10.0;
+    return value;
 }
 
 void RowScorer::WriteHeaderCells(OutputBuffer& output, std::uint64_t skip) const {

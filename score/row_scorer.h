@@ -43,6 +43,9 @@ struct RowResults {
     double value[kMaxScoreColumns];
 };
 
+// Charts a scorer keeps the rows within the ages of, in a batch; further ones score every row as Score does.
+inline constexpr std::size_t kMaxWithinSlots = 16;
+
 // Longest cell text: a number as FormatNumber writes it, or a percentile with its one decimal.
 inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
@@ -78,6 +81,9 @@ public:
         // before it, where that was computed in passes.
         bool whoPercentileOfZ = false;
         bool under24WhoPercentileOfZ = false;
+        // For a chart whose tables end at its ages, of entry's [0] and under24's [1]: the index of the rows the
+        // chart scores in a batch, shared by its columns, or -1.
+        int withinSlot[2] = {-1, -1};
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -101,6 +107,10 @@ public:
 
     // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
     std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
+    // The double column i's cell reads back as, the decimal mark being '.': NaN for an empty cell, a
+    // percentile at its one decimal, any other number itself; for a column of names (valueNames), the
+    // index of its name.
+    double CellValue(const RowResults& results, std::size_t i) const noexcept;
 
     // Each cell is written after a delimiter, so that the cells follow the row's own fields. Columns
     // marked in skip (by index) are not written: they go in place of an existing column.
@@ -108,6 +118,8 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
+    // Whether column i's cell, filled, shows a percentile with its one decimal.
+    bool ShownInTenths(const RowResults& results, std::size_t i) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
@@ -121,6 +133,8 @@ private:
     // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           const bool* skip, double (*scores)[kBatchRows]) const noexcept;
+    // Column::withinSlot of each column.
+    void AssignWithinSlots() noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
     void SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept;
 

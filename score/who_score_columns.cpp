@@ -14,6 +14,7 @@ constexpr const char* kPositionText = "with a position column: 1 where a standin
                                       "day 274) was taken as of unknown position, as the WHO does, else 0";
 
 using ChartSpan = void (*)(const ChartRows& rows, std::span<double> scores) noexcept;
+using LengthSpan = void (*)(const LengthRows& rows, std::span<double> scores) noexcept;
 
 // A chart of the WHO's by age: each Z-score, percentile and flag, -1 below the WHO's limit of a plausible
 // Z-score, 1 above it, 0 between, read at the whole day of the row's age (WhoAge). The functions reject every
@@ -41,7 +42,7 @@ consteval ScoreChart WhoChartByAge(const char* z, const char* percentile, const 
 // the table its position or measurement chooses (WhoForLength or WhoForHeight, the one the row has).
 consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, const char* flag, BivMeasure measure,
                                       Quantity table, const char* populationText, bool (*scoredAt)(double) noexcept,
-                                      const ScoreChart* inPlaceOf) {
+                                      const ScoreChart* inPlaceOf, LengthSpan zSpan, LengthSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -54,6 +55,8 @@ consteval ScoreChart WhoChartByLength(const char* z, const char* percentile, con
             .agesFixed = true,
             .ageOptional = true,
             .scoredAt = scoredAt,
+            .zBatch = {.lengthSpan = zSpan},
+            .percentileBatch = {.lengthSpan = percentileSpan},
             .inPlaceOfUnder24 = inPlaceOf};
 }
 
@@ -71,10 +74,12 @@ constexpr ScoreChart kWhoBmiForAge = WhoChartByAge("WhoBmiZ", "WhoBmiPercentile"
                                                    spans::WhoBmiZ, spans::WhoBmiPercentile);
 constexpr ScoreChart kWhoWeightForLength = WhoChartByLength(
     "WhoWtLenZ", "WhoWtLenPercentile", "WhoWtLenBiv", BivMeasure::WhoWeightForLength, Quantity::WhoForLength,
-    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength);
+    "birth to 24 months (days 0 to 730), length 45 to 110 cm", IsWhoLengthDay, &kCdcWeightForLength,
+    spans::WhoWtLenZ, spans::WhoWtLenPercentile);
 constexpr ScoreChart kWhoWeightForHeight = WhoChartByLength(
     "WhoWtHtZ", "WhoWtHtPercentile", "WhoWtHtBiv", BivMeasure::WhoWeightForHeight, Quantity::WhoForHeight,
-    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr);
+    "24 months to 5 years (days 731 to 1856), height 65 to 120 cm", IsWhoHeightDay, nullptr, spans::WhoWtHtZ,
+    spans::WhoWtHtPercentile);
 
 // The WHO's arm circumference and skinfolds, days 91 to 1856 of its tables.
 constexpr AgeRange kWhoArmSkinfoldAges{(kWhoFirstSkinfoldDay - 0.5) / kWhoDaysPerMonth, kWhoLastAgeMonths, false};
@@ -83,7 +88,7 @@ constexpr const char* kWhoArmSkinfoldAgesText = "3 months to 5 years (days 91 to
 // Arm circumference and the skinfolds, WHO Child Growth Standards: each Z-score, percentile and flag (the
 // WHO's |Z| > 5), with the WHO's other columns; read at the whole day of the row's age (WhoAge).
 consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                         Quantity measurement) {
+                                         Quantity measurement, ChartSpan zSpan, ChartSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -93,16 +98,20 @@ consteval ScoreChart WhoArmSkinfoldChart(const char* z, const char* percentile, 
             .family = ReferenceFamily::WhoArmSkinfolds,
             .population = kWhoArmSkinfoldAges,
             .populationText = kWhoArmSkinfoldAgesText,
-            .agesFixed = true};
+            .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan}};
 }
 
-constexpr ScoreChart kWhoArmForAge =
-    WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm, Quantity::Arm);
-constexpr ScoreChart kWhoTricepsForAge = WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv",
-                                                             BivMeasure::WhoTriceps, Quantity::Triceps);
+constexpr ScoreChart kWhoArmForAge = WhoArmSkinfoldChart("WhoArmZ", "WhoArmPercentile", "WhoArmBiv", BivMeasure::WhoArm,
+                                                         Quantity::Arm, spans::WhoArmZ, spans::WhoArmPercentile);
+constexpr ScoreChart kWhoTricepsForAge =
+    WhoArmSkinfoldChart("WhoTricepsZ", "WhoTricepsPercentile", "WhoTricepsBiv", BivMeasure::WhoTriceps,
+                        Quantity::Triceps, spans::WhoTricepsZ, spans::WhoTricepsPercentile);
 constexpr ScoreChart kWhoSubscapularForAge =
     WhoArmSkinfoldChart("WhoSubscapularZ", "WhoSubscapularPercentile", "WhoSubscapularBiv",
-                        BivMeasure::WhoSubscapular, Quantity::Subscapular);
+                        BivMeasure::WhoSubscapular, Quantity::Subscapular, spans::WhoSubscapularZ,
+                        spans::WhoSubscapularPercentile);
 
 constexpr ScoreColumn kWhoColumns[] = {
     ChartColumn(kWhoLengthHeightForAge, ChartPart::Z),
@@ -153,7 +162,8 @@ constexpr AgeRange kWho2007Ages{kWho2007FirstAgeMonths, kWho2007LastHeightAgeMon
 constexpr AgeRange kWho2007WeightAges{kWho2007FirstAgeMonths, kWho2007LastWeightAgeMonths, true};
 
 consteval ScoreChart Who2007Chart(const char* z, const char* percentile, const char* flag, BivMeasure measure,
-                                  Quantity measurement, AgeRange ages, const char* agesText) {
+                                  Quantity measurement, AgeRange ages, const char* agesText, ChartSpan zSpan,
+                                  ChartSpan percentileSpan) {
     return {.z = Function(z),
             .percentile = Function(percentile),
             .flag = flag,
@@ -163,18 +173,21 @@ consteval ScoreChart Who2007Chart(const char* z, const char* percentile, const c
             .family = ReferenceFamily::Who2007,
             .population = ages,
             .populationText = agesText,
-            .agesFixed = true};
+            .agesFixed = true,
+            .zBatch = {.ageSpan = zSpan},
+            .percentileBatch = {.ageSpan = percentileSpan}};
 }
 
 constexpr ScoreChart kWho2007HeightForAge =
     Who2007Chart("Who2007HtZ", "Who2007HtPercentile", "Who2007HtBiv", BivMeasure::Who2007Height,
-                 Quantity::WhoLengthHeight, kWho2007Ages, "61 to 228 months");
+                 Quantity::WhoLengthHeight, kWho2007Ages, "61 to 228 months", spans::Who2007HtZ,
+                 spans::Who2007HtPercentile);
 constexpr ScoreChart kWho2007WeightForAge =
     Who2007Chart("Who2007WtZ", "Who2007WtPercentile", "Who2007WtBiv", BivMeasure::Who2007Weight, Quantity::Weight,
-                 kWho2007WeightAges, "61 to 120 months");
+                 kWho2007WeightAges, "61 to 120 months", spans::Who2007WtZ, spans::Who2007WtPercentile);
 constexpr ScoreChart kWho2007BmiForAge =
     Who2007Chart("Who2007BmiZ", "Who2007BmiPercentile", "Who2007BmiBiv", BivMeasure::Who2007Bmi, Quantity::WhoBmi,
-                 kWho2007Ages, "61 to 228 months");
+                 kWho2007Ages, "61 to 228 months", spans::Who2007BmiZ, spans::Who2007BmiPercentile);
 
 constexpr ScoreColumn kWho2007Columns[] = {
     ChartColumn(kWho2007HeightForAge, ChartPart::Z),

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Measurements, SpanForms, testing::Values(
     FormPair{"BmiModZ", &GrowthCalculator::BmiModZ, spans::BmiModZ}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
 
-// The WHO's charts by age: three passes of lookups, logs and divisions, and the restricted form beyond ±3.
+// The WHO's charts by age (the standards by day, the 2007 reference by month): three passes of lookups, logs and
+// divisions, and the restricted form beyond ±3.
 INSTANTIATE_TEST_SUITE_P(WhoCharts, SpanForms, testing::Values(
     FormPair{"WhoLenHtZ", &GrowthCalculator::WhoLenHtZ, spans::WhoLenHtZ},
     FormPair{"WhoLenHtPercentile", &GrowthCalculator::WhoLenHtPercentile, spans::WhoLenHtPercentile},
@@ -140,7 +141,20 @@ INSTANTIATE_TEST_SUITE_P(WhoCharts, SpanForms, testing::Values(
     FormPair{"WhoOFCZ", &GrowthCalculator::WhoOFCZ, spans::WhoOFCZ},
     FormPair{"WhoOFCPercentile", &GrowthCalculator::WhoOFCPercentile, spans::WhoOFCPercentile},
     FormPair{"WhoBmiZ", &GrowthCalculator::WhoBmiZ, spans::WhoBmiZ},
-    FormPair{"WhoBmiPercentile", &GrowthCalculator::WhoBmiPercentile, spans::WhoBmiPercentile}),
+    FormPair{"WhoBmiPercentile", &GrowthCalculator::WhoBmiPercentile, spans::WhoBmiPercentile},
+    FormPair{"WhoArmZ", &GrowthCalculator::WhoArmZ, spans::WhoArmZ},
+    FormPair{"WhoArmPercentile", &GrowthCalculator::WhoArmPercentile, spans::WhoArmPercentile},
+    FormPair{"WhoTricepsZ", &GrowthCalculator::WhoTricepsZ, spans::WhoTricepsZ},
+    FormPair{"WhoTricepsPercentile", &GrowthCalculator::WhoTricepsPercentile, spans::WhoTricepsPercentile},
+    FormPair{"WhoSubscapularZ", &GrowthCalculator::WhoSubscapularZ, spans::WhoSubscapularZ},
+    FormPair{"WhoSubscapularPercentile", &GrowthCalculator::WhoSubscapularPercentile,
+             spans::WhoSubscapularPercentile},
+    FormPair{"Who2007HtZ", &GrowthCalculator::Who2007HtZ, spans::Who2007HtZ},
+    FormPair{"Who2007HtPercentile", &GrowthCalculator::Who2007HtPercentile, spans::Who2007HtPercentile},
+    FormPair{"Who2007WtZ", &GrowthCalculator::Who2007WtZ, spans::Who2007WtZ},
+    FormPair{"Who2007WtPercentile", &GrowthCalculator::Who2007WtPercentile, spans::Who2007WtPercentile},
+    FormPair{"Who2007BmiZ", &GrowthCalculator::Who2007BmiZ, spans::Who2007BmiZ},
+    FormPair{"Who2007BmiPercentile", &GrowthCalculator::Who2007BmiPercentile, spans::Who2007BmiPercentile}),
     [](const testing::TestParamInfo<FormPair>& info) { return std::string(info.param.name); });
 
 using LengthSpanForm = void (*)(const LengthRows&, std::span<double>) noexcept;

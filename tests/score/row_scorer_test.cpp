@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -133,14 +134,14 @@ TEST(RowScorer, PercentilesFromTheZScoreAreTheFunctionsOwnOverTheCharts) {
 namespace somatrix {
 namespace {
 
-// Every input mapped: sex, age, height, length, weight, head, sbp, dbp, hr, rr; bmi from height and weight
-// unless withBmi.
+// Every input mapped: sex, age, height, length, weight, head, sbp, dbp, hr, rr, the position and oedema; bmi
+// from height and weight unless withBmi.
 ColumnMapping EveryInput(bool withBmi, HeightConvention convention) {
     ColumnMapping mapping;
     const Input inputs[] = {Input::Sex,     Input::Age,    Input::Height,      Input::Length, Input::Weight,
                             Input::Head,    Input::Sbp,    Input::Dbp,         Input::Hr,     Input::Rr,
                             Input::Arm,     Input::Triceps, Input::Subscapular, Input::Father, Input::Mother,
-                            Input::Bmi};
+                            Input::Position, Input::Oedema, Input::Bmi};
     int column = 0;
     for (Input input : inputs) {
         if (input == Input::Bmi && !withBmi) continue;
@@ -151,10 +152,13 @@ ColumnMapping EveryInput(bool withBmi, HeightConvention convention) {
 }
 
 // A row as the reader may give it: each quantity present or not, values in and out of every range, at the
-// charts' edges, NaN and infinities; Stature and Length the height where the row has one, as read.
+// charts' edges, NaN and infinities; Stature and Length the height where the row has one, as read; the WHO's
+// age mostly the age, or its whole day as the reader gives it for ages in days; a position and oedema now and
+// then.
 ScoreRow RandomRow(std::mt19937& random) {
     const double ages[] = {0, 12, 23.999, 24, 24.5, 35.99, 36, 36.5, 48, 60, 120, 203.9, 204, 215.99, 216,
-                           239.5, 240, 240.5, 300, -1, kNaN, kInf};
+                           239.5, 240, 240.5, 300, -1, kNaN, kInf, 8.98, 9.0, 23.984, 23.9999, 60.98, 60.99,
+                           61.0};
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     ScoreRow row;
     row.isMale = static_cast<HostBool>(random() % 3 == 0 ? 256 : random() % 2);
@@ -166,13 +170,24 @@ ScoreRow RandomRow(std::mt19937& random) {
     };
     if (random() % 10 != 0) row.present |= Bit(Quantity::Sex);
     if (random() % 10 != 0) {
-        row.Set(Quantity::Age, random() % 3 == 0 ? ages[random() % std::size(ages)] : 250 * unit(random));
+        // Half the random ages within the WHO's tables, to 5 years.
+        const double range = random() % 2 ? 62.0 : 250.0;
+        row.Set(Quantity::Age, random() % 3 == 0 ? ages[random() % std::size(ages)] : range * unit(random));
+        const double age = row.Value(Quantity::Age);
+        if (random() % 4 == 0) {
+            row.Set(Quantity::WhoAge, std::floor(age * 30.4375 + 0.5) / 30.4375);
+        } else if (random() % 8 != 0) {
+            row.Set(Quantity::WhoAge, age);
+        }
     }
+    if (random() % 4 == 0) row.Set(Quantity::Position, static_cast<double>(random() % 2));
+    if (random() % 8 == 0) row.Set(Quantity::Oedema, static_cast<double>(random() % 2));
     maybe(Quantity::Height, 40, 200);
     if (row.Has(Quantity::Height) && random() % 4 != 0) {
         row.Set(random() % 2 ? Quantity::Stature : Quantity::Length, row.Value(Quantity::Height));
     }
-    maybe(Quantity::Weight, 2, 120);
+    maybe(Quantity::Weight, 2, 30);
+    if (row.Has(Quantity::Weight) && random() % 2 == 0) row.Set(Quantity::Weight, 4.0 * row.Value(Quantity::Weight));
     maybe(Quantity::Head, 30, 60);
     maybe(Quantity::Bmi, 10, 40);
     maybe(Quantity::Sbp, 60, 160);
