@@ -107,11 +107,18 @@ bool Filled(const RowResults& results, int column) noexcept {
     return column >= 0 && (results.filled & (std::uint64_t{1} << column)) != 0;
 }
 
+// The shares of kShareCutOffs, each written out without a branch: a Z-score's side of a cut-off is not
+// predictable.
 void SetShares(double z, double* values) noexcept {
-    for (std::size_t k = 0; k < kShareCount; ++k) {
-        const double cut = kShareCutOffs[k];
-        values[k] = (cut < 0.0 ? z < cut : z > cut) ? 1.0 : 0.0;
-    }
+    static_assert(kShareCount == 6 && kShareCutOffs[0] == -3.0 && kShareCutOffs[1] == -2.0 &&
+                  kShareCutOffs[2] == -1.0 && kShareCutOffs[3] == 1.0 && kShareCutOffs[4] == 2.0 &&
+                  kShareCutOffs[5] == 3.0);
+    values[0] = static_cast<double>(z < -3.0);
+    values[1] = static_cast<double>(z < -2.0);
+    values[2] = static_cast<double>(z < -1.0);
+    values[3] = static_cast<double>(z > 1.0);
+    values[4] = static_cast<double>(z > 2.0);
+    values[5] = static_cast<double>(z > 3.0);
 }
 
 }  // namespace
@@ -178,10 +185,8 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
 }
 
 void IndicatorSet::SetValueOffsets() {
-    for (std::size_t count : layout_.numerators) {
-        valueOffset_.push_back(valueCount_);
-        valueCount_ += count;
-    }
+    for (std::size_t f = 0; f < layout_.Families(); ++f) valueOffset_.push_back(layout_.ValueOffset(f));
+    valueCount_ = layout_.ValueOffset(layout_.Families());
 }
 
 bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths) const noexcept {
@@ -218,9 +223,13 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
         }
         zValues[v] = z;
     }
+    // A family entered: its weight and count of 1, and where its numerators go.
     const auto enter = [&](std::size_t family) {
         values.present |= std::uint64_t{1} << family;
-        return values.values.data() + valueOffset_[family];
+        double* block = values.values.data() + valueOffset_[family];
+        block[0] = 1.0;
+        block[1] = 1.0;
+        return block + SumLayout::kValuesBeforeNumerators;
     };
     if (reference_ == PrevalenceReference::Who) {
         for (std::size_t v = 0; v < variables_.size(); ++v) {

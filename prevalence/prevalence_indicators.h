@@ -91,7 +91,7 @@ private:
     int heightTableZ_ = -1;        // WhoWtHtZ beside WhoWtLenZ
     int heightTableFlag_ = -1;
     int bmiPct95_ = -1;
-    // Where each family's numerators start in FamilyValues::values, as DesignSums lays them out.
+    // Where each family's values start in FamilyValues::values (SumLayout::ValueOffset).
     std::vector<std::size_t> valueOffset_;
     std::size_t valueCount_ = 0;
 };

@@ -38,12 +38,15 @@ void SetCell(RowResults& results, int column, double value) {
     results.value[column] = value;
 }
 
-// The values of family f, by numerator.
+// The values of family f, by numerator; a family entered has a weight and count of 1 before them.
 std::vector<double> Family(const FamilyValues& values, const SumLayout& layout, std::size_t f) {
-    std::size_t offset = 0;
-    for (std::size_t g = 0; g < f; ++g) offset += layout.numerators[g];
-    return std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(offset),
-                               values.values.begin() + static_cast<std::ptrdiff_t>(offset + layout.numerators[f]));
+    const std::size_t offset = layout.ValueOffset(f);
+    const double entered = (values.present & (std::uint64_t{1} << f)) != 0 ? 1.0 : 0.0;
+    EXPECT_EQ(values.values[offset], entered) << f;
+    EXPECT_EQ(values.values[offset + 1], entered) << f;
+    const std::size_t first = offset + SumLayout::kValuesBeforeNumerators;
+    return std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(first),
+                               values.values.begin() + static_cast<std::ptrdiff_t>(first + layout.numerators[f]));
 }
 
 bool Present(const FamilyValues& values, std::size_t f) { return (values.present & (std::uint64_t{1} << f)) != 0; }
