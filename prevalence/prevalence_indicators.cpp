@@ -5,6 +5,7 @@
 #include "normal_distribution.h"
 #include "who_standards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -186,17 +187,27 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
 
 void IndicatorSet::SetValueOffsets() {
     for (std::size_t f = 0; f < layout_.Families(); ++f) valueOffset_.push_back(layout_.ValueOffset(f));
-    valueCount_ = layout_.ValueOffset(layout_.Families());
+    valueCount_ = layout_.ValueSlots();
 }
 
+double IndicatorSet::WhoGroupMonths(int day) noexcept { return std::floor(day / kWhoDaysPerMonth); }
+
 bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths) const noexcept {
+    int whoDay = 0;
+    if (!InAges(row, groupMonths, whoDay)) return false;
+    if (whoDay >= 0) groupMonths = WhoGroupMonths(whoDay);
+    return true;
+}
+
+bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths, int& whoDay) const noexcept {
+    whoDay = -1;
     if (!row.Has(Quantity::Age)) return false;
     const double months = row.Value(Quantity::Age);
     if (reference_ == PrevalenceReference::Who) {
         int day = 0;
         const double whoMonths = row.Has(Quantity::WhoAge) ? row.Value(Quantity::WhoAge) : months;
         if (!WhoAgeDay(whoMonths, day) || day > kWhoPrevalenceLastDay) return false;
-        groupMonths = std::floor(day / kWhoDaysPerMonth);
+        whoDay = day;
         return true;
     }
     groupMonths = months;
@@ -214,15 +225,10 @@ double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagCol
 void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
                              std::vector<double>& zValues) const {
     values.present = 0;
-    values.values.assign(valueCount_, 0.0);
-    zValues.assign(variables_.size(), kNaN);
-    for (std::size_t v = 0; v < variables_.size(); ++v) {
-        double z = UsableZ(results, zColumn_[v], flagColumn_[v]);
-        if (reference_ == PrevalenceReference::Who && v == kWhoWtLenHt && std::isnan(z)) {
-            z = UsableZ(results, heightTableZ_, heightTableFlag_);
-        }
-        zValues[v] = z;
-    }
+    values.values.resize(valueCount_);
+    std::fill(values.values.begin(), values.values.end(), 0.0);
+    zValues.resize(variables_.size());
+    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
     // A family entered: its weight and count of 1, and where its numerators go.
     const auto enter = [&](std::size_t family) {
         values.present |= std::uint64_t{1} << family;
@@ -232,7 +238,8 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
         return block + SumLayout::kValuesBeforeNumerators;
     };
     if (reference_ == PrevalenceReference::Who) {
-        for (std::size_t v = 0; v < variables_.size(); ++v) {
+        if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
+        for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
             // An oedematous child is below -3 on every weight-based score, whatever was measured.
             if (oedema && kWhoVariables[v].weightBased) {
                 zValues[v] = kNaN;

@@ -69,6 +69,10 @@ public:
     // Whether the row's age is within the reference's prevalence ages; its age for the age groups, in
     // months (for the WHO the completed months of the day its tables are read at).
     bool InAges(const ScoreRow& row, double& groupMonths) const noexcept;
+    // The same, but for the WHO the day in place of the months (for the CDC, whoDay -1).
+    bool InAges(const ScoreRow& row, double& groupMonths, int& whoDay) const noexcept;
+    // A WHO day's age for the age groups: the completed months.
+    static double WhoGroupMonths(int day) noexcept;
 
     // What a scored row adds: its families and their numerators in values (sized by the layout), and each
     // Z-score variable's usable value (NaN where none) for the report's distributions. oedema: the child

@@ -74,6 +74,10 @@ std::uint32_t PrevalenceSums::FindGroupDomain(std::size_t column, std::string_vi
     return domain;
 }
 
+std::string_view PrevalenceSums::GroupText(std::uint32_t domain) const noexcept {
+    return groupValues_[domain - plan_.domains.Count()].text;
+}
+
 void PrevalenceSums::NoteLongField(std::uint64_t line, int column) noexcept {
     if (longField_.line != 0 && longField_.line <= line) return;
     longField_.line = line;
@@ -111,8 +115,13 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
                      sample.weight >= 0.0;
     }
     sample.inSample = weightRead && hasCluster && hasStratum;
+    if (sample.inSample) sample.unit = sums_.Register(stratumText, clusterText);
     sample.groupCount = 0;
-    for (std::size_t c = 0; c < columns.by.size(); ++c) {
+    const std::size_t byCount = columns.by.size();
+    if (sample.inSample && byCount != 0 && unitGroups_.size() < (sample.unit + 1) * byCount) {
+        unitGroups_.resize((sample.unit + 1) * byCount, UINT32_MAX);
+    }
+    for (std::size_t c = 0; c < byCount; ++c) {
         if (plan_.bySlots[c] < 0) continue;
         const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(plan_.bySlots[c]));
         if (captured.truncated) {
@@ -120,12 +129,18 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
             continue;
         }
         const std::string_view text = Trimmed(captured.text);
-        // Files keep a cluster's rows together, and with them its region.
-        const LastGroup& last = lastGroup_[c];
-        std::uint32_t domain = last.domain;
-        if (domain == UINT32_MAX || text != last.text) {
-            if (isMissing(text)) continue;
-            domain = GroupDomain(c, text);
+        // A cluster's rows have its region, and files keep them together: the value of the unit's last row,
+        // or of the file's last row, is looked up no further.
+        std::uint32_t* ofUnit = sample.inSample ? &unitGroups_[sample.unit * byCount + c] : nullptr;
+        std::uint32_t domain = ofUnit != nullptr ? *ofUnit : UINT32_MAX;
+        if (domain == UINT32_MAX || text != GroupText(domain)) {
+            const LastGroup& last = lastGroup_[c];
+            domain = last.domain;
+            if (domain == UINT32_MAX || text != last.text) {
+                if (isMissing(text)) continue;
+                domain = GroupDomain(c, text);
+            }
+            if (ofUnit != nullptr) *ofUnit = domain;
         }
         if (domain != UINT32_MAX) sample.groupDomains[sample.groupCount++] = domain;
     }
@@ -137,25 +152,30 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
         return;
     }
     ++sampleRows_;
-    sample.unit = sums_.Register(stratumText, clusterText);
+}
+
+std::size_t PrevalenceSums::RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
+                                       std::uint32_t* domains) const noexcept {
+    const int ageGroup =
+        whoDay >= 0 ? plan_.whoDayGroups[static_cast<std::size_t>(whoDay)] : plan_.ages.GroupOf(groupMonths);
+    domains[0] = plan_.domains.Cell(ageGroup, row.Has(Quantity::Sex), row.isMale != 0);
+    std::copy(sample.groupDomains, sample.groupDomains + sample.groupCount, domains + 1);
+    return 1 + sample.groupCount;
 }
 
 void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample) {
     if (!sample.inSample || !(sample.weight > 0.0)) return;
     double groupMonths = 0.0;
+    int whoDay = -1;
     const IndicatorSet& indicators = plan_.indicators;
-    if (!indicators.InAges(row, groupMonths)) return;
+    if (!indicators.InAges(row, groupMonths, whoDay)) return;
     indicators.RowValues(row, results, oedema, values_, zValues_);
     if (values_.present == 0) return;
-    const FixedDomains& fixed = plan_.domains;
-    const int ageGroup = plan_.ages.GroupOf(groupMonths);
-    const bool hasSex = row.Has(Quantity::Sex);
-    const bool male = row.isMale != 0;
     std::uint32_t domains[1 + kMaxGroupingColumns];
-    domains[0] = fixed.Cell(ageGroup, hasSex, male);
-    std::copy(sample.groupDomains, sample.groupDomains + sample.groupCount, domains + 1);
-    sums_.Add(std::span<const std::uint32_t>(domains, 1 + sample.groupCount), sample.unit, sample.weight, values_);
-    if (!hasSex) return;
+    const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+    sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    if (!row.Has(Quantity::Sex)) return;
+    const bool male = row.isMale != 0;
     for (std::size_t v = 0; v < zValues_.size(); ++v) {
         if (!std::isnan(zValues_[v])) ++histograms_[2 * v + (male ? 0 : 1)][HistogramBin(zValues_[v])];
     }
@@ -206,6 +226,7 @@ void PrevalenceSums::Clear() {
     for (NameIds& ids : groupIds_) ids.Clear();
     for (auto& domains : groupDomains_) domains.clear();
     for (LastGroup& last : lastGroup_) last.domain = UINT32_MAX;
+    unitGroups_.clear();
     groupValues_.clear();
     overfullColumn_ = -1;
     longField_ = LongDesignField{};

@@ -41,7 +41,11 @@ struct PrevalencePlan {
     PrevalencePlan(const RowScorer& scorer, DesignColumns columns_, AgeGroups ages_, DecimalMarks marks_,
                    const MissingCodes& missing_)
         : indicators(scorer), columns(std::move(columns_)), ages(std::move(ages_)), domains{ages.Count()},
-          marks(marks_), missing(missing_) {}
+          marks(marks_), missing(missing_) {
+        for (int day = 0; day <= kWhoPrevalenceLastDay; ++day) {
+            whoDayGroups.push_back(ages.GroupOf(IndicatorSet::WhoGroupMonths(day)));
+        }
+    }
 
     IndicatorSet indicators;
     DesignColumns columns;
@@ -49,6 +53,8 @@ struct PrevalencePlan {
     FixedDomains domains;
     DecimalMarks marks;
     const MissingCodes& missing;
+    // The age group of each WHO day of the prevalence ages, looked up rather than searched a row.
+    std::vector<int> whoDayGroups;
     // The scanner's slots of the weight, cluster and stratum columns and of each grouping column (-1 for a
     // column not given); set by AddSlots.
     int weightSlot = -1;
@@ -144,6 +150,12 @@ private:
         std::uint32_t domain = UINT32_MAX;
     };
     std::vector<LastGroup> lastGroup_;  // by grouping column: the last row's value
+    // By unit, then grouping column: the domain of the unit's last row's value, or UINT32_MAX.
+    std::vector<std::uint32_t> unitGroups_;
+    std::string_view GroupText(std::uint32_t domain) const noexcept;
+    // The domains a row in the ages is summed in: its cell and its grouping values; how many.
+    std::size_t RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
+                           std::uint32_t* domains) const noexcept;
     int overfullColumn_ = -1;
     LongDesignField longField_;
     std::vector<std::vector<std::uint64_t>> histograms_;

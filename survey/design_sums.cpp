@@ -17,12 +17,27 @@ std::uint64_t BlockKey(std::uint32_t domain, std::uint32_t unit) noexcept {
 }
 
 // Blocks are a whole number of these doubles (the last ones 0), so that the loops over them have no remainder.
-constexpr std::size_t kBlockStep = 4;
+constexpr std::size_t kBlockStep = SumLayout::kValueStep;
 
-// Adds a block's sums to another's, a different one: the one loop every sum goes through.
+// Adds a block's sums to another's, a different one.
 void AddBlock(double* __restrict into, const double* __restrict from, std::size_t size) noexcept {
     for (std::size_t i = 0; i < size; i += kBlockStep) {
         for (std::size_t j = 0; j < kBlockStep; ++j) into[i + j] += from[i + j];
+    }
+}
+
+// Byte by byte: the names of strata and clusters are shorter than a call to compare them costs.
+bool SameBytes(const char* a, const char* b, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// Sets out to values times weight.
+void Weigh(double* __restrict out, const double* __restrict values, double weight, std::size_t size) noexcept {
+    for (std::size_t i = 0; i < size; i += kBlockStep) {
+        for (std::size_t j = 0; j < kBlockStep; ++j) out[i + j] = weight * values[i + j];
     }
 }
 
@@ -63,6 +78,16 @@ std::string_view DesignSums::UnitKey(std::string_view stratum, std::string_view 
     return unitKey_;
 }
 
+bool DesignSums::IsUnit(std::uint32_t unit, std::string_view stratum, std::string_view cluster) const noexcept {
+    const std::string& key = unitIds_.Name(unit);
+    std::uint32_t length = 0;
+    std::memcpy(&length, key.data(), sizeof length);
+    if (length != stratum.size() || key.size() != sizeof length + stratum.size() + cluster.size()) return false;
+    const char* bytes = key.data() + sizeof length;
+    return SameBytes(stratum.data(), bytes, stratum.size()) &&
+           SameBytes(cluster.data(), bytes + stratum.size(), cluster.size());
+}
+
 std::uint32_t DesignSums::UnitId(std::string_view stratum, std::string_view key) {
     const std::uint32_t found = unitIds_.Find(key);
     if (found != NameIds::kNone) return found;
@@ -89,10 +114,8 @@ std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cl
         ++strata_[id].units;
         return id;
     }
-    if (lastUnit_ != UINT32_MAX && stratum == lastStratum_ && cluster == lastCluster_) return lastUnit_;
+    if (lastUnit_ != UINT32_MAX && IsUnit(lastUnit_, stratum, cluster)) return lastUnit_;
     lastUnit_ = UnitId(stratum, UnitKey(stratum, cluster));
-    lastStratum_ = stratum;
-    lastCluster_ = cluster;
     return lastUnit_;
 }
 
@@ -127,12 +150,6 @@ void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
 void DesignSums::FillRowSums(double weight, const FamilyValues& row) {
     const double* values = row.values.data();
     double* out = rowSums_.data();
-    if (kind_ == PsuKind::Clusters) {
-        // The block is the row's values weighted, its counts as they are; the doubles past them stay 0.
-        for (std::size_t i = 0; i < familyEnd_; ++i) out[i] = weight * values[i];
-        for (std::size_t offset : familyOffset_) out[offset + 1] = values[offset + 1];
-        return;
-    }
     const double weight2 = weight * weight;
     for (std::size_t f = 0; f < layout_.Families(); ++f) {
         const std::size_t count = layout_.numerators[f];
@@ -159,11 +176,18 @@ void DesignSums::FillRowSums(double weight, const FamilyValues& row) {
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
-    FillRowSums(weight, row);
     // Every block made first: making one may move the others.
     std::size_t offsets[kMaxRowDomains];
     const std::size_t count = std::min(domains.size(), kMaxRowDomains);
     for (std::size_t d = 0; d < count; ++d) offsets[d] = BlockOffset(domains[d], unit);
+    if (kind_ == PsuKind::Clusters) {
+        // A clustered sample's block is the row's values weighted, its counts as they are.
+        const double* values = row.values.data();
+        Weigh(rowSums_.data(), values, weight, blockSize_);
+        for (std::size_t offset : familyOffset_) rowSums_[offset + 1] = values[offset + 1];
+    } else {
+        FillRowSums(weight, row);
+    }
     double* blocks = blocks_.data();
     for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums_.data(), blockSize_);
 }

@@ -29,6 +29,12 @@ struct SumLayout {
     }
     // A family's values begin with its weight and count before weighting.
     static constexpr std::size_t kValuesBeforeNumerators = 2;
+    // FamilyValues::values holds the families' values and zeros after them to a whole number of steps, so
+    // that the loops over a row's sums have no remainder.
+    static constexpr std::size_t kValueStep = 4;
+    std::size_t ValueSlots() const noexcept {
+        return (ValueOffset(Families()) + kValueStep - 1) / kValueStep * kValueStep;
+    }
 };
 
 // How the rows were sampled. Without a cluster column every row is its own primary sampling unit; without
@@ -41,7 +47,7 @@ enum class PsuKind { Rows, Clusters };
 // they are the sums the row adds to a unit of a clustered sample.
 struct FamilyValues {
     std::uint64_t present = 0;
-    std::vector<double> values;  // SumLayout::ValueOffset(Families()) of them
+    std::vector<double> values;  // SumLayout::ValueSlots() of them
 };
 
 class DesignSums {
@@ -104,9 +110,11 @@ private:
     // What names a unit: the stratum's length in four bytes, the stratum, the cluster. Clusters of the same
     // name in two strata are two keys; no two pairs give the same key.
     std::string_view UnitKey(std::string_view stratum, std::string_view cluster);
+    // Whether a unit is the cluster in the stratum.
+    bool IsUnit(std::uint32_t unit, std::string_view stratum, std::string_view cluster) const noexcept;
     // Gives a new unit its list of blocks.
     void KeepUnitBlocks();
-    // A row's sums laid out as a block: what Add adds to each of the row's domains.
+    // For PsuKind::Rows, a row's sums laid out as a block: what Add adds to each of the row's domains.
     void FillRowSums(double weight, const FamilyValues& row);
 
     SumLayout layout_;
@@ -121,9 +129,8 @@ private:
     NameIds unitIds_;        // by UnitKey
     std::string unitKey_;    // scratch of UnitKey
     std::vector<std::uint32_t> unitStratum_;
-    // The last row's stratum and cluster, as most files keep a cluster's rows together.
-    std::string lastStratum_;
-    std::string lastCluster_;
+    // The last row's unit, as most files keep a cluster's rows together; for PsuKind::Rows its stratum.
+    std::string lastStratum_;  // for PsuKind::Rows
     std::uint32_t lastUnit_ = UINT32_MAX;
 
     // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
@@ -131,7 +138,7 @@ private:
     std::vector<std::uint64_t> blockKeys_;  // domain << 32 | unit, by block
     std::vector<double> blocks_;
     std::uint32_t domains_ = 0;
-    std::vector<double> rowSums_;  // scratch of Add: FillRowSums
+    std::vector<double> rowSums_;  // scratch of Add: a row's sums, as a block
 };
 
 }  // namespace somatrix
