@@ -176,10 +176,6 @@ void DesignSums::FillRowSums(double weight, const FamilyValues& row) {
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
-    // Every block made first: making one may move the others.
-    std::size_t offsets[kMaxRowDomains];
-    const std::size_t count = std::min(domains.size(), kMaxRowDomains);
-    for (std::size_t d = 0; d < count; ++d) offsets[d] = BlockOffset(domains[d], unit);
     if (kind_ == PsuKind::Clusters) {
         // A clustered sample's block is the row's values weighted, its counts as they are.
         const double* values = row.values.data();
@@ -188,8 +184,14 @@ void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit,
     } else {
         FillRowSums(weight, row);
     }
-    double* blocks = blocks_.data();
-    for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums_.data(), blockSize_);
+    for (std::size_t first = 0; first < domains.size(); first += kMaxRowDomains) {
+        // Every block made first: making one may move the others.
+        std::size_t offsets[kMaxRowDomains];
+        const std::size_t count = std::min(domains.size() - first, kMaxRowDomains);
+        for (std::size_t d = 0; d < count; ++d) offsets[d] = BlockOffset(domains[first + d], unit);
+        double* blocks = blocks_.data();
+        for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums_.data(), blockSize_);
+    }
 }
 
 void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf) {

@@ -63,9 +63,7 @@ public:
     // are all of the sample's.
     std::uint32_t Register(std::string_view stratum, std::string_view cluster);
 
-    // Adds a row of weight w > 0 to each of domains (at most kMaxRowDomains), in its unit. A weight of 0
-    // adds nothing.
-    static constexpr std::size_t kMaxRowDomains = 64;
+    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing.
     void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
 
     // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
@@ -104,6 +102,8 @@ private:
     double* Block(std::uint32_t domain, std::uint32_t unit);
     // Where Block is in blocks_: looked up only, where it is made already.
     std::size_t BlockOffset(std::uint32_t domain, std::uint32_t unit);
+    // The domains whose blocks Add finds at a time.
+    static constexpr std::size_t kMaxRowDomains = 64;
     std::uint32_t StratumId(std::string_view name);
     // The unit of a cluster in a stratum, registered where new; key is UnitKey's.
     std::uint32_t UnitId(std::string_view stratum, std::string_view key);

@@ -275,6 +275,14 @@ TEST_F(PrevalenceCommand, ADesignOrGroupingValueLongerThanTheScannerKeepsWritesN
         EXPECT_TRUE(run.outputWritten) << c.option;  // the scores are written all the same
         EXPECT_FALSE(std::filesystem::exists(Path("p.csv"))) << c.option;
     }
+    // A weight cut short would read as another number: the row is left out, as one without a weight.
+    const std::string longWeight = "1." + std::string(300, '0');
+    const CommandRun weight = Run("sex,age_months,height,weight,w\nM,30,88,12.5," + longWeight + "\nF,30,88,12.5,1\n",
+                                  {"--reference", "who", "--prevalence", Path("p.csv"), "--sample-weight", "w"});
+    EXPECT_EQ(weight.status, 0) << weight.errors;
+    EXPECT_NE(weight.errors.find("prevalence: 1 row is left out of the sample (1 without a weight of 0 or more"),
+              std::string::npos)
+        << weight.errors;
 }
 
 // Parts of a file are summed on their own: the line named is the first in the file, whichever part is merged
