@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# measure_bindings.sh [BUILD_DIR] - the Python and R packages beside the calculator: BmiZ over a million
-# rows through each package's array call beside the C++ span form, and somatrix.score of a million-row
-# DataFrame beside somatrix score of the same rows as CSV. Prints each time and ratio; the array results
-# must be the span form's to the bit. Needs the release build with its Python and R tests run once (they
-# install the packages: build/release/tests/python/work/venv, build/release/r/installed/library).
+# measure_bindings.sh [BUILD_DIR] [score] - the Python and R packages beside the calculator: BmiZ over a
+# million rows through each package's array call beside the C++ span form, and somatrix.score of a
+# million-row DataFrame beside somatrix score of the same rows as CSV (only that with "score"). Prints each
+# time and ratio, and the load average before the scoring; the array results must be the span form's to the
+# bit. Needs the release build with its Python and R tests run once (they install the packages:
+# build/release/tests/python/work/venv, build/release/r/installed/library).
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +19,7 @@ trap 'rm -rf "$work"' EXIT
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "${SOMATRIX_BENCH_CORE:-$(($(nproc) - 1))}")
 
+if [ "${2:-}" != score ]; then
 # A million BmiZ rows: both sexes, ages 24 to 240 months, BMI 12 to 35, from a fixed seed.
 "$python" -c "
 import numpy as np
@@ -34,10 +36,12 @@ awk -v b="$batch" -v p="$py" -v r="$r" 'BEGIN {
     printf "  C++ span form   %.1f ns a value\n", b * 1e3
     printf "  Python array    %.1f ns a value, %.2f times the span form (target 1.3)\n", p * 1e3, p / b
     printf "  R vector        %.1f ns a value, %.2f times the span form (target 1.5)\n", r * 1e3, r / b }'
+fi
 
 "$build/bench/somatrix_sheet" cohort 1000000 >"$work/cohort.csv"
+load=$(cut -d" " -f1-3 /proc/loadavg)
 read -r frame command < <("$python" "$here/binding_timing.py" score "$work/cohort.csv" "$build/cli/somatrix")
-echo "Scoring 1 million rows (median of 3 runs, the scorer's default threads both):"
+echo "Scoring 1 million rows (median of 5 runs each, in turn; the scorer's default threads both; load $load):"
 awk -v f="$frame" -v c="$command" 'BEGIN {
     printf "  somatrix score of the CSV file     %.2f s\n", c
     printf "  somatrix.score of the DataFrame    %.2f s, %.2f times (target 1.5)\n", f, f / c }'

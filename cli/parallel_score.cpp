@@ -53,6 +53,7 @@ constexpr std::size_t kPartOutputStartBytes = 4096;
 struct Part {
     std::vector<char> input;
     std::uint64_t firstLine = 0;
+    std::uint64_t firstRecord = 0;  // its first record's index among the records after the header
     OutputBuffer output{kPartOutputStartBytes};
     PartMessages messages;
     ScoreCounts counts;
@@ -136,7 +137,7 @@ public:
         PrepareScanner(setup_, scanner);
         const std::uint64_t rowsBefore = counts.rows;
         ScoreCounts restCounts;
-        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts, sums);
+        ScoreRecords(setup_, scanner, output, messages, nullptr, restCounts, sums, restRecord_);
         counts.Add(restCounts);
         progress.Show(rowsBefore + restCounts.rows);
         end.lines = scanner.Lines();
@@ -153,6 +154,7 @@ private:
         std::size_t scanned = 0;  // pending is read up to here
         std::size_t lastEnd = 0;  // and holds whole records up to here
         std::size_t records = 0;
+        std::uint64_t record = 0;  // the index of the next part's first record
         std::uint64_t line = firstLine;
         std::uint64_t linesBefore = 0;  // the splitter's lines before pending
         bool atEnd = false;
@@ -189,6 +191,7 @@ private:
                     serialRest_ = true;
                     restBytes_.assign(pending.begin(), pending.end());
                     restLine_ = line;
+                    restRecord_ = record;
                 }
                 break;
             }
@@ -197,8 +200,10 @@ private:
             Part& part = parts_[slot];
             part.input.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(lastEnd));
             part.firstLine = line;
+            part.firstRecord = record;
             slots.Publish(slot);
             line += partLines;
+            record += records;
             linesBefore += partLines;
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(lastEnd));
             scanned -= lastEnd;
@@ -218,7 +223,8 @@ private:
             CsvScanner scanner(std::string_view(part.input.data(), part.input.size()), nullptr, part.firstLine,
                                part.output);
             PrepareScanner(setup_, scanner);
-            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts, part.sums.get());
+            ScoreRecords(setup_, scanner, part.output, part.messages, nullptr, part.counts, part.sums.get(),
+                         part.firstRecord);
             part.lines = scanner.Lines();
             slots.Finish(slot);
         }
@@ -234,6 +240,7 @@ private:
     bool serialRest_ = false;
     std::string restBytes_;
     std::uint64_t restLine_ = 0;
+    std::uint64_t restRecord_ = 0;
 };
 
 }  // namespace

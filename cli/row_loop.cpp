@@ -25,9 +25,9 @@ struct RowLoop {
     };
 
     RowLoop(const RowSetup& setup_, CsvScanner& scanner_, OutputBuffer& output_, RowMessageSink& messages_,
-            ProgressLine* progress_, ScoreCounts& counts_, PrevalenceSums* sums_)
+            ProgressLine* progress_, ScoreCounts& counts_, PrevalenceSums* sums_, std::uint64_t firstRecord)
         : setup(setup_), scanner(scanner_), output(output_), messages(messages_), progress(progress_),
-          counts(counts_), sums(sums_) {}
+          counts(counts_), sums(sums_), nextRecord(firstRecord) {}
 
     const RowSetup& setup;
     CsvScanner& scanner;
@@ -36,6 +36,7 @@ struct RowLoop {
     ProgressLine* progress;
     ScoreCounts& counts;
     PrevalenceSums* sums;
+    std::uint64_t nextRecord;  // the index of the first held record, for the sink
 
     OutputBuffer batchBytes{kBatchStartBytes};  // what the scanner wrote of the held records
     std::vector<ReplacedField> replaced;  // with --replace, where each held record's replaced fields were
@@ -57,16 +58,31 @@ struct RowLoop {
         held.push_back({batchBytes.HeldBytes(), replaced.size(), padding, fieldCount, scoreIndex, cells, terminator});
     }
 
-    // Scores the held rows and writes every held record with its cells.
+    // Scores the held rows, and writes every held record with its cells or hands their scores to the sink.
     void WriteHeld() {
         setup.scorer.ScoreBatch(std::span<ScoreRow>(rows, scoredRows), std::span<RowResults>(results, scoredRows),
                                 counts);
         if (sums != nullptr) {
             for (std::size_t r = 0; r < scoredRows; ++r) sums->Add(rows[r], results[r], RowHasOedema(rows[r]), samples[r]);
         }
-        const std::string_view bytes = batchBytes.Held();
         RowResults noScores;
         noScores.filled = 0;
+        if (setup.sink != nullptr) {
+            for (const HeldRecord& record : held) {
+                setup.sink->Take(nextRecord++, record.scoreIndex < 0 ? noScores : results[record.scoreIndex]);
+            }
+        } else {
+            WriteRecords(noScores);
+        }
+        held.clear();
+        replaced.clear();
+        batchBytes.Clear();
+        scoredRows = 0;
+    }
+
+    // Writes every held record with its cells.
+    void WriteRecords(const RowResults& noScores) {
+        const std::string_view bytes = batchBytes.Held();
         std::size_t copied = 0;
         std::size_t replacedAt = 0;
         char cell[kMaxCellText];
@@ -96,10 +112,6 @@ struct RowLoop {
             if (record.cells) setup.scorer.WriteCells(cells, output, setup.replacement.scoresInPlace);
             WriteTerminator(output, record.terminator);
         }
-        held.clear();
-        replaced.clear();
-        batchBytes.Clear();
-        scoredRows = 0;
     }
 
     void Run() {
@@ -204,8 +216,8 @@ void PrepareScanner(const RowSetup& setup, CsvScanner& scanner) {
 }
 
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
-                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums) {
-    RowLoop(setup, scanner, output, messages, progress, counts, sums).Run();
+                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums, std::uint64_t firstRecord) {
+    RowLoop(setup, scanner, output, messages, progress, counts, sums, firstRecord).Run();
     scanner.SetOutput(output);
 }
 

@@ -9,6 +9,7 @@
 #include "row_reader.h"
 #include "row_scorer.h"
 #include "score_counts.h"
+#include "score_sink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,8 @@ struct RowSetup {
     const PrevalencePlan* prevalence = nullptr;
     const std::vector<int>* slotOfColumn = nullptr;
     std::size_t slotCount = 0;
+    // Where given, each record's scores go there and nothing is written to the output.
+    ScoreSink* sink = nullptr;
 };
 
 // The line end a record had.
@@ -74,9 +77,11 @@ void WriteTerminator(OutputBuffer& output, RecordTerminator terminator);
 void PrepareScanner(const RowSetup& setup, CsvScanner& scanner);
 
 // Scores the records the scanner reads, up to the end of its input, writing each with its cells to output
-// (the scanner writes there too). Stops early if output fails. progress may be null. With a prevalence
-// table each scored row is added to sums.
+// (the scanner writes there too), or handing its scores to setup.sink as record firstRecord, the next one,
+// and so on. Stops early if output fails. progress may be null. With a prevalence table each scored row is
+// added to sums.
 void ScoreRecords(const RowSetup& setup, CsvScanner& scanner, OutputBuffer& output, RowMessageSink& messages,
-                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums = nullptr);
+                  ProgressLine* progress, ScoreCounts& counts, PrevalenceSums* sums = nullptr,
+                  std::uint64_t firstRecord = 0);
 
 }  // namespace somatrix

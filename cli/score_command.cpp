@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,10 +161,9 @@ Replacement FindScoredColumns(const std::vector<std::string>& header, const RowS
 
 }  // namespace
 
-std::size_t ScoreThreads(const ScoreOptions& options, std::FILE* input) {
+std::size_t ScoreThreads(const ScoreOptions& options, std::optional<std::uint64_t> size) {
     std::size_t threads =
         options.threads != 0 ? options.threads : std::clamp<std::size_t>(cli::UsableCores(), 1, kMaxScoreThreads);
-    const auto size = cli::RegularFileSize(input);
     if (!size) return threads;
     const std::uint64_t partBytes = std::max<std::size_t>(options.partInputBytes, 1);
     const std::uint64_t parts = std::max<std::uint64_t>(1, (*size + partBytes - 1) / partBytes);
@@ -425,11 +425,47 @@ std::string CheckDateOrder(std::string_view rows, std::uint64_t firstLine, char 
 
 }  // namespace
 
+namespace {
+
+// What a run reads: the open input, its size where it is known, and its name in messages; and where its
+// scores go in place of the output, or null.
+struct ScoreInput {
+    std::FILE* file;
+    std::optional<std::uint64_t> size;
+    std::string name;
+    ScoreSink* sink;
+};
+
+int ScoreRows(const ScoreOptions& options, const ScoreInput& input);
+
+}  // namespace
+
 int RunScoreCommand(int argc, char** argv) {
     ScoreOptions options;
     const std::string usageError = ParseScoreOptions(argc, argv, options);
     if (!usageError.empty()) return UsageError(usageError);
     return RunScore(options);
+}
+
+int RunScoreCommandOnBytes(int argc, char** argv, std::string_view bytes, const std::string& inputName,
+                           ScoreSink& sink) {
+    ScoreOptions options;
+    const std::string usageError = ParseScoreOptions(argc, argv, options);
+    if (!usageError.empty()) return UsageError(usageError);
+    return RunScoreOnBytes(options, bytes, inputName, sink);
+}
+
+int RunScoreOnBytes(const ScoreOptions& options, std::string_view bytes, const std::string& inputName,
+                    ScoreSink& sink) {
+    if (!options.inputPath.empty() || !options.outputPath.empty() || options.help || options.showColumns) {
+        return UsageError("the rows come from " + inputName +
+                          " and the scores go back with them: no input file, -o, --columns or --help here");
+    }
+    std::FILE* input = cli::OpenBytes(bytes);
+    if (input == nullptr) return FileError("cannot read " + inputName + ": " + std::strerror(errno));
+    const int status = ScoreRows(options, {input, bytes.size(), inputName, &sink});
+    std::fclose(input);
+    return status;
 }
 
 int RunScore(const ScoreOptions& options) {
@@ -450,6 +486,15 @@ int RunScore(const ScoreOptions& options) {
         }
     } inputCloser{input};
 
+    return ScoreRows(options, {input, cli::RegularFileSize(input), DisplayPath(options.inputPath, "standard input"),
+                               nullptr});
+}
+
+namespace {
+
+int ScoreRows(const ScoreOptions& options, const ScoreInput& scoreInput) {
+    std::FILE* const input = scoreInput.file;
+    const std::string& inputName = scoreInput.name;
     for (const std::string* path : {&options.outputPath, &options.prevalencePath, &options.reportPath}) {
         if (!IsStandardStream(*path) && cli::IsSameFile(input, *path)) {
             return FileError("will not write the output onto the input " + DisplayPath(*path, ""));
@@ -458,7 +503,6 @@ int RunScore(const ScoreOptions& options) {
 
     OutputBuffer output;
     CsvScanner scanner(input, output);
-    const std::string inputName = DisplayPath(options.inputPath, "standard input");
     CsvHeader csvHeader;
     const std::string headerError = ReadCsvHeader(scanner, output, inputName, options.delimiter, "score", csvHeader);
     if (!headerError.empty()) return FileError(headerError);
@@ -568,16 +612,28 @@ int RunScore(const ScoreOptions& options) {
     const std::string prevalenceError = PreparePrevalence(options, header, scorer, reader, marks, prevalence);
     if (!prevalenceError.empty()) return UsageError(prevalenceError);
 
+    // With a sink no output is opened: what the scanner copies of the header stays in the buffer.
     cli::OutputFile outputFile;
-    if (const int error = outputFile.Open(options.outputPath); error != 0) {
-        return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
+    std::optional<BlockWriter> writer;
+    if (scoreInput.sink == nullptr) {
+        if (const int error = outputFile.Open(options.outputPath); error != 0) {
+            return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
+        }
+        writer.emplace(outputFile.Descriptor());
+        output.Attach(*writer);
+        scorer.WriteHeaderCells(output, replacement.scoresInPlace);
+        WriteTerminator(output, headerEnd.terminator);
+    } else {
+        std::vector<int> inPlaceOf(scorer.Columns().size(), -1);
+        for (std::size_t c = 0; c < header.size(); ++c) {
+            const int score = replacement.scoreOfColumn[c];
+            if (score >= 0) inPlaceOf[static_cast<std::size_t>(score)] = static_cast<int>(c);
+        }
+        scoreInput.sink->Begin(scorer, inPlaceOf);
     }
-    BlockWriter writer(outputFile.Descriptor());
-    output.Attach(writer);
-    scorer.WriteHeaderCells(output, replacement.scoresInPlace);
-    WriteTerminator(output, headerEnd.terminator);
 
     RowSetup setup{header, reader, scorer, replacement, delimiter};
+    setup.sink = scoreInput.sink;
     std::unique_ptr<PrevalenceSums> sums;
     if (prevalence.plan != nullptr) {
         setup.prevalence = prevalence.plan.get();
@@ -591,7 +647,7 @@ int RunScore(const ScoreOptions& options) {
     ProgressLine progress(stderr, showProgress);
     RowMessages messages(progress, log.file);
     ScoreCounts counts;
-    const std::size_t threads = ScoreThreads(options, input);
+    const std::size_t threads = ScoreThreads(options, scoreInput.size);
     ParallelEnd end{scanner.Lines(), false};
     // What the scanner has read beyond the header is where the parts begin.
     const bool parallel = threads > 1 && ScoreInParallel(setup, {threads, options.partInputBytes},
@@ -633,4 +689,5 @@ int RunScore(const ScoreOptions& options) {
     return counts.rowsWithErrors == 0 ? kExitOk : kExitRowErrors;
 }
 
+}  // namespace
 }  // namespace somatrix

@@ -1,13 +1,14 @@
 // system.h - what the command line asks of the operating system beyond standard C++: opening a file for
-// reading, untranslated standard streams, the usable cores, a file's identity and size. One
-// implementation for POSIX systems (system_posix.cpp), one for Windows (system_windows.cpp), so that
-// somatrix and somatrix.exe read and write the same bytes.
+// reading, bytes in memory read as a file, untranslated standard streams, the usable cores, a file's
+// identity and size. One implementation for POSIX systems (system_posix.cpp), one for Windows
+// (system_windows.cpp), so that somatrix and somatrix.exe read and write the same bytes.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace somatrix::cli {
 
@@ -27,5 +28,9 @@ bool IsSameFile(std::FILE* input, const std::string& path) noexcept;
 std::optional<std::uint64_t> RegularFileSize(std::FILE* file) noexcept;
 
 bool IsTerminal(std::FILE* stream) noexcept;
+
+// A stream that reads the bytes given (kept by the caller until it is closed) as a file that holds them,
+// or null with errno set.
+std::FILE* OpenBytes(std::string_view bytes) noexcept;
 
 }  // namespace somatrix::cli

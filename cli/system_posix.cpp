@@ -36,4 +36,10 @@ std::optional<std::uint64_t> RegularFileSize(std::FILE* file) noexcept {
 
 bool IsTerminal(std::FILE* stream) noexcept { return isatty(fileno(stream)) == 1; }
 
+std::FILE* OpenBytes(std::string_view bytes) noexcept {
+    // fmemopen takes no buffer of no bytes.
+    if (bytes.empty()) return std::tmpfile();
+    return fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+}
+
 }  // namespace somatrix::cli

@@ -62,4 +62,15 @@ std::optional<std::uint64_t> RegularFileSize(std::FILE* file) noexcept {
 
 bool IsTerminal(std::FILE* stream) noexcept { return _isatty(_fileno(stream)) != 0; }
 
+std::FILE* OpenBytes(std::string_view bytes) noexcept {
+    // The C runtime has no stream over memory: a temporary file (binary) holds the bytes.
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) return nullptr;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
 }  // namespace somatrix::cli

@@ -1,14 +1,18 @@
 // score_fuzzer.cpp - `somatrix score` on an arbitrary delimited file: every input line comes out unchanged
 // and in order, with only score cells added (with --drop, no line is added), and every message is readable
-// text; on three threads in small parts, the same bytes, messages and status as on one.
+// text; on three threads in small parts, the same bytes, messages and status as on one, and from memory into
+// a sink the same messages and status, each record handed over once.
 #include "captured_run.h"
 #include "fuzz_check.h"
 
 #include "commands.h"
+#include "messages.h"
+#include "quoted_text.h"
 #include "score_command.h"
 #include "score_options.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +81,21 @@ void CheckNoLineAdded(std::string_view input, std::string_view output) {
     FUZZ_CHECK(PhysicalLines(output).size() <= PhysicalLines(input).size());
 }
 
+// How often each record was handed to the sink.
+class RecordCounter : public somatrix::ScoreSink {
+public:
+    void Begin(const somatrix::RowScorer&, const std::vector<int>&) override {}
+    void Take(std::uint64_t record, const somatrix::RowResults&) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (record >= taken.size()) taken.resize(record + 1, 0);
+        ++taken[record];
+    }
+    std::vector<int> taken;
+
+private:
+    std::mutex mutex_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -141,6 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FUZZ_CHECK(parallel.status == run.status);
         FUZZ_CHECK(parallel.output == run.output);
         FUZZ_CHECK(parallel.errors == run.errors);
+        // The same bytes from memory into a sink: the same messages and status, and every record handed
+        // over once, numbered from 0 without a gap.
+        RecordCounter sink;
+        const std::string name = somatrix::Quoted(args[1], somatrix::cli::kMaxShownPathBytes);
+        options.inputPath.clear();
+        const CapturedRun fromBytes = RunCaptured([&] { return somatrix::RunScoreOnBytes(options, csv, name, sink); });
+        FUZZ_CHECK(fromBytes.status == run.status);
+        FUZZ_CHECK(fromBytes.errors == run.errors);
+        FUZZ_CHECK(fromBytes.output.empty());
+        for (const int taken : sink.taken) FUZZ_CHECK(taken == 1);
     }
     FUZZ_CHECK(run.status >= 0 && run.status <= kExitUsage);
     FUZZ_CHECK(IsMessageText(run.errors));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace somatrix {
@@ -125,9 +126,12 @@ bool IsValidResult(double sentinel, double value) noexcept {
     return std::isfinite(value) && (std::isnan(sentinel) || value > sentinel);
 }
 
+// A percentile from 0 to 100 in tenths, as its cell shows it.
+unsigned PercentileTenths(double value) noexcept { return static_cast<unsigned>(value * 10.0 + 0.5); }
+
 // A percentile, a multiple of a tenth from 0 to 100, with its one decimal: "68.3", "50.0".
 std::size_t WritePercentileTenths(double value, char* buffer) noexcept {
-    const auto tenths = static_cast<unsigned>(value * 10.0 + 0.5);
+    const unsigned tenths = PercentileTenths(value);
     std::size_t length = 0;
     const unsigned whole = tenths / 10;
     if (whole >= 100) buffer[length++] = static_cast<char>('0' + whole / 100);
@@ -538,16 +542,32 @@ std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char
         return name.size();
     }
     if (style_.exact) return FormatNumber(value, buffer);
-    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
-    std::size_t length = kind == ResultKind::Percentile && value >= 0.0 && value <= 100.0
-                             ? WritePercentileTenths(value, buffer)
-                             : FormatNumber(value, buffer);
+    std::size_t length = ShownInTenths(results, i) ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
     if (style_.decimalMark != '.') {
         for (std::size_t k = 0; k < length; ++k) {
             if (buffer[k] == '.') buffer[k] = style_.decimalMark;
         }
     }
     return length;
+}
+
+bool RowScorer::ShownInTenths(const RowResults& results, std::size_t i) const noexcept {
+    const Column& column = columns_[i];
+    const double value = results.value[i];
+    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
+    return !style_.exact && column.entry->valueNames == nullptr && kind == ResultKind::Percentile && value >= 0.0 &&
+           value <= 100.0;
+}
+
+double RowScorer::CellValue(const RowResults& results, std::size_t i) const noexcept {
+    if ((results.filled >> i & 1u) == 0) return std::numeric_limits<double>::quiet_NaN();
+    const double value = results.value[i];
+    // "nan" reads back as the plain NaN, whatever the sign of the one computed.
+    if (std::isnan(value)) return std::numeric_limits<double>::quiet_NaN();
+    // Both the tenths and ten are whole doubles, and their quotient is rounded once, to the nearest double, as
+    // the decimal text W.T is read: the same double. Every other cell is the shortest text of its double.
+    if (ShownInTenths(results, i)) return static_cast<double>(PercentileTenths(value)) / 10.0;
+    return value;
 }
 
 void RowScorer::WriteHeaderCells(OutputBuffer& output, std::uint64_t skip) const {

@@ -101,6 +101,10 @@ public:
 
     // The text of column i's cell, empty for an empty cell; buffer holds kMaxCellText characters.
     std::size_t FormatCell(const RowResults& results, std::size_t i, char* buffer) const;
+    // The double column i's cell reads back as, the decimal mark being '.': NaN for an empty cell, a
+    // percentile at its one decimal, any other number itself; for a column of names (valueNames), the
+    // index of its name.
+    double CellValue(const RowResults& results, std::size_t i) const noexcept;
 
     // Each cell is written after a delimiter, so that the cells follow the row's own fields. Columns
     // marked in skip (by index) are not written: they go in place of an existing column.
@@ -108,6 +112,8 @@ public:
     void WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip = 0) const;
 
 private:
+    // Whether column i's cell, filled, shows a percentile with its one decimal.
+    bool ShownInTenths(const RowResults& results, std::size_t i) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row

@@ -1,6 +1,8 @@
 """somatrix.score: a DataFrame scored by the scorer of `somatrix score`, with its column rules, units,
-options and messages."""
+options and messages: the frame's rows reach it as CSV bytes in memory, and the scores come back as
+doubles, with no file between."""
 import os
+import sys
 import tempfile
 import threading
 import warnings
@@ -34,16 +36,20 @@ def _option_arguments(options):
     return arguments
 
 
-def _run(arguments, messages_path):
-    with _stderr_lock:
+def _run(score, *arguments):
+    """score(*arguments) with the scorer's messages taken from standard error: (status, scores, messages)."""
+    with _stderr_lock, tempfile.TemporaryFile() as messages:
+        sys.stderr.flush()
         saved = os.dup(2)
-        with open(messages_path, "wb") as messages:
-            os.dup2(messages.fileno(), 2)
+        os.dup2(messages.fileno(), 2)
         try:
-            return _core.score(["score"] + arguments)
+            status, scores = score(*arguments)
         finally:
             os.dup2(saved, 2)
             os.close(saved)
+        messages.seek(0)
+        lines = [line.rstrip("\n") for line in messages.read().decode("utf-8", errors="replace").splitlines()]
+    return status, scores, [line for line in lines if line.strip()]
 
 
 def score(data, reference="cdc", **options):
@@ -52,33 +58,34 @@ def score(data, reference="cdc", **options):
 
     reference is "cdc", "who" or "cdc-who"; any other option of `somatrix score` is a keyword with its
     dashes as underscores: score(df, weight="wt_lb", weight_unit="lb", age_completed=True,
-    na=["weight=99.9"]). A list gives the option once for each item. The scorer's messages arrive as
-    SomatrixWarning; a usage or file error raises ValueError with its message.
+    na=["weight=99.9"]). A list gives the option once for each item. With replace=True a column of the
+    frame that has a score's name holds the new scores. The scorer's messages arrive as SomatrixWarning; a
+    usage error raises ValueError with its message.
     """
     if not isinstance(data, pd.DataFrame):
         raise TypeError("score() takes a pandas DataFrame")
-    with tempfile.TemporaryDirectory(prefix="somatrix-") as work:
-        source = os.path.join(work, "input.csv")
-        target = os.path.join(work, "scored.csv")
-        messages_path = os.path.join(work, "messages.txt")
-        fast = _write_input(data, source)
-        status = _run([source, "-o", target, "--reference", reference] + _option_arguments(options), messages_path)
-        with open(messages_path, encoding="utf-8", errors="replace") as messages:
-            lines = [line.rstrip("\n") for line in messages if line.strip()]
-        if status == 2:
-            raise ValueError("\n".join(lines) or "somatrix score failed")
-        for line in lines:
-            warnings.warn(line, SomatrixWarning, stacklevel=2)
-        with open(target, encoding="utf-8") as scored:
-            header = pd.read_csv(scored, nrows=0).columns
-        added = [name for name in header if name not in data.columns]
-        read = _core.read_score_columns(target, len(added), len(data)) if fast else None
-        if read is None:
-            return pd.concat([data.copy(), _read_scores(target, added, data.index)], axis=1)
-    matrix, words = read
-    result = _joined(data, matrix, added)
+    arguments = ["score", "--reference", reference] + _option_arguments(options)
+    columns = _frame_columns(data)
+    if columns is None:
+        # A field holds a line break in a column pandas writes: the frame goes as pandas writes it, quoted.
+        csv = data.to_csv(index=False, lineterminator="\n").encode("utf-8")
+        status, scores, lines = _run(_core.score_csv, arguments, csv, len(data))
+    else:
+        status, scores, lines = _run(_core.score_columns, arguments, _header(data), columns, len(data))
+    if status == 2 or scores is None:
+        raise ValueError("\n".join(lines) or "somatrix score failed")
+    for line in lines:
+        warnings.warn(line, SomatrixWarning, stacklevel=2)
+    names, in_place, matrix, words = scores
+    added = [k for k in range(len(names)) if in_place[k] < 0]
+    block = matrix if len(added) == len(names) else matrix[added]
+    result = _joined(data, block, [names[k] for k in added])
     for k, texts in words.items():
-        result[added[k]] = np.array(texts, dtype=object)
+        if in_place[k] < 0:
+            result[names[k]] = np.array(texts, dtype=object)
+    for k in range(len(names)):
+        if in_place[k] >= 0:
+            result.isetitem(in_place[k], np.array(words[k], dtype=object) if k in words else matrix[k].copy())
     return result
 
 
@@ -99,11 +106,15 @@ def _joined(data, matrix, added):
         return pd.concat([data.copy(), scores], axis=1, copy=False)
 
 
-def _write_input(data, path):
-    """Writes the frame as CSV for the scorer, and says whether each row is one line of it. Double and
-    integer columns go as their shortest texts, which read back to the same doubles; any other column as
+def _header(data):
+    return pd.DataFrame(columns=data.columns).to_csv(index=False, lineterminator="\n").rstrip("\n")
+
+
+def _frame_columns(data):
+    """The frame's columns as _core.score_columns takes them, None where a column pandas writes holds a
+    line break (its rows are then more lines than rows). Double and integer columns go as their shortest
+    texts, which read back to the same doubles; text as it is, quoted where it must be; any other column as
     pandas writes it."""
-    header = pd.DataFrame(columns=data.columns).to_csv(index=False, lineterminator="\n").rstrip("\n")
     columns = []
     for name in range(data.shape[1]):
         column = data.iloc[:, name]
@@ -111,17 +122,14 @@ def _write_input(data, path):
             columns.append(column.to_numpy(np.float64))
             continue
         if column.dtype == object and pd.api.types.infer_dtype(column, skipna=True) in ("string", "empty"):
-            # Plain text: written by write_csv, quoted where it must be.
-            columns.append((False, column.where(column.notna(), "").tolist()))
+            # Plain text, its missing values among it: written by the extension, quoted where they must be.
+            columns.append((False, column.tolist()))
             continue
         lines = column.to_frame().to_csv(index=False, header=False, lineterminator="\n").split("\n")[:-1]
         if len(lines) != len(data):
-            # A field holds a line break: the frame goes as pandas writes it, read back the same way.
-            data.to_csv(path, index=False)
-            return False
+            return None
         columns.append((True, lines))
-    # A field that holds a line break makes more lines than rows: then the scores are read back by pandas.
-    return not _core.write_csv(path, header, columns, len(data))
+    return columns
 
 
 def _exact_as_double(column):
@@ -131,14 +139,3 @@ def _exact_as_double(column):
         values = column.to_numpy()
         return column.notna().all() and (len(values) == 0 or np.abs(values).max() <= 2**53)
     return False
-
-
-def _read_scores(path, added, index):
-    # round_trip: the doubles the scorer printed, read back exactly (pandas' default parser may miss the
-    # last bit).
-    scores = pd.read_csv(path, usecols=added, float_precision="round_trip", keep_default_na=False,
-                         na_values=[""])
-    # A score is a float64 column whatever its values (a flag of 0 and 1 too); a word column, such as the
-    # reference a row was scored by, stays text.
-    return pd.DataFrame({name: scores[name].to_numpy(np.float64) if pd.api.types.is_numeric_dtype(scores[name])
-                         else scores[name].to_numpy() for name in added}, index=index, columns=added)

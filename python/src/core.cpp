@@ -1,6 +1,8 @@
-// core.cpp - the Python extension: the worksheet functions over NumPy arrays, and somatrix score.
+// core.cpp - the Python extension: the worksheet functions over NumPy arrays, and somatrix score of a frame.
+#include "output_buffer.h"
 #include "score_command.h"
 #include "shortest_double.h"
+#include "system.h"
 #include "worksheet_functions.h"
 #include "worksheet_spans.h"
 
@@ -9,16 +11,15 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <charconv>
-#include <stdexcept>
+#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <string_view>
-#include <thread>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -97,191 +98,244 @@ py::array_t<double> Call(std::size_t index, const std::vector<Column>& columns, 
     return result;
 }
 
-// `somatrix score` with these arguments (the first "score"); its messages go to standard error.
-int Score(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    py::gil_scoped_release release;
-    return somatrix::RunScoreCommand(static_cast<int>(arguments.size()), argv.data());
-}
+// Rows of a frame a thread writes as CSV at least.
+constexpr std::size_t kRowsPerThread = 65536;
 
-// fn(first, last) over the rows [0, rows) in a chunk for each of a few threads, as the scorer spreads its
-// rows; one thread for a small frame.
+// fn(chunk, first, last) for each of `chunks` chunks of the rows [0, rows), each on a thread of its own.
 template <class Function>
-void ForRowChunks(std::size_t rows, Function fn) {
-    constexpr std::size_t kRowsPerThread = 65536;
-    const std::size_t threads =
-        std::max<std::size_t>(1, std::min<std::size_t>({std::thread::hardware_concurrency(), 8, rows / kRowsPerThread}));
+void ForRowChunks(std::size_t chunks, std::size_t rows, Function fn) {
     std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(fn, rows * t / threads, rows * (t + 1) / threads);
-    fn(0, rows / threads);
+    for (std::size_t t = 1; t < chunks; ++t) workers.emplace_back(fn, t, rows * t / chunks, rows * (t + 1) / chunks);
+    fn(0, 0, rows / chunks);
     for (std::thread& worker : workers) worker.join();
 }
 
 // A text field as CSV has it: quoted, its quotes doubled, where it holds a comma, a quote or a line break.
-void AppendField(std::string& out, const std::string& field) {
-    if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
+void WriteField(somatrix::OutputBuffer& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.Write(field);
         return;
     }
-    out += '"';
+    out.Put('"');
     for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"') out.Put('"');
+        out.Put(c);
     }
-    out += '"';
+    out.Put('"');
 }
 
-// The CSV file of a frame for the scorer: the header line as given, then a line a row. A column is a
+// The UTF-8 texts of a list of str and missing values (None, NaN: an empty text), valid while the list
+// holds them.
+std::vector<std::string_view> TextsOf(const py::list& list) {
+    std::vector<std::string_view> texts;
+    texts.reserve(list.size());
+    for (const py::handle item : list) {
+        if (!PyUnicode_Check(item.ptr())) {
+            texts.emplace_back();
+            continue;
+        }
+        Py_ssize_t size = 0;
+        const char* text = PyUnicode_AsUTF8AndSize(item.ptr(), &size);
+        if (text == nullptr) throw py::error_already_set();
+        texts.emplace_back(text, static_cast<std::size_t>(size));
+    }
+    return texts;
+}
+
+// A frame's columns as FrameCsv takes them: for each, its doubles, or its texts and whether they are
+// fields already as CSV has them.
+struct FrameColumns {
+    std::vector<Column> numbers;
+    std::vector<py::list> lists;  // holding the texts
+    std::vector<std::vector<std::string_view>> texts;
+    std::vector<char> quoted;
+    std::vector<const double*> data;  // null for a column of texts
+};
+
+// The rows [first, last) of the frame as CSV lines.
+void WriteRows(const FrameColumns& frame, std::size_t first, std::size_t last, somatrix::OutputBuffer& out) {
+    const std::size_t count = frame.data.size();
+    for (std::size_t r = first; r < last; ++r) {
+        for (std::size_t c = 0; c < count; ++c) {
+            if (c > 0) out.Put(',');
+            if (frame.data[c] == nullptr) {
+                if (frame.quoted[c]) {
+                    out.Write(frame.texts[c][r]);
+                } else {
+                    WriteField(out, frame.texts[c][r]);
+                }
+                continue;
+            }
+            const double value = frame.data[c][r];
+            if (std::isnan(value)) continue;
+            if (std::isinf(value)) {
+                out.Write(value > 0 ? "inf" : "-inf");
+                continue;
+            }
+            char* const text = out.Reserve(somatrix::kMaxShortestDoubleText);
+            out.Commit(somatrix::WriteShortestDouble(value, text));
+        }
+        out.Put('\n');
+    }
+}
+
+// The CSV bytes of a frame, in one block.
+struct FrameBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+};
+
+// The CSV bytes of a frame for the scorer: the header line as given, then a line a row. A column is a
 // float64 array, each value written as its shortest text (empty for NaN; the scorer reads it back to the
-// same double), or (quoted, texts): fields already as CSV has them, or texts quoted here where they must
-// be. True where a text holds a line break, so that a row is more than one line.
-bool WriteCsv(const std::string& path, const std::string& header, const py::list& columns, py::ssize_t rows) {
+// same double), or (quoted, texts): a list of fields already as CSV has them, or of texts (or missing
+// values) quoted here where they must be. A text may hold a line break: its field is quoted, and the row is still one record.
+// The rows are written on the threads the scorer would take, each its share, then put together.
+FrameBytes FrameCsv(const std::string& header, const py::list& columns, std::size_t rows) {
     const std::size_t count = columns.size();
-    std::vector<Column> numbers(count);
-    std::vector<std::vector<std::string>> texts(count);
-    std::vector<char> isText(count, 0), quoted(count, 0);
-    bool lineBreak = false;
+    FrameColumns frame{std::vector<Column>(count), std::vector<py::list>(count),
+                       std::vector<std::vector<std::string_view>>(count), std::vector<char>(count, 0),
+                       std::vector<const double*>(count, nullptr)};
     for (std::size_t c = 0; c < count; ++c) {
-        isText[c] = py::isinstance<py::tuple>(columns[c]);
-        if (isText[c]) {
+        if (py::isinstance<py::tuple>(columns[c])) {
             const py::tuple column = columns[c].cast<py::tuple>();
-            quoted[c] = column[0].cast<bool>();
-            texts[c] = column[1].cast<std::vector<std::string>>();
-            if (static_cast<py::ssize_t>(texts[c].size()) != rows) throw py::value_error("a column of another length");
-            for (const std::string& text : texts[c]) lineBreak = lineBreak || text.find_first_of("\r\n") != std::string::npos;
+            frame.quoted[c] = column[0].cast<bool>();
+            frame.lists[c] = column[1].cast<py::list>();
+            frame.texts[c] = TextsOf(frame.lists[c]);
+            if (frame.texts[c].size() != rows) throw py::value_error("a column of another length");
         } else {
-            numbers[c] = columns[c].cast<Column>();
-            if (numbers[c].size() != rows) throw py::value_error("a column of another length");
+            frame.numbers[c] = columns[c].cast<Column>();
+            if (static_cast<std::size_t>(frame.numbers[c].size()) != rows) {
+                throw py::value_error("a column of another length");
+            }
+            frame.data[c] = frame.numbers[c].data();
         }
     }
-    std::vector<const double*> data(count, nullptr);
-    for (std::size_t c = 0; c < count; ++c) data[c] = isText[c] ? nullptr : numbers[c].data();
-    {
-        py::gil_scoped_release release;
-        std::vector<std::string> parts(static_cast<std::size_t>(rows) / 65536 + 1);
-        ForRowChunks(static_cast<std::size_t>(rows), [&](std::size_t first, std::size_t last) {
-            std::string& out = parts[first / 65536];
-            char buffer[somatrix::kMaxShortestDoubleText];
-            for (std::size_t r = first; r < last; ++r) {
-                for (std::size_t c = 0; c < count; ++c) {
-                    if (c > 0) out += ',';
-                    if (data[c] == nullptr) {
-                        if (quoted[c]) {
-                            out += texts[c][r];
-                        } else {
-                            AppendField(out, texts[c][r]);
-                        }
-                        continue;
-                    }
-                    const double value = data[c][r];
-                    if (std::isnan(value)) continue;
-                    if (std::isinf(value)) {
-                        out += value > 0 ? "inf" : "-inf";
-                        continue;
-                    }
-                    out.append(buffer, somatrix::WriteShortestDouble(value, buffer));
-                }
-                out += '\n';
-            }
-        });
-        std::ofstream file(path, std::ios::binary);
-        file << header << '\n';
-        for (const std::string& part : parts) file.write(part.data(), static_cast<std::streamsize>(part.size()));
-        if (!file) throw std::runtime_error("cannot write " + path);
-    }
-    return lineBreak;
+    py::gil_scoped_release release;
+    const std::size_t chunks = std::clamp<std::size_t>(rows / kRowsPerThread, 1, somatrix::cli::UsableCores());
+    std::vector<somatrix::OutputBuffer> parts(chunks);
+    ForRowChunks(chunks, rows, [&](std::size_t chunk, std::size_t first, std::size_t last) {
+        WriteRows(frame, first, last, parts[chunk]);
+    });
+    std::vector<std::size_t> offsets(chunks + 1, header.size() + 1);
+    for (std::size_t t = 0; t < chunks; ++t) offsets[t + 1] = offsets[t] + parts[t].HeldBytes();
+    FrameBytes csv{std::unique_ptr<char[]>(new char[offsets[chunks]]), offsets[chunks]};
+    header.copy(csv.data.get(), header.size());
+    csv.data[header.size()] = '\n';
+    ForRowChunks(chunks, rows, [&](std::size_t chunk, std::size_t, std::size_t) {
+        const std::string_view part = parts[chunk].Held();
+        part.copy(csv.data.get() + offsets[chunk], part.size());
+    });
+    return csv;
 }
 
-// The fields of a line of the scorer's output after its kept ones: the last `count`, split at commas from
-// the right (score fields hold no delimiter or quote).
-bool TrailingFields(std::string_view line, std::size_t count, std::string_view* fields) {
-    std::size_t last = line.size();
-    for (std::size_t k = count; k-- > 0;) {
-        const std::size_t comma = last == 0 ? std::string_view::npos : line.rfind(',', last - 1);
-        if (comma == std::string_view::npos) return false;
-        fields[k] = line.substr(comma + 1, last - comma - 1);
-        last = comma;
-    }
-    return true;
-}
+// Each record's scores as the double its cell reads back as, column after column: record r of column k at
+// k * rows + r. A frame's row is one record of its CSV, so that there are as many records as rows.
+class FrameSink : public somatrix::ScoreSink {
+public:
+    explicit FrameSink(std::size_t rows) : rows_(rows) {}
 
-// The last `count` fields of each line after the header of the scorer's output, as (matrix, words): row k
-// of the float64 matrix is column k where its fields are numbers or empty (read exactly; empty is NaN);
-// words[k] the texts of a column that holds other words (None for empty). None where the file has not one
-// line a row.
-py::object ReadScoreColumns(const std::string& path, std::size_t count, std::size_t rows) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    const std::size_t size = static_cast<std::size_t>(file.tellg());
-    // Not zero-filled first: the file fills it.
-    const std::unique_ptr<char[]> bytes(new char[size]);
-    file.seekg(0);
-    file.read(bytes.get(), static_cast<std::streamsize>(size));
-    const std::string_view text(bytes.get(), size);
-    std::vector<std::string_view> lines;
-    lines.reserve(rows);
-    std::size_t start = text.find('\n');
-    if (!file || start == std::string_view::npos) return py::none();
-    for (++start; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::size_t last = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines.emplace_back(text.data() + start, last - start);
-        start = end + 1;
-    }
-    if (lines.size() != rows) return py::none();
-    // One block of count rows of `rows` doubles, each score's values contiguous: a DataFrame takes it whole.
-    py::array_t<double> matrix({static_cast<py::ssize_t>(count), static_cast<py::ssize_t>(rows)});
-    std::vector<double*> out;
-    for (std::size_t k = 0; k < count; ++k) out.push_back(matrix.mutable_data() + k * rows);
-    // A column is text where any field of it is not a number: each thread marks its own, then they are
-    // joined. Char, not bool, so that threads write separate bytes.
-    std::vector<std::vector<char>> textIn(rows / 65536 + 1, std::vector<char>(count, 0));
-    std::vector<char> unread(rows / 65536 + 1, 0);
-    {
-        py::gil_scoped_release release;
-        ForRowChunks(rows, [&](std::size_t first, std::size_t last) {
-            std::vector<char>& isText = textIn[first / 65536];
-            std::vector<std::string_view> fields(count);
-            for (std::size_t r = first; r < last; ++r) {
-                if (!TrailingFields(lines[r], count, fields.data())) {
-                    unread[first / 65536] = 1;
-                    return;
-                }
-                for (std::size_t k = 0; k < count; ++k) {
-                    const std::string_view field = fields[k];
-                    out[k][r] = std::numeric_limits<double>::quiet_NaN();
-                    if (field.empty() || isText[k]) continue;
-                    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out[k][r]);
-                    isText[k] = error != std::errc() || end != field.data() + field.size();
-                }
-            }
-        });
-    }
-    for (const char chunkUnread : unread) {
-        if (chunkUnread) return py::none();
-    }
-    std::vector<bool> isText(count, false);
-    for (const std::vector<char>& chunk : textIn) {
-        for (std::size_t k = 0; k < count; ++k) isText[k] = isText[k] || chunk[k] != 0;
-    }
-    std::vector<std::string_view> fields(count);
-    py::dict words_of;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (!isText[k]) continue;
-        py::list words;
-        for (std::size_t r = 0; r < rows; ++r) {
-            TrailingFields(lines[r], count, fields.data());
-            if (fields[k].empty()) {
-                words.append(py::none());
-            } else {
-                words.append(py::str(fields[k].data(), fields[k].size()));
-            }
+    void Begin(const somatrix::RowScorer& scorer, const std::vector<int>& inPlaceOf) override {
+        scorer_ = &scorer;
+        inPlaceOf_ = inPlaceOf;
+        for (const somatrix::RowScorer::Column& column : scorer.Columns()) {
+            names_.emplace_back(column.entry->name);
+            valueNames_.push_back(column.entry->valueNames);
         }
-        words_of[py::int_(k)] = words;
+        // Not zero-filled first: every record fills its row.
+        values_.reset(new double[names_.size() * rows_]);
+        begun_ = true;
     }
-    return py::make_tuple(matrix, words_of);
+
+    void Take(std::uint64_t record, const somatrix::RowResults& results) override {
+        if (record >= rows_) {
+            extra_.store(true, std::memory_order_relaxed);
+            return;
+        }
+        if (record + 1 == rows_) last_.store(true, std::memory_order_relaxed);
+        double* const out = values_.get() + record;
+        for (std::size_t k = 0; k < names_.size(); ++k) out[k * rows_] = scorer_->CellValue(results, k);
+    }
+
+    // (names, in_place, matrix, words): the score columns' names; for each, the frame's column it replaces
+    // or -1; the count x rows float64 matrix; and for each column of names that has any, a list of its texts
+    // (None for an empty cell) by column index. None where the run stopped before the rows.
+    py::object Result() {
+        if (!begun_) return py::none();
+        if (extra_.load() || (rows_ != 0 && !last_.load())) {
+            throw std::runtime_error("somatrix.score: the frame's CSV did not give one record a row");
+        }
+        const std::size_t count = names_.size();
+        double* const values = values_.release();
+        const py::capsule owner(values, [](void* p) { delete[] static_cast<double*>(p); });
+        const auto rows = static_cast<py::ssize_t>(rows_);
+        const py::array_t<double> matrix({static_cast<py::ssize_t>(count), rows},
+                                         {rows * static_cast<py::ssize_t>(sizeof(double)),
+                                          static_cast<py::ssize_t>(sizeof(double))},
+                                         values, owner);
+        py::dict words;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (valueNames_[k] == nullptr) continue;
+            const double* const cells = values + k * rows_;
+            // A column all of whose cells are empty stays a float column, as its CSV reads.
+            if (std::all_of(cells, cells + rows_, [](double cell) { return std::isnan(cell); })) continue;
+            // One str for each name, shared by its cells.
+            std::vector<py::object> names;
+            py::list texts(rows_);
+            for (std::size_t r = 0; r < rows_; ++r) {
+                if (std::isnan(cells[r])) {
+                    texts[r] = py::none();
+                    continue;
+                }
+                const auto name = static_cast<std::size_t>(cells[r]);
+                while (names.size() <= name) names.push_back(py::str(valueNames_[k][names.size()]));
+                texts[r] = names[name];
+            }
+            words[py::int_(k)] = texts;
+        }
+        return py::make_tuple(names_, inPlaceOf_, matrix, words);
+    }
+
+private:
+    std::size_t rows_;
+    const somatrix::RowScorer* scorer_ = nullptr;
+    std::vector<std::string> names_;
+    std::vector<const char* const*> valueNames_;
+    std::vector<int> inPlaceOf_;
+    std::unique_ptr<double[]> values_;
+    bool begun_ = false;
+    std::atomic<bool> extra_{false};
+    std::atomic<bool> last_{false};
+};
+
+// `somatrix score` with these arguments (the first "score") on the CSV bytes of a frame of `rows` rows,
+// each row one record; its messages go to standard error. (status, FrameSink::Result()).
+py::tuple ScoreBytes(std::vector<std::string> arguments, std::string_view csv, std::size_t rows) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    FrameSink sink(rows);
+    int status = 0;
+    {
+        py::gil_scoped_release release;
+        status = somatrix::RunScoreCommandOnBytes(static_cast<int>(arguments.size()), argv.data(), csv, "the DataFrame",
+                                                   sink);
+    }
+    return py::make_tuple(status, sink.Result());
+}
+
+// A frame's columns (as FrameCsv takes them) scored.
+py::tuple ScoreColumns(std::vector<std::string> arguments, const std::string& header, const py::list& columns,
+                       std::size_t rows) {
+    const FrameBytes csv = FrameCsv(header, columns, rows);
+    return ScoreBytes(std::move(arguments), std::string_view(csv.data.get(), csv.size), rows);
+}
+
+// A frame written as CSV by pandas scored.
+py::tuple ScoreCsv(std::vector<std::string> arguments, const py::bytes& csv, std::size_t rows) {
+    char* data = nullptr;
+    Py_ssize_t size = 0;
+    if (PyBytes_AsStringAndSize(csv.ptr(), &data, &size) != 0) throw py::error_already_set();
+    return ScoreBytes(std::move(arguments), std::string_view(data, static_cast<std::size_t>(size)), rows);
 }
 
 }  // namespace
@@ -290,8 +344,8 @@ PYBIND11_MODULE(_core, module) {
     module.doc() = "The Somatrix calculator: the worksheet function table and somatrix score";
     module.def("functions", &Functions);
     module.def("call", &Call, py::arg("index"), py::arg("columns"), py::arg("sentinels"));
-    module.def("score", &Score, py::arg("arguments"));
-    module.def("write_csv", &WriteCsv, py::arg("path"), py::arg("header"), py::arg("columns"), py::arg("rows"));
-    module.def("read_score_columns", &ReadScoreColumns, py::arg("path"), py::arg("count"), py::arg("rows"));
+    module.def("score_columns", &ScoreColumns, py::arg("arguments"), py::arg("header"), py::arg("columns"),
+               py::arg("rows"));
+    module.def("score_csv", &ScoreCsv, py::arg("arguments"), py::arg("csv"), py::arg("rows"));
     module.attr("version") = SOMATRIX_VERSION;
 }

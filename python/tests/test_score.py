@@ -26,15 +26,21 @@ def assert_same_as_somatrix_score(scored, expected, data):
     assert list(scored.columns) == list(expected.columns)
     assert list(scored.index) == list(data.index)
     for name in expected.columns[len(data.columns):]:
-        for got, text in zip(scored[name], expected[name]):
-            if text == "":
-                assert got is None or (isinstance(got, float) and math.isnan(got)), f"{name}: {got!r} for empty"
-            elif isinstance(got, str):
-                assert got == text, name
-            else:
-                want = float(text)
-                assert np.float64(got).view(np.uint64) == np.float64(want).view(np.uint64), \
-                    f"{name}: somatrix score {text}, score() {got!r}"
+        assert_same_cells(scored[name].to_numpy(), expected[name].to_numpy(), name)
+
+
+def assert_same_cells(got, texts, name):
+    """A score column against the cells somatrix score wrote: NaN or None for an empty cell, the same text in
+    a column of words, else the double the text reads back as, to the bit."""
+    empty = texts == ""
+    assert all(cell is None or (isinstance(cell, float) and math.isnan(cell)) for cell in got[empty]), \
+        f"{name}: a value for an empty cell"
+    if got.dtype == object:
+        assert list(got[~empty]) == list(texts[~empty]), name
+        return
+    want = np.array([float(text) for text in texts[~empty]], dtype=np.float64)
+    differ = np.flatnonzero(got[~empty].view(np.uint64) != want.view(np.uint64))
+    assert len(differ) == 0, f"{name}: somatrix score {texts[~empty][differ[0]]}, score() {got[~empty][differ[0]]!r}"
 
 
 @pytest.mark.parametrize("case", ["cdc", "who", "cdc-who"])
@@ -108,3 +114,57 @@ def test_text_integer_and_date_columns_reach_the_scorer_as_pandas_writes_them(so
         scored = somatrix.score(data)
     assert_same_as_somatrix_score(scored, expected, data)
     assert [str(warning.message) for warning in caught] == messages
+
+
+def test_a_frame_of_many_parts_on_several_threads_scores_as_its_csv(somatrix_exe):
+    # Megabytes of rows, so that the scorer cuts them into parts for its threads: rows of every kind, text
+    # with commas, quotes and line breaks among them, and more messages than are shown.
+    generator = np.random.default_rng(25)
+    count = 60000
+    age = generator.uniform(0, 240, count)
+    data = pd.DataFrame({"id": np.arange(count), "sex": generator.choice(["M", "F", "x"], count, p=[0.49, 0.49, 0.02]),
+                         "age_months": age, "height": 48 + age * 0.5 + generator.normal(0, 8, count),
+                         "weight": 3 + age * 0.25 + generator.normal(0, 3, count),
+                         "note": generator.choice(["", "plain", "a, b", 'said "hi"', "two\nlines", "\r\n"], count)})
+    data.loc[::997, "height"] = np.nan
+    data.loc[::1999, "weight"] = -1.0
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False),
+                                            ["--reference", "cdc-who", "--threads", "4"])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data, reference="cdc-who", threads=4)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
+
+
+def test_a_field_with_a_line_break_in_a_column_pandas_writes(somatrix_exe):
+    # A category pandas writes holds a line break: the frame goes to the scorer as pandas writes it.
+    data = pd.DataFrame({"sex": ["M", "F", "M"], "age_months": [60.5, 100.25, 130.0], "height": [110.5, 131.0, 140.0],
+                         "site": pd.Categorical(["north\nwing", "south", "east, \"old\""])})
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
+
+
+def test_replace_puts_the_new_scores_in_the_frames_columns(somatrix_exe):
+    data = pd.DataFrame({"sex": ["M", "F"], "age_months": [60.0, 100.0], "height": [110.0, 130.0],
+                         "HtZ": [9.0, 9.0], "htpercentile": ["old", "old"]})
+    expected, _ = run_somatrix_score(somatrix_exe, data.to_csv(index=False), ["--replace"])
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", somatrix.SomatrixWarning)
+        scored = somatrix.score(data, replace=True)
+    assert list(scored.columns) == list(expected.columns)
+    for name in expected.columns[2:]:
+        assert_same_cells(scored[name].to_numpy(), expected[name].to_numpy(), name)
+    assert scored["HtZ"].dtype == np.float64 and scored["HtZ"].iloc[0] != 9.0
+    assert data["HtZ"].tolist() == [9.0, 9.0]
+
+
+@pytest.mark.parametrize("option", [{"output": "scored.csv"}, {"columns": True}, {"help": True}])
+def test_options_that_would_write_elsewhere_raise(option):
+    data = pd.DataFrame({"sex": ["M"], "age_months": [60], "height": [110.0]})
+    with pytest.raises(ValueError, match="the rows come from the DataFrame"):
+        somatrix.score(data, **option)

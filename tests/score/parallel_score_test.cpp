@@ -1,16 +1,22 @@
 // parallel_score_test.cpp - `somatrix score --threads N` writes the bytes, messages and status of one thread:
 // files with quoted line breaks, every line end, blank lines, bad rows and files smaller than one part, at
-// several thread counts and part sizes, from a file and from a pipe.
+// several thread counts and part sizes, from a file and from a pipe; and scored from bytes into a sink, the
+// same cells record by record.
 #include "csv_scanner.h"
 #include "record_splitter.h"
 #include "score_command.h"
 #include "score_command_run.h"
+#include "system.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -177,6 +183,137 @@ TEST_F(ParallelScore, ThreadsAreAWholeNumberFromOneTo256) {
     }
 }
 
+// What a sink is handed: each record's cells as their texts and as the doubles CellValue gives.
+class RecordingSink : public ScoreSink {
+public:
+    void Begin(const RowScorer& scorer, const std::vector<int>& inPlaceOf) override {
+        scorer_ = &scorer;
+        for (const RowScorer::Column& column : scorer.Columns()) {
+            names.emplace_back(column.entry->name);
+            valueNames.push_back(column.entry->valueNames);
+        }
+        this->inPlaceOf = inPlaceOf;
+    }
+    void Take(std::uint64_t record, const RowResults& results) override {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (record >= texts.size()) {
+            texts.resize(record + 1);
+            values.resize(record + 1);
+            taken.resize(record + 1, 0);
+        }
+        ++taken[record];
+        texts[record].clear();
+        values[record].clear();
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            char cell[kMaxCellText];
+            texts[record].emplace_back(cell, scorer_->FormatCell(results, k, cell));
+            values[record].push_back(scorer_->CellValue(results, k));
+        }
+    }
+
+    std::vector<std::string> names;
+    std::vector<const char* const*> valueNames;
+    std::vector<int> inPlaceOf;
+    std::vector<std::vector<std::string>> texts;  // by record, then by column
+    std::vector<std::vector<double>> values;
+    std::vector<int> taken;  // how often each record was handed over
+
+private:
+    const RowScorer* scorer_ = nullptr;
+    std::mutex mutex_;
+};
+
+// The double a cell's text reads back as, its decimal mark a point: NaN for an empty cell, the index of a
+// name in a column of names.
+double ReadCell(const std::string& text, const char* const* valueNames) {
+    if (text.empty()) return std::nan("");
+    if (valueNames != nullptr) {
+        for (std::size_t i = 0;; ++i) {
+            if (text == valueNames[i]) return static_cast<double>(i);
+        }
+    }
+    std::string number = text;
+    for (char& ch : number) ch = ch == ',' ? '.' : ch;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == number.data() + number.size()) << text;
+    return value;
+}
+
+bool SameDouble(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Scored from bytes in memory into a sink, on any threads and parts, each record is handed over once, in
+// the record's place, with the cells the output file has, each as the double its text reads back as; and
+// the messages and status are the file's.
+TEST_F(ParallelScore, ASinkTakesEachRecordsCellsAsTheOutputHasThem) {
+    std::vector<Variant> variants = Variants();
+    std::mt19937 random(25);
+    variants.push_back({"the WHO's under 24 months, a column of names", MixedFile(random, 400, {"\n"}),
+                        {"--reference", "cdc-who"}});
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        const CommandRun file = RunWith(variant.csv, variant.options, 1, 1);
+        const char delimiter = variant.csv.substr(0, variant.csv.find('\n')).find(';') != std::string::npos ? ';' : ',';
+        const ScoredTable table(file.output, delimiter);
+        const bool openAtEnd = std::string_view(variant.name) == "a quote left open at the end";
+        for (std::size_t threads : {1, 3, 8}) {
+            for (std::size_t partBytes : {std::size_t{1}, std::size_t{40}, std::size_t{4096}, std::size_t{256 * 1024}}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, parts of " << partBytes << " bytes");
+                std::vector<std::string> arguments = {"score"};
+                arguments.insert(arguments.end(), variant.options.begin(), variant.options.end());
+                std::vector<char*> argv;
+                for (std::string& argument : arguments) argv.push_back(argument.data());
+                ScoreOptions options;
+                ASSERT_EQ(ParseScoreOptions(static_cast<int>(argv.size()), argv.data(), options), "");
+                options.threads = threads;
+                options.partInputBytes = partBytes;
+                RecordingSink sink;
+                testing::internal::CaptureStderr();
+                const int status = RunScoreOnBytes(options, variant.csv, "the rows", sink);
+                EXPECT_EQ(testing::internal::GetCapturedStderr(), file.errors);
+                EXPECT_EQ(status, file.status);
+                ASSERT_EQ(sink.texts.size(), table.Records());
+                for (std::size_t r = 0; r < table.Records(); ++r) {
+                    ASSERT_EQ(sink.taken[r], 1) << "record " << r + 1;
+                    // A blank line and the record an open quote runs to the end have no cells.
+                    const bool cells = !table.Record(r).empty() && !(openAtEnd && r + 1 == table.Records());
+                    for (std::size_t k = 0; k < sink.names.size(); ++k) {
+                        const std::string& text = sink.texts[r][k];
+                        ASSERT_EQ(text, cells ? table.Cell(r, sink.names[k]) : "") << sink.names[k] << " of record " << r + 1;
+                        ASSERT_TRUE(SameDouble(sink.values[r][k], ReadCell(text, sink.valueNames[k])))
+                            << sink.names[k] << " of record " << r + 1 << ": " << text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The bytes come with the run: no input file, no output, nothing printed in place of scores.
+TEST_F(ParallelScore, ScoringBytesTakesNoInputOrOutputOfItsOwn) {
+    const std::string csv = "sex,age_months,height\nM,60,110\n";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"in.csv"}, {"-o", "out.csv"}, {"--columns"}, {"--help"}}) {
+        SCOPED_TRACE(options.front());
+        std::vector<std::string> arguments = {"score"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        RecordingSink sink;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int status = RunScoreCommandOnBytes(static_cast<int>(argv.size()), argv.data(), csv, "the rows", sink);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "somatrix score: the rows come from the rows and the scores go back with them: no input file, -o, "
+                  "--columns or --help here\nTry 'somatrix score --help'.\n");
+        EXPECT_EQ(status, 2);
+        EXPECT_TRUE(sink.names.empty());
+    }
+}
+
 // Scanning the parts cut at the splitter's record ends, each from its own first line, gives the records
 // of the whole input.
 TEST(SplitScanning, PartsCutAtRecordEndsScanAsTheWhole) {
@@ -253,7 +390,7 @@ TEST_F(ParallelScore, ThreadsAreNoMoreThanAFileHasParts) {
         ASSERT_NE(input, nullptr);
         ScoreOptions options;
         options.threads = c.threads;
-        const std::size_t threads = ScoreThreads(options, input);
+        const std::size_t threads = ScoreThreads(options, cli::RegularFileSize(input));
         std::fclose(input);
         if (c.threads == 0) {
             EXPECT_LE(threads, c.expected);

@@ -59,6 +59,11 @@ score <- function(data, reference = "cdc", ...) {
                        encoding = "UTF-8")
     added <- setdiff(names(scored), names(data))
     result <- data
+    # With replace = TRUE a score goes in place of the column of its name: the scorer passes every other
+    # field through as it was written.
+    for (name in intersect(names(scored), names(data))) {
+        if (!identical(scored[[name]], fields[[name]])) result[[name]] <- .score_column(scored[[name]])
+    }
     for (name in added) result[[name]] <- .score_column(scored[[name]])
     result
 }

@@ -13,7 +13,8 @@ flag, a vector the option once for each element.}
 }
 \details{Doubles reach the scorer with 17 significant digits and its results are read back exactly, so
 every score is the double \code{somatrix score} writes for the same row.}
-\value{\code{data} with the score columns after its own (double vectors, \code{NA} where a score is empty).
+\value{\code{data} with the score columns after its own (double vectors, \code{NA} where a score is empty);
+with \code{replace = TRUE} a column of \code{data} that has a score's name holds the new scores.
 The scorer's messages are warnings; a usage error (an unknown option, no column to score) is an error.}
 \examples{
 visits <- data.frame(sex = c("M", "F"), age_months = c(60, 100.5), height = c(110, 131.2),

@@ -15,6 +15,9 @@ stopifnot(identical(scored[names(visits)], visits), "BmiZ" %in% names(scored), i
 stopifnot(any(grepl("unknown sex code", messages)))
 stopifnot(inherits(tryCatch(score(visits, colour = "blue"), error = identity), "error"))
 stopifnot(inherits(tryCatch(score(list(1)), error = identity), "error"))
+# Re-scored with replace = TRUE, a frame's score column holds the new scores.
+rescored <- suppressWarnings(score(transform(visits, HtZ = 9), replace = TRUE))
+stopifnot(identical(rescored$HtZ, scored$HtZ), identical(rescored$height, visits$height))
 
 somatrix_exe <- Sys.getenv("SOMATRIX")
 if (nzchar(somatrix_exe)) {
