@@ -55,6 +55,9 @@ while [ "$i" -lt "$runs" ]; do
     i=$((i + 1))
 done
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# Each pair of runs side by side: what the table added to the elapsed and to the user time of its plain run.
+paste -d' ' "$work/plain" "$work/prevalence" | awk '{print $4 / $1, $5 / $2}' > "$work/ratios"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 for kind in plain prevalence; do
     elapsed=$(cut -d' ' -f1 "$work/$kind" | median)
     user=$(cut -d' ' -f2 "$work/$kind" | median)
@@ -62,3 +65,5 @@ for kind in plain prevalence; do
     echo "$kind: $rows rows ($layout), $threads threads: median elapsed ${elapsed} s, user ${user} s, peak ${memory} KB"
     echo "  runs (elapsed user KB): $(tr '\n' ';' < "$work/$kind")"
 done
+echo "prevalence / plain, pair by pair: median elapsed $(cut -d' ' -f1 "$work/ratios" | median), user $(cut -d' ' -f2 "$work/ratios" | median)"
+echo "  pairs (elapsed user): $(tr '\n' ';' < "$work/ratios")"

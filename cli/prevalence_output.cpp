@@ -99,6 +99,15 @@ std::string WritePrevalence(const ScoreOptions& options, const PrevalencePlan& p
         return "the --by column " + Quoted(plan.columns.byNames[static_cast<std::size_t>(sums.OverfullColumn())]) +
                " has more than " + std::to_string(kMaxGroupValues) + " values: no prevalence table is written";
     }
+    if (const LongDesignField& field = sums.LongField(); field.line != 0) {
+        const auto column = static_cast<std::size_t>(field.column);
+        const char* option = field.column == plan.columns.cluster ? "--cluster"
+                             : field.column == plan.columns.stratum ? "--strata"
+                                                                    : "--by";
+        return std::string(option) + " column " + ColumnLabel(header, column) + " has a value longer than " +
+               std::to_string(CapturedField::kMaxCapturedBytes) + " bytes on line " + std::to_string(field.line) +
+               " (values that begin alike could not be told apart): no prevalence table is written";
+    }
     sums.Finish();
     const std::vector<PrevalenceLine> lines = PrevalenceLines(plan, sums);
     if (!options.prevalencePath.empty() &&

@@ -167,7 +167,7 @@ struct RowLoop {
                                                std::to_string(headerColumns) + ": no scores for this row");
         }
         for (const FieldError& error : errors) ReportField(end.startLine, error);
-        if (sums != nullptr && !malformed) sums->ReadSample(scanner, samples[scoredRows]);
+        if (sums != nullptr && !malformed) sums->ReadSample(scanner, end.startLine, samples[scoredRows]);
         const std::size_t padding = setup.replacement.Padding(end.fieldCount, headerColumns);
         Hold(padding, end.fieldCount, malformed ? -1 : static_cast<int>(scoredRows++), true, end.terminator);
         if (longQuote || unreadable || malformed) ++counts.rowsWithErrors;

@@ -5,6 +5,7 @@
 #include "normal_distribution.h"
 #include "who_standards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -107,11 +108,18 @@ bool Filled(const RowResults& results, int column) noexcept {
     return column >= 0 && (results.filled & (std::uint64_t{1} << column)) != 0;
 }
 
+// The shares of kShareCutOffs, each written out without a branch: a Z-score's side of a cut-off is not
+// predictable.
 void SetShares(double z, double* values) noexcept {
-    for (std::size_t k = 0; k < kShareCount; ++k) {
-        const double cut = kShareCutOffs[k];
-        values[k] = (cut < 0.0 ? z < cut : z > cut) ? 1.0 : 0.0;
-    }
+    static_assert(kShareCount == 6 && kShareCutOffs[0] == -3.0 && kShareCutOffs[1] == -2.0 &&
+                  kShareCutOffs[2] == -1.0 && kShareCutOffs[3] == 1.0 && kShareCutOffs[4] == 2.0 &&
+                  kShareCutOffs[5] == 3.0);
+    values[0] = static_cast<double>(z < -3.0);
+    values[1] = static_cast<double>(z < -2.0);
+    values[2] = static_cast<double>(z < -1.0);
+    values[3] = static_cast<double>(z > 1.0);
+    values[4] = static_cast<double>(z > 2.0);
+    values[5] = static_cast<double>(z > 3.0);
 }
 
 }  // namespace
@@ -178,20 +186,28 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
 }
 
 void IndicatorSet::SetValueOffsets() {
-    for (std::size_t count : layout_.numerators) {
-        valueOffset_.push_back(valueCount_);
-        valueCount_ += count;
-    }
+    for (std::size_t f = 0; f < layout_.Families(); ++f) valueOffset_.push_back(layout_.ValueOffset(f));
+    valueCount_ = layout_.ValueSlots();
 }
 
+double IndicatorSet::WhoGroupMonths(int day) noexcept { return std::floor(day / kWhoDaysPerMonth); }
+
 bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths) const noexcept {
+    int whoDay = 0;
+    if (!InAges(row, groupMonths, whoDay)) return false;
+    if (whoDay >= 0) groupMonths = WhoGroupMonths(whoDay);
+    return true;
+}
+
+bool IndicatorSet::InAges(const ScoreRow& row, double& groupMonths, int& whoDay) const noexcept {
+    whoDay = -1;
     if (!row.Has(Quantity::Age)) return false;
     const double months = row.Value(Quantity::Age);
     if (reference_ == PrevalenceReference::Who) {
         int day = 0;
         const double whoMonths = row.Has(Quantity::WhoAge) ? row.Value(Quantity::WhoAge) : months;
         if (!WhoAgeDay(whoMonths, day) || day > kWhoPrevalenceLastDay) return false;
-        groupMonths = std::floor(day / kWhoDaysPerMonth);
+        whoDay = day;
         return true;
     }
     groupMonths = months;
@@ -209,21 +225,21 @@ double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagCol
 void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
                              std::vector<double>& zValues) const {
     values.present = 0;
-    values.values.assign(valueCount_, 0.0);
-    zValues.assign(variables_.size(), kNaN);
-    for (std::size_t v = 0; v < variables_.size(); ++v) {
-        double z = UsableZ(results, zColumn_[v], flagColumn_[v]);
-        if (reference_ == PrevalenceReference::Who && v == kWhoWtLenHt && std::isnan(z)) {
-            z = UsableZ(results, heightTableZ_, heightTableFlag_);
-        }
-        zValues[v] = z;
-    }
+    values.values.resize(valueCount_);
+    std::fill(values.values.begin(), values.values.end(), 0.0);
+    zValues.resize(variables_.size());
+    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
+    // A family entered: its weight and count of 1, and where its numerators go.
     const auto enter = [&](std::size_t family) {
         values.present |= std::uint64_t{1} << family;
-        return values.values.data() + valueOffset_[family];
+        double* block = values.values.data() + valueOffset_[family];
+        block[0] = 1.0;
+        block[1] = 1.0;
+        return block + SumLayout::kValuesBeforeNumerators;
     };
     if (reference_ == PrevalenceReference::Who) {
-        for (std::size_t v = 0; v < variables_.size(); ++v) {
+        if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
+        for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
             // An oedematous child is below -3 on every weight-based score, whatever was measured.
             if (oedema && kWhoVariables[v].weightBased) {
                 zValues[v] = kNaN;

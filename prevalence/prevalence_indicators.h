@@ -69,6 +69,10 @@ public:
     // Whether the row's age is within the reference's prevalence ages; its age for the age groups, in
     // months (for the WHO the completed months of the day its tables are read at).
     bool InAges(const ScoreRow& row, double& groupMonths) const noexcept;
+    // The same, but for the WHO the day in place of the months (for the CDC, whoDay -1).
+    bool InAges(const ScoreRow& row, double& groupMonths, int& whoDay) const noexcept;
+    // A WHO day's age for the age groups: the completed months.
+    static double WhoGroupMonths(int day) noexcept;
 
     // What a scored row adds: its families and their numerators in values (sized by the layout), and each
     // Z-score variable's usable value (NaN where none) for the report's distributions. oedema: the child
@@ -91,7 +95,7 @@ private:
     int heightTableZ_ = -1;        // WhoWtHtZ beside WhoWtLenZ
     int heightTableFlag_ = -1;
     int bmiPct95_ = -1;
-    // Where each family's numerators start in FamilyValues::values, as DesignSums lays them out.
+    // Where each family's values start in FamilyValues::values (SumLayout::ValueOffset).
     std::vector<std::size_t> valueOffset_;
     std::size_t valueCount_ = 0;
 };

@@ -1,6 +1,7 @@
 // prevalence_sums.cpp - a row's design fields read, its values added to the sums of each of its groups.
 #include "prevalence_sums.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace somatrix {
@@ -15,9 +16,14 @@ std::string_view Trimmed(std::string_view text) noexcept {
     return text;
 }
 
+// The width is a power of two: multiplying by its inverse is dividing by it, to the bit.
+constexpr double kBinsPerUnit = 1.0 / kHistogramBinWidth;
+static_assert(kBinsPerUnit * kHistogramBinWidth == 1.0 && kBinsPerUnit == 4.0);
+
+// From kHistogramFrom on the bin's number is not negative: its floor is its truncation.
 std::size_t HistogramBin(double z) noexcept {
     if (z < kHistogramFrom) return 0;
-    const double bin = std::floor((z - kHistogramFrom) / kHistogramBinWidth);
+    const double bin = (z - kHistogramFrom) * kBinsPerUnit;
     return bin >= static_cast<double>(kHistogramBins) ? kHistogramBins + 1 : 1 + static_cast<std::size_t>(bin);
 }
 
@@ -39,65 +45,103 @@ void PrevalencePlan::AddSlots(std::vector<int>& slotOfColumn, std::size_t& slotC
 
 PrevalenceSums::PrevalenceSums(const PrevalencePlan& plan)
     : plan_(plan), sums_(plan.indicators.Layout(), plan.Kind()), groupIds_(plan.columns.by.size()),
-      lastGroup_(plan.columns.by.size()),
+      groupDomains_(plan.columns.by.size()), lastGroup_(plan.columns.by.size()),
       histograms_(2 * plan.indicators.Variables().size(), std::vector<std::uint64_t>(kHistogramBins + 2, 0)) {
     values_.values.reserve(kScratchValues);
     zValues_.reserve(kScratchValues);
-    domains_.reserve(kScratchValues);
 }
 
 std::uint32_t PrevalenceSums::GroupDomain(std::size_t column, std::string_view text) {
-    // Files keep a cluster's rows together, and with them its region.
-    LastGroup& last = lastGroup_[column];
-    if (last.domain != UINT32_MAX && text == last.text) return last.domain;
     const std::uint32_t domain = FindGroupDomain(column, text);
+    LastGroup& last = lastGroup_[column];
     last.text = text;
     last.domain = domain;
     return domain;
 }
 
 std::uint32_t PrevalenceSums::FindGroupDomain(std::size_t column, std::string_view text) {
-    auto& ids = groupIds_[column];
-    const auto found = ids.find(text);
-    if (found != ids.end()) return found->second;
-    if (ids.size() >= kMaxGroupValues) {
+    NameIds& ids = groupIds_[column];
+    const std::uint32_t found = ids.Find(text);
+    if (found != NameIds::kNone) return groupDomains_[column][found];
+    if (ids.Size() >= kMaxGroupValues) {
         if (overfullColumn_ < 0) overfullColumn_ = static_cast<int>(column);
         return UINT32_MAX;
     }
     const std::uint32_t domain = DomainOfGroupValue(groupValues_.size());
     groupValues_.push_back({column, std::string(text)});
-    ids.emplace(std::string(text), domain);
+    ids.Add(text);
+    groupDomains_[column].push_back(domain);
     return domain;
 }
 
-void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
+std::string_view PrevalenceSums::GroupText(std::uint32_t domain) const noexcept {
+    return groupValues_[domain - plan_.domains.Count()].text;
+}
+
+void PrevalenceSums::NoteLongField(std::uint64_t line, int column) noexcept {
+    if (longField_.line != 0 && longField_.line <= line) return;
+    longField_.line = line;
+    longField_.column = column;
+}
+
+void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, SampleRow& sample) {
     const DesignColumns& columns = plan_.columns;
-    const auto field = [&](int slot, std::string_view& text) {
-        if (slot < 0) return true;
-        text = Trimmed(scanner.Captured(static_cast<std::size_t>(slot)).text);
-        if (text.empty()) return false;
+    const auto isMissing = [&](std::string_view text) {
+        if (text.empty()) return true;
         // No missing-value code of the usual ones starts with a digit.
         const bool digit = text.front() >= '0' && text.front() <= '9';
-        return (digit && plan_.missing.Added().empty()) || !plan_.missing.IsMissing(text);
+        return !(digit && plan_.missing.Added().empty()) && plan_.missing.IsMissing(text);
     };
-    std::string_view weightText;
+    // A cluster's or stratum's text; false where there is none. One cut short is noted.
+    const auto field = [&](int slot, int column, std::string_view& text) {
+        if (slot < 0) return true;
+        const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(slot));
+        if (captured.truncated) NoteLongField(line, column);
+        text = Trimmed(captured.text);
+        return !isMissing(text);
+    };
     std::string_view clusterText;
     std::string_view stratumText;
-    const bool hasWeight = field(plan_.weightSlot, weightText);
-    const bool hasCluster = field(plan_.clusterSlot, clusterText);
-    const bool hasStratum = field(plan_.stratumSlot, stratumText);
+    const bool hasCluster = field(plan_.clusterSlot, columns.cluster, clusterText);
+    const bool hasStratum = field(plan_.stratumSlot, columns.stratum, stratumText);
     sample.weight = 1.0;
-    bool weightRead = hasWeight;
-    if (hasWeight && columns.weight >= 0) {
-        weightRead = ReadMeasurement(weightText, plan_.marks, 0, sample.weight) == MeasurementRead::Number &&
+    bool weightRead = true;
+    if (plan_.weightSlot >= 0) {
+        // A number longer than the scanner keeps is none that can be read.
+        const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(plan_.weightSlot));
+        const std::string_view weightText = Trimmed(captured.text);
+        weightRead = !captured.truncated && !isMissing(weightText) &&
+                     ReadMeasurement(weightText, plan_.marks, 0, sample.weight) == MeasurementRead::Number &&
                      sample.weight >= 0.0;
     }
     sample.inSample = weightRead && hasCluster && hasStratum;
+    if (sample.inSample) sample.unit = sums_.Register(stratumText, clusterText);
     sample.groupCount = 0;
-    for (std::size_t c = 0; c < columns.by.size(); ++c) {
-        std::string_view text;
-        if (plan_.bySlots[c] < 0 || !field(plan_.bySlots[c], text)) continue;
-        const std::uint32_t domain = GroupDomain(c, text);
+    const std::size_t byCount = columns.by.size();
+    if (sample.inSample && byCount != 0 && unitGroups_.size() < (sample.unit + 1) * byCount) {
+        unitGroups_.resize((sample.unit + 1) * byCount, UINT32_MAX);
+    }
+    for (std::size_t c = 0; c < byCount; ++c) {
+        if (plan_.bySlots[c] < 0) continue;
+        const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(plan_.bySlots[c]));
+        if (captured.truncated) {
+            NoteLongField(line, columns.by[c]);
+            continue;
+        }
+        const std::string_view text = Trimmed(captured.text);
+        // A cluster's rows have its region, and files keep them together: the value of the unit's last row,
+        // or of the file's last row, is looked up no further.
+        std::uint32_t* ofUnit = sample.inSample ? &unitGroups_[sample.unit * byCount + c] : nullptr;
+        std::uint32_t domain = ofUnit != nullptr ? *ofUnit : UINT32_MAX;
+        if (domain == UINT32_MAX || text != GroupText(domain)) {
+            const LastGroup& last = lastGroup_[c];
+            domain = last.domain;
+            if (domain == UINT32_MAX || text != last.text) {
+                if (isMissing(text)) continue;
+                domain = GroupDomain(c, text);
+            }
+            if (ofUnit != nullptr) *ofUnit = domain;
+        }
         if (domain != UINT32_MAX) sample.groupDomains[sample.groupCount++] = domain;
     }
     if (!sample.inSample) {
@@ -108,24 +152,30 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, SampleRow& sample) {
         return;
     }
     ++sampleRows_;
-    sample.unit = sums_.Register(stratumText, clusterText);
+}
+
+std::size_t PrevalenceSums::RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
+                                       std::uint32_t* domains) const noexcept {
+    const int ageGroup =
+        whoDay >= 0 ? plan_.whoDayGroups[static_cast<std::size_t>(whoDay)] : plan_.ages.GroupOf(groupMonths);
+    domains[0] = plan_.domains.Cell(ageGroup, row.Has(Quantity::Sex), row.isMale != 0);
+    std::copy(sample.groupDomains, sample.groupDomains + sample.groupCount, domains + 1);
+    return 1 + sample.groupCount;
 }
 
 void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample) {
     if (!sample.inSample || !(sample.weight > 0.0)) return;
     double groupMonths = 0.0;
+    int whoDay = -1;
     const IndicatorSet& indicators = plan_.indicators;
-    if (!indicators.InAges(row, groupMonths)) return;
+    if (!indicators.InAges(row, groupMonths, whoDay)) return;
     indicators.RowValues(row, results, oedema, values_, zValues_);
     if (values_.present == 0) return;
-    const FixedDomains& fixed = plan_.domains;
-    const int ageGroup = plan_.ages.GroupOf(groupMonths);
-    const bool hasSex = row.Has(Quantity::Sex);
+    std::uint32_t domains[1 + kMaxGroupingColumns];
+    const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+    sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    if (!row.Has(Quantity::Sex)) return;
     const bool male = row.isMale != 0;
-    domains_.assign(1, fixed.Cell(ageGroup, hasSex, male));
-    domains_.insert(domains_.end(), sample.groupDomains, sample.groupDomains + sample.groupCount);
-    sums_.Add(domains_, sample.unit, sample.weight, values_);
-    if (!hasSex) return;
     for (std::size_t v = 0; v < zValues_.size(); ++v) {
         if (!std::isnan(zValues_[v])) ++histograms_[2 * v + (male ? 0 : 1)][HistogramBin(zValues_[v])];
     }
@@ -142,6 +192,7 @@ void PrevalenceSums::Merge(const PrevalenceSums& other) {
         domainOf[fixedCount + i] = domain == UINT32_MAX ? fixedCount + static_cast<std::uint32_t>(kMaxGroupValues * groupIds_.size()) : domain;
     }
     if (other.overfullColumn_ >= 0 && overfullColumn_ < 0) overfullColumn_ = other.overfullColumn_;
+    if (other.longField_.line != 0) NoteLongField(other.longField_.line, other.longField_.column);
     sums_.Merge(other.sums_, domainOf);
     leftOut_.weight += other.leftOut_.weight;
     leftOut_.cluster += other.leftOut_.cluster;
@@ -172,10 +223,13 @@ void PrevalenceSums::Clear() {
     sums_.Clear();
     leftOut_ = LeftOut{};
     sampleRows_ = 0;
-    for (auto& ids : groupIds_) ids.clear();
+    for (NameIds& ids : groupIds_) ids.Clear();
+    for (auto& domains : groupDomains_) domains.clear();
     for (LastGroup& last : lastGroup_) last.domain = UINT32_MAX;
+    unitGroups_.clear();
     groupValues_.clear();
     overfullColumn_ = -1;
+    longField_ = LongDesignField{};
     for (auto& histogram : histograms_) histogram.assign(histogram.size(), 0);
 }
 

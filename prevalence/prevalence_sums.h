@@ -6,14 +6,13 @@
 #include "csv_scanner.h"
 #include "design_sums.h"
 #include "field_values.h"
+#include "name_ids.h"
 #include "prevalence_groups.h"
 #include "prevalence_indicators.h"
 #include "row_scorer.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace somatrix {
@@ -42,7 +41,11 @@ struct PrevalencePlan {
     PrevalencePlan(const RowScorer& scorer, DesignColumns columns_, AgeGroups ages_, DecimalMarks marks_,
                    const MissingCodes& missing_)
         : indicators(scorer), columns(std::move(columns_)), ages(std::move(ages_)), domains{ages.Count()},
-          marks(marks_), missing(missing_) {}
+          marks(marks_), missing(missing_) {
+        for (int day = 0; day <= kWhoPrevalenceLastDay; ++day) {
+            whoDayGroups.push_back(ages.GroupOf(IndicatorSet::WhoGroupMonths(day)));
+        }
+    }
 
     IndicatorSet indicators;
     DesignColumns columns;
@@ -50,6 +53,8 @@ struct PrevalencePlan {
     FixedDomains domains;
     DecimalMarks marks;
     const MissingCodes& missing;
+    // The age group of each WHO day of the prevalence ages, looked up rather than searched a row.
+    std::vector<int> whoDayGroups;
     // The scanner's slots of the weight, cluster and stratum columns and of each grouping column (-1 for a
     // column not given); set by AddSlots.
     int weightSlot = -1;
@@ -72,6 +77,14 @@ struct LeftOut {
     std::uint64_t rows = 0;     // any of them
 };
 
+// A cluster, stratum or grouping field longer than the scanner keeps (CapturedField::kMaxCapturedBytes):
+// two such values that begin alike could not be told apart, so no table is written. The first one in the
+// file's order.
+struct LongDesignField {
+    std::uint64_t line = 0;  // 0: none
+    int column = -1;         // header index
+};
+
 // A row's place in the sample, read before it is scored.
 struct SampleRow {
     bool inSample = false;
@@ -88,8 +101,8 @@ class alignas(64) PrevalenceSums {
 public:
     explicit PrevalenceSums(const PrevalencePlan& plan);
 
-    // Reads the design and grouping fields of the record just scanned.
-    void ReadSample(const CsvScanner& scanner, SampleRow& sample);
+    // Reads the design and grouping fields of the record just scanned, which starts on line.
+    void ReadSample(const CsvScanner& scanner, std::uint64_t line, SampleRow& sample);
     // Adds a scored row. oedema: the child has oedema.
     void Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample);
     void Merge(const PrevalenceSums& other);
@@ -112,6 +125,7 @@ public:
     }
     // Too many values in a grouping column: its index, or -1.
     int OverfullColumn() const noexcept { return overfullColumn_; }
+    const LongDesignField& LongField() const noexcept { return longField_; }
     // Counts of variable v's usable Z-scores by sex (0 boys, 1 girls) and bin (0 below, 1 to kHistogramBins,
     // then above).
     const std::vector<std::uint64_t>& Histogram(std::size_t v, int sex) const { return histograms_[2 * v + sex]; }
@@ -121,28 +135,33 @@ private:
     std::uint32_t GroupDomain(std::size_t column, std::string_view text);
     std::uint32_t FindGroupDomain(std::size_t column, std::string_view text);
 
+    void NoteLongField(std::uint64_t line, int column) noexcept;
+
     const PrevalencePlan& plan_;
     DesignSums sums_;
     LeftOut leftOut_;
     std::uint64_t sampleRows_ = 0;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-    };
-    // By grouping column: its values' domains.
-    std::vector<std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>>> groupIds_;
+    // By grouping column: its values, and the domain of each.
+    std::vector<NameIds> groupIds_;
+    std::vector<std::vector<std::uint32_t>> groupDomains_;
     std::vector<GroupValue> groupValues_;
     struct LastGroup {
         std::string text;
         std::uint32_t domain = UINT32_MAX;
     };
     std::vector<LastGroup> lastGroup_;  // by grouping column: the last row's value
+    // By unit, then grouping column: the domain of the unit's last row's value, or UINT32_MAX.
+    std::vector<std::uint32_t> unitGroups_;
+    std::string_view GroupText(std::uint32_t domain) const noexcept;
+    // The domains a row in the ages is summed in: its cell and its grouping values; how many.
+    std::size_t RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
+                           std::uint32_t* domains) const noexcept;
     int overfullColumn_ = -1;
+    LongDesignField longField_;
     std::vector<std::vector<std::uint64_t>> histograms_;
     // Scratch of Add.
     FamilyValues values_;
     std::vector<double> zValues_;
-    std::vector<std::uint32_t> domains_;
 };
 
 }  // namespace somatrix

@@ -2,58 +2,106 @@
 #include "design_sums.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace somatrix {
 namespace {
 
 constexpr std::size_t kNoBlock = SIZE_MAX;
-constexpr std::size_t kScratchBlocks = 64;
+// What the row's scratch sums have room for beyond a block.
+constexpr std::size_t kScratchPadding = 64;
 
 std::uint64_t BlockKey(std::uint32_t domain, std::uint32_t unit) noexcept {
     return (std::uint64_t{domain} << 32) | unit;
 }
 
+// Blocks are a whole number of these doubles (the last ones 0), so that the loops over them have no remainder.
+constexpr std::size_t kBlockStep = SumLayout::kValueStep;
+
+// Adds a block's sums to another's, a different one.
+void AddBlock(double* __restrict into, const double* __restrict from, std::size_t size) noexcept {
+    for (std::size_t i = 0; i < size; i += kBlockStep) {
+        for (std::size_t j = 0; j < kBlockStep; ++j) into[i + j] += from[i + j];
+    }
+}
+
+// Byte by byte: the names of strata and clusters are shorter than a call to compare them costs.
+bool SameBytes(const char* a, const char* b, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// Sets out to values times weight.
+void Weigh(double* __restrict out, const double* __restrict values, double weight, std::size_t size) noexcept {
+    for (std::size_t i = 0; i < size; i += kBlockStep) {
+        for (std::size_t j = 0; j < kBlockStep; ++j) out[i + j] = weight * values[i + j];
+    }
+}
+
 }  // namespace
 
 DesignSums::DesignSums(SumLayout layout, PsuKind kind) : layout_(std::move(layout)), kind_(kind) {
-    // Room beyond one row's domains, so that no other thread's data shares the lines Add writes.
-    blockOfRow_.reserve(kScratchBlocks);
     for (std::size_t numerators : layout_.numerators) {
-        valueOffset_.push_back(valueCount_);
-        valueCount_ += numerators;
+        valueOffset_.push_back(layout_.ValueOffset(familyOffset_.size()));
         familyOffset_.push_back(blockSize_);
         blockSize_ += 2 + numerators + (kind_ == PsuKind::Rows ? 1 + 2 * numerators : 0);
     }
+    familyEnd_ = blockSize_;
+    blockSize_ = (blockSize_ + kBlockStep - 1) / kBlockStep * kBlockStep;
+    // Room beyond one row's sums, so that no other thread's data shares the lines Add writes.
+    rowSums_.reserve(blockSize_ + kScratchPadding);
+    rowSums_.assign(blockSize_, 0.0);
 }
 
 std::uint32_t DesignSums::StratumId(std::string_view name) {
-    const auto found = stratumIds_.find(name);
-    if (found != stratumIds_.end()) return found->second;
-    const auto id = static_cast<std::uint32_t>(strata_.size());
-    stratumIds_.emplace(std::string(name), id);
-    stratumNames_.emplace_back(name);
+    const std::uint32_t found = stratumIds_.Find(name);
+    if (found != NameIds::kNone) return found;
+    const std::uint32_t id = stratumIds_.Add(name);
     strata_.emplace_back();
     if (kind_ == PsuKind::Rows) {
         unitStratum_.push_back(id);
-        blockOf_.emplace_back();
+        KeepUnitBlocks();
     }
     return id;
 }
 
-std::uint32_t DesignSums::UnitId(std::uint32_t stratum, std::string_view cluster, bool& added) {
-    unitKey_.assign(reinterpret_cast<const char*>(&stratum), sizeof stratum);
-    unitKey_ += cluster;
-    const auto found = unitIds_.find(std::string_view(unitKey_));
-    added = found == unitIds_.end();
-    if (!added) return found->second;
-    const auto id = static_cast<std::uint32_t>(unitKeys_.size());
-    unitIds_.emplace(unitKey_, id);
-    unitKeys_.emplace_back(cluster);
-    unitStratum_.push_back(stratum);
-    blockOf_.emplace_back();
-    ++strata_[stratum].units;
+std::string_view DesignSums::UnitKey(std::string_view stratum, std::string_view cluster) {
+    const auto length = static_cast<std::uint32_t>(stratum.size());
+    unitKey_.resize(sizeof length + stratum.size() + cluster.size());
+    char* key = unitKey_.data();
+    std::memcpy(key, &length, sizeof length);
+    std::copy(stratum.begin(), stratum.end(), key + sizeof length);
+    std::copy(cluster.begin(), cluster.end(), key + sizeof length + stratum.size());
+    return unitKey_;
+}
+
+bool DesignSums::IsUnit(std::uint32_t unit, std::string_view stratum, std::string_view cluster) const noexcept {
+    const std::string& key = unitIds_.Name(unit);
+    std::uint32_t length = 0;
+    std::memcpy(&length, key.data(), sizeof length);
+    if (length != stratum.size() || key.size() != sizeof length + stratum.size() + cluster.size()) return false;
+    const char* bytes = key.data() + sizeof length;
+    return SameBytes(stratum.data(), bytes, stratum.size()) &&
+           SameBytes(cluster.data(), bytes + stratum.size(), cluster.size());
+}
+
+std::uint32_t DesignSums::UnitId(std::string_view stratum, std::string_view key) {
+    const std::uint32_t found = unitIds_.Find(key);
+    if (found != NameIds::kNone) return found;
+    const std::uint32_t stratumId = StratumId(stratum);
+    const std::uint32_t id = unitIds_.Add(key);
+    unitStratum_.push_back(stratumId);
+    KeepUnitBlocks();
+    ++strata_[stratumId].units;
     return id;
+}
+
+void DesignSums::KeepUnitBlocks() {
+    // The lists of blocks of units before a Clear are kept, emptied, for the units after it.
+    if (unitStratum_.size() > blockOf_.size()) blockOf_.emplace_back();
 }
 
 std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cluster) {
@@ -66,12 +114,15 @@ std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cl
         ++strata_[id].units;
         return id;
     }
-    if (lastUnit_ != UINT32_MAX && stratum == lastStratum_ && cluster == lastCluster_) return lastUnit_;
-    bool added = false;
-    lastUnit_ = UnitId(StratumId(stratum), cluster, added);
-    lastStratum_ = stratum;
-    lastCluster_ = cluster;
+    if (lastUnit_ != UINT32_MAX && IsUnit(lastUnit_, stratum, cluster)) return lastUnit_;
+    lastUnit_ = UnitId(stratum, UnitKey(stratum, cluster));
     return lastUnit_;
+}
+
+std::size_t DesignSums::BlockOffset(std::uint32_t domain, std::uint32_t unit) {
+    const std::vector<std::size_t>& ofDomain = blockOf_[unit];
+    if (domain < ofDomain.size() && ofDomain[domain] != kNoBlock) return ofDomain[domain];
+    return static_cast<std::size_t>(Block(domain, unit) - blocks_.data());
 }
 
 double* DesignSums::Block(std::uint32_t domain, std::uint32_t unit) {
@@ -91,37 +142,55 @@ void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
     for (std::size_t b = 0; b < blocks; ++b) {
         if (static_cast<std::uint32_t>(blockKeys_[b] >> 32) != from) continue;
         double* into = Block(to, static_cast<std::uint32_t>(blockKeys_[b] & 0xffffffffu));
-        const double* source = blocks_.data() + b * blockSize_;
-        for (std::size_t i = 0; i < blockSize_; ++i) into[i] += source[i];
+        AddBlock(into, blocks_.data() + b * blockSize_, blockSize_);
+    }
+}
+
+// A family the row does not enter adds zeros: the sums, never -0, are the same to the bit as without them.
+void DesignSums::FillRowSums(double weight, const FamilyValues& row) {
+    const double* values = row.values.data();
+    double* out = rowSums_.data();
+    const double weight2 = weight * weight;
+    for (std::size_t f = 0; f < layout_.Families(); ++f) {
+        const std::size_t count = layout_.numerators[f];
+        double* sums = out + familyOffset_[f];
+        const std::size_t size = (f + 1 < layout_.Families() ? familyOffset_[f + 1] : familyEnd_) - familyOffset_[f];
+        if ((row.present & (std::uint64_t{1} << f)) == 0) {
+            for (std::size_t i = 0; i < size; ++i) sums[i] = 0.0;
+            continue;
+        }
+        const double* numerators = values + valueOffset_[f] + SumLayout::kValuesBeforeNumerators;
+        sums[0] = weight;
+        sums[1] = 1.0;
+        for (std::size_t k = 0; k < count; ++k) sums[2 + k] = weight * numerators[k];
+        double* squares = sums + 2 + count;
+        squares[0] = weight2;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double wy = weight2 * numerators[k];
+            squares[1 + 2 * k] = wy;
+            squares[2 + 2 * k] = wy * numerators[k];
+        }
     }
 }
 
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
-    // Every block made first: making one may move the others.
-    for (std::uint32_t domain : domains) Block(domain, unit);
-    blockOfRow_.clear();
-    for (std::uint32_t domain : domains) blockOfRow_.push_back(blocks_.data() + blockOf_[unit][domain]);
-    const double weight2 = weight * weight;
-    for (std::size_t f = 0; f < layout_.Families(); ++f) {
-        if ((row.present & (std::uint64_t{1} << f)) == 0) continue;
-        const double* values = row.values.data() + valueOffset_[f];
-        const std::size_t count = layout_.numerators[f];
-        for (double* block : blockOfRow_) {
-            double* sums = block + familyOffset_[f];
-            sums[0] += weight;
-            sums[1] += 1.0;
-            for (std::size_t k = 0; k < count; ++k) sums[2 + k] += weight * values[k];
-            if (kind_ != PsuKind::Rows) continue;
-            double* squares = sums + 2 + count;
-            squares[0] += weight2;
-            for (std::size_t k = 0; k < count; ++k) {
-                const double wy = weight2 * values[k];
-                squares[1 + 2 * k] += wy;
-                squares[2 + 2 * k] += wy * values[k];
-            }
-        }
+    if (kind_ == PsuKind::Clusters) {
+        // A clustered sample's block is the row's values weighted, its counts as they are.
+        const double* values = row.values.data();
+        Weigh(rowSums_.data(), values, weight, blockSize_);
+        for (std::size_t offset : familyOffset_) rowSums_[offset + 1] = values[offset + 1];
+    } else {
+        FillRowSums(weight, row);
+    }
+    for (std::size_t first = 0; first < domains.size(); first += kMaxRowDomains) {
+        // Every block made first: making one may move the others.
+        std::size_t offsets[kMaxRowDomains];
+        const std::size_t count = std::min(domains.size() - first, kMaxRowDomains);
+        for (std::size_t d = 0; d < count; ++d) offsets[d] = BlockOffset(domains[first + d], unit);
+        double* blocks = blocks_.data();
+        for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums_.data(), blockSize_);
     }
 }
 
@@ -129,36 +198,41 @@ void DesignSums::Merge(const DesignSums& other, std::span<const std::uint32_t> d
     // Other's units as these ones.
     std::vector<std::uint32_t> unitOf(other.unitStratum_.size());
     if (kind_ == PsuKind::Rows) {
-        for (std::size_t s = 0; s < other.strata_.size(); ++s) {
-            unitOf[s] = StratumId(other.stratumNames_[s]);
+        for (std::uint32_t s = 0; s < other.strata_.size(); ++s) {
+            unitOf[s] = StratumId(other.stratumIds_.Name(s));
             strata_[unitOf[s]].units += other.strata_[s].units;
         }
     } else {
-        for (std::size_t u = 0; u < other.unitKeys_.size(); ++u) {
-            bool added = false;
-            unitOf[u] = UnitId(StratumId(other.stratumNames_[other.unitStratum_[u]]), other.unitKeys_[u], added);
+        for (std::uint32_t u = 0; u < other.unitIds_.Size(); ++u) {
+            unitOf[u] = UnitId(other.stratumIds_.Name(other.unitStratum_[u]), other.unitIds_.Name(u));
         }
     }
     for (std::size_t b = 0; b < other.blockKeys_.size(); ++b) {
         const std::uint64_t key = other.blockKeys_[b];
         const std::uint32_t domain = domainOf[static_cast<std::uint32_t>(key >> 32)];
         const std::uint32_t unit = unitOf[static_cast<std::uint32_t>(key & 0xffffffffu)];
-        double* into = Block(domain, unit);
-        const double* from = other.blocks_.data() + b * blockSize_;
-        for (std::size_t i = 0; i < blockSize_; ++i) into[i] += from[i];
+        AddBlock(Block(domain, unit), other.blocks_.data() + b * blockSize_, blockSize_);
     }
     lastUnit_ = UINT32_MAX;
 }
 
 void DesignSums::Clear() {
-    DesignSums empty(layout_, kind_);
-    *this = std::move(empty);
+    // What was allocated stays for the sums that follow: a part's sums fill it again at once.
+    stratumIds_.Clear();
+    strata_.clear();
+    unitIds_.Clear();
+    unitStratum_.clear();
+    lastUnit_ = UINT32_MAX;
+    for (std::vector<std::size_t>& ofDomain : blockOf_) ofDomain.clear();
+    blockKeys_.clear();
+    blocks_.clear();
+    domains_ = 0;
 }
 
 std::size_t DesignSums::Bytes() const noexcept {
-    std::size_t bytes = blocks_.capacity() * sizeof(double) + blockKeys_.capacity() * sizeof(std::uint64_t);
-    for (const std::vector<std::size_t>& ofDomain : blockOf_) bytes += ofDomain.capacity() * sizeof(std::size_t);
-    return bytes + unitKeys_.size() * 64 + stratumNames_.size() * 64;
+    std::size_t bytes = blocks_.size() * sizeof(double) + blockKeys_.size() * sizeof(std::uint64_t);
+    for (const std::vector<std::size_t>& ofDomain : blockOf_) bytes += ofDomain.size() * sizeof(std::size_t);
+    return bytes + unitIds_.Size() * 64 + stratumIds_.Size() * 64;
 }
 
 std::uint32_t DesignSums::Domains() const noexcept { return domains_; }

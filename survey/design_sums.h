@@ -4,13 +4,13 @@
 // the domains times the units. Sums of two parts of a file merge.
 #pragma once
 
+#include "name_ids.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace somatrix {
@@ -21,17 +21,33 @@ struct SumLayout {
     std::vector<std::size_t> numerators;  // by family
 
     std::size_t Families() const noexcept { return numerators.size(); }
+    // Where family f's values start in FamilyValues::values; with f = Families(), how many there are.
+    std::size_t ValueOffset(std::size_t family) const noexcept {
+        std::size_t offset = 0;
+        for (std::size_t f = 0; f < family; ++f) offset += kValuesBeforeNumerators + numerators[f];
+        return offset;
+    }
+    // A family's values begin with its weight and count before weighting.
+    static constexpr std::size_t kValuesBeforeNumerators = 2;
+    // FamilyValues::values holds the families' values and zeros after them to a whole number of steps, so
+    // that the loops over a row's sums have no remainder.
+    static constexpr std::size_t kValueStep = 4;
+    std::size_t ValueSlots() const noexcept {
+        return (ValueOffset(Families()) + kValueStep - 1) / kValueStep * kValueStep;
+    }
 };
 
 // How the rows were sampled. Without a cluster column every row is its own primary sampling unit; without
 // strata the whole sample is one stratum; without weights every row weighs 1.
 enum class PsuKind { Rows, Clusters };
 
-// One row's values for the families: which families it enters (bit f of present), and for each family its
-// numerators' values, in layout order, one block after the other.
+// One row's values for the families: which families it enters (bit f of present), and for each family, one
+// after the other, 1 and 1 where the row enters it (its weight and count before weighting), then its
+// numerators' values; zeros for a family it does not enter. Times the row's weight, the count left as it is,
+// they are the sums the row adds to a unit of a clustered sample.
 struct FamilyValues {
     std::uint64_t present = 0;
-    std::vector<double> values;  // every family's numerators, in layout order
+    std::vector<double> values;  // SumLayout::ValueSlots() of them
 };
 
 class DesignSums {
@@ -40,9 +56,6 @@ public:
 
     const SumLayout& Layout() const noexcept { return layout_; }
     PsuKind Kind() const noexcept { return kind_; }
-    // Where a family's numerators start in FamilyValues::values.
-    std::size_t ValueOffset(std::size_t family) const noexcept { return valueOffset_[family]; }
-    std::size_t ValueCount() const noexcept { return valueCount_; }
 
     // Registers a row of the sample in its stratum and cluster (the cluster is ignored for PsuKind::Rows)
     // and returns its unit, to add its values with. Clusters of the same name in two strata are two
@@ -58,9 +71,9 @@ public:
 
     // Adds other's sums; domainOf maps other's domains to these ones.
     void Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf);
-    // Forgets everything, as newly made.
+    // Forgets every name and sum, as newly made, keeping the memory they took for the next ones.
     void Clear();
-    // What the sums take in memory, roughly.
+    // What the sums and names held take in memory, roughly; what was kept after a Clear is not counted.
     std::size_t Bytes() const noexcept;
 
     // What the estimates read.
@@ -87,33 +100,37 @@ private:
         std::uint64_t units = 0;  // clusters, or for PsuKind::Rows rows
     };
     double* Block(std::uint32_t domain, std::uint32_t unit);
+    // Where Block is in blocks_: looked up only, where it is made already.
+    std::size_t BlockOffset(std::uint32_t domain, std::uint32_t unit);
+    // The domains whose blocks Add finds at a time.
+    static constexpr std::size_t kMaxRowDomains = 64;
     std::uint32_t StratumId(std::string_view name);
-    std::uint32_t UnitId(std::uint32_t stratum, std::string_view cluster, bool& added);
+    // The unit of a cluster in a stratum, registered where new; key is UnitKey's.
+    std::uint32_t UnitId(std::string_view stratum, std::string_view key);
+    // What names a unit: the stratum's length in four bytes, the stratum, the cluster. Clusters of the same
+    // name in two strata are two keys; no two pairs give the same key.
+    std::string_view UnitKey(std::string_view stratum, std::string_view cluster);
+    // Whether a unit is the cluster in the stratum.
+    bool IsUnit(std::uint32_t unit, std::string_view stratum, std::string_view cluster) const noexcept;
+    // Gives a new unit its list of blocks.
+    void KeepUnitBlocks();
+    // For PsuKind::Rows, a row's sums laid out as a block: what Add adds to each of the row's domains.
+    void FillRowSums(double weight, const FamilyValues& row);
 
     SumLayout layout_;
     PsuKind kind_;
-    std::vector<std::size_t> valueOffset_;
-    std::size_t valueCount_ = 0;
     std::vector<std::size_t> familyOffset_;
-    std::size_t blockSize_ = 0;
-
-    // Names looked up without a copy.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-    };
-    using NameIds = std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>>;
+    std::vector<std::size_t> valueOffset_;  // the layout's, by family
+    std::size_t blockSize_ = 0;  // the families' sums, then zeros to a whole number of steps
+    std::size_t familyEnd_ = 0;  // where the families' sums end
 
     NameIds stratumIds_;
-    std::vector<std::string> stratumNames_;
     std::vector<Stratum> strata_;
-    NameIds unitIds_;        // stratum id, '\0', cluster name
-    std::string unitKey_;    // scratch of UnitId
-    std::vector<std::string> unitKeys_;                       // cluster name by unit (empty for rows)
+    NameIds unitIds_;        // by UnitKey
+    std::string unitKey_;    // scratch of UnitKey
     std::vector<std::uint32_t> unitStratum_;
-    // The last row's stratum and cluster, as most files keep a cluster's rows together.
-    std::string lastStratum_;
-    std::string lastCluster_;
+    // The last row's unit, as most files keep a cluster's rows together; for PsuKind::Rows its stratum.
+    std::string lastStratum_;  // for PsuKind::Rows
     std::uint32_t lastUnit_ = UINT32_MAX;
 
     // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
@@ -121,8 +138,7 @@ private:
     std::vector<std::uint64_t> blockKeys_;  // domain << 32 | unit, by block
     std::vector<double> blocks_;
     std::uint32_t domains_ = 0;
-    std::vector<double*> blockOfRow_;  // scratch of Add: the blocks of one row's domains
-
+    std::vector<double> rowSums_;  // scratch of Add: a row's sums, as a block
 };
 
 }  // namespace somatrix

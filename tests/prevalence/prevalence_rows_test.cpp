@@ -3,8 +3,10 @@
 #include "csv_table.h"
 #include "prevalence_indicators.h"
 #include "prevalence_groups.h"
+#include "csv_scanner.h"
 #include "row_scorer.h"
 #include "score_command_run.h"
+#include "score_options.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +40,15 @@ void SetCell(RowResults& results, int column, double value) {
     results.value[column] = value;
 }
 
-// The values of family f, by numerator.
+// The values of family f, by numerator; a family entered has a weight and count of 1 before them.
 std::vector<double> Family(const FamilyValues& values, const SumLayout& layout, std::size_t f) {
-    std::size_t offset = 0;
-    for (std::size_t g = 0; g < f; ++g) offset += layout.numerators[g];
-    return std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(offset),
-                               values.values.begin() + static_cast<std::ptrdiff_t>(offset + layout.numerators[f]));
+    const std::size_t offset = layout.ValueOffset(f);
+    const double entered = (values.present & (std::uint64_t{1} << f)) != 0 ? 1.0 : 0.0;
+    EXPECT_EQ(values.values[offset], entered) << f;
+    EXPECT_EQ(values.values[offset + 1], entered) << f;
+    const std::size_t first = offset + SumLayout::kValuesBeforeNumerators;
+    return std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(first),
+                               values.values.begin() + static_cast<std::ptrdiff_t>(first + layout.numerators[f]));
 }
 
 bool Present(const FamilyValues& values, std::size_t f) { return (values.present & (std::uint64_t{1} << f)) != 0; }
@@ -237,6 +242,70 @@ TEST_F(PrevalenceCommand, AGroupingColumnOfTooManyValuesWritesNoTable) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("has more than 1000 values"), std::string::npos) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(Path("p.csv")));
+}
+
+// Two values that begin with the same 256 bytes would be one group if they were cut there: no table.
+TEST_F(PrevalenceCommand, ADesignOrGroupingValueLongerThanTheScannerKeepsWritesNoTable) {
+    const std::string shared(CapturedField::kMaxCapturedBytes, 'a');
+    struct Case {
+        const char* option;
+        const char* column;
+        const char* label;
+    };
+    const Case cases[] = {{"--by", "region", "#8 'region'"}, {"--cluster", "psu", "#6 'psu'"},
+                          {"--strata", "stratum", "#7 'stratum'"}};
+    for (const Case& c : cases) {
+        std::string csv = "sex,age_months,height,weight,w,psu,stratum,region\n";
+        for (int i = 0; i < 6; ++i) {
+            // psu, stratum, region: the case's column long from the third row on, two values alternating.
+            std::string fields[] = {"1", "s", "x"};
+            const std::size_t at = std::string(c.column) == "psu" ? 0 : std::string(c.column) == "stratum" ? 1 : 2;
+            if (i >= 2) fields[at] = shared + (i % 2 == 0 ? "1" : "2");
+            csv += std::string(i % 2 == 0 ? "M" : "F") + ",30,88,12.5,1," + fields[0] + "," + fields[1] + "," +
+                   fields[2] + "\n";
+        }
+        std::vector<std::string> options = {"--reference", "who", "--prevalence", Path("p.csv"), c.option, c.column};
+        if (std::string(c.option) != "--cluster") options.insert(options.end(), {"--cluster", "psu"});
+        const CommandRun run = Run(csv, options);
+        EXPECT_EQ(run.status, 2) << c.option;
+        EXPECT_NE(run.errors.find(std::string(c.option) + " column " + c.label +
+                                  " has a value longer than 256 bytes on line 4"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_TRUE(run.outputWritten) << c.option;  // the scores are written all the same
+        EXPECT_FALSE(std::filesystem::exists(Path("p.csv"))) << c.option;
+    }
+    // A weight cut short would read as another number: the row is left out, as one without a weight.
+    const std::string longWeight = "1." + std::string(300, '0');
+    const CommandRun weight = Run("sex,age_months,height,weight,w\nM,30,88,12.5," + longWeight + "\nF,30,88,12.5,1\n",
+                                  {"--reference", "who", "--prevalence", Path("p.csv"), "--sample-weight", "w"});
+    EXPECT_EQ(weight.status, 0) << weight.errors;
+    EXPECT_NE(weight.errors.find("prevalence: 1 row is left out of the sample (1 without a weight of 0 or more"),
+              std::string::npos)
+        << weight.errors;
+}
+
+// Parts of a file are summed on their own: the line named is the first in the file, whichever part is merged
+// first.
+TEST_F(PrevalenceCommand, TheFirstLongValueIsNamedOnManyThreads) {
+    std::string csv = "sex,age_months,height,weight,region\n";
+    for (int i = 0; i < 3000; ++i) {
+        const bool longValue = i == 1500 || i == 2500;
+        csv += std::string("M,30,88,12.5,") + (longValue ? std::string(300, 'r') : "north") + "\n";
+    }
+    WriteFile(Path("in.csv"), csv);
+    std::vector<std::string> arguments = {"score", Path("in.csv"), "-o", Path("out.csv"), "--reference", "who",
+                                          "--prevalence", Path("p.csv"), "--by", "region"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    ScoreOptions options;
+    ASSERT_EQ(ParseScoreOptions(static_cast<int>(argv.size()), argv.data(), options), "");
+    options.threads = 4;
+    options.partInputBytes = 2048;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunScore(options), 2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("has a value longer than 256 bytes on line 1502"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -98,6 +98,26 @@ TEST_F(SurveyReference, EveryEstimateErrorAndLimitIsThePackagesOnOneThreadAndMan
     }
 }
 
+// The WHO Reference 2007 adds scores from 61 months; under five years its rows are scored by the WHO's
+// standards as with --reference who, and the prevalence tables are those of the standards: the same doubles on
+// one thread. On many, a record's wider output makes parts of fewer records, whose sums are added in other
+// groupings: the same numbers to rounding.
+TEST_F(SurveyReference, TheWho2007ReferenceGivesTheWhoTablesOnTheSameRows) {
+    std::size_t compared = 0;
+    for (const ReferenceCase& c : kCases) {
+        if (c.options.size() < 2 || c.options[1] != "who") continue;
+        SCOPED_TRACE(c.expected);
+        ReferenceCase with2007 = c;
+        with2007.options[1] = "who-2007";
+        const std::string table = Table(c, 1, 256 * 1024);
+        EXPECT_EQ(Table(with2007, 1, 256 * 1024), table);
+        ExpectTablesMatch(table, Table(with2007, 4, 2048));
+        ExpectTablesMatch(ReadFile(kData + "/" + c.expected), table);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3u);
+}
+
 TEST(StudentT, QuantilesAreRs) {
     const std::vector<CsvRow> rows =
         ReadCsvTable(TempDirectoryTest::ReadFileText(kData + "/student_t_expected.csv"));
