@@ -3,7 +3,9 @@
 # /dev/null, at 1 and at all threads, with peak memory; then the time per score cell of --reference cdc, who
 # and cdc-who on one thread.
 # The floor is the scored output, mapped into memory beforehand, written to a new file by somatrix_write_floor
-# in pieces of each size of a sweep (4 KiB to 16 MiB); the fastest piece size's time is the floor. Every file
+# in pieces of each size of a sweep (4 KiB to 16 MiB), and in 4 MiB pieces with the file's pages made ready
+# ahead by other threads as somatrix score does for a new file ("4194304p"); the fastest pattern's time is
+# the floor. Every file
 # written is removed before the run that writes it, and every timed run starts after a sync, so that no run
 # pays for freeing or writing back an earlier one's pages.
 # Usage: bench/measure_score_io.sh [BUILD_DIR] [ROWS]   (default build/release, 10000000 rows). The input
@@ -27,7 +29,7 @@ else
     trap 'rm -rf "$work"' EXIT
 fi
 cores=$(nproc)
-sizes="4096 65536 262144 1048576 2097152 4194304 8388608 16777216"
+sizes="4096 65536 262144 1048576 2097152 4194304 8388608 16777216 4194304p"
 
 # One timed run of a command: "seconds peak-KiB". Status 1 (rows with unreadable fields) is a run.
 timed() {
@@ -57,6 +59,9 @@ fastest() {
     echo "$best $rss"
 }
 
+# A write pattern of the sweep in words: "4194304 bytes", "4194304 bytes, pages made ahead".
+pattern() { if [ "${1%p}" != "$1" ]; then echo "${1%p} bytes, pages made ahead"; else echo "$1 bytes"; fi; }
+
 # The smaller of two numbers.
 smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
 
@@ -81,13 +86,13 @@ done
 floor=
 for piece in $sizes; do
     seconds=${piece_best[$piece]}
-    printf '  %9d bytes %7.2f s %8.0f MB/s\n' "$piece" "$seconds" "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / s / 1e6 }')"
+    printf '  %-32s %7.2f s %8.0f MB/s\n' "$(pattern "$piece")" "$seconds" "$(awk -v b="$bytes" -v s="$seconds" 'BEGIN { print b / s / 1e6 }')"
     if [ -z "$floor" ] || awk -v a="$seconds" -v b="$floor" 'BEGIN { exit !(a < b) }'; then
         floor=$seconds
         floor_piece=$piece
     fi
 done
-echo "  floor: $floor s in pieces of $floor_piece bytes"
+echo "  floor: $floor s in $(pattern "$floor_piece")"
 
 echo "somatrix score (fastest of $runs):"
 printf '  %7s %12s %10s %10s %12s %12s  %s\n' threads "/dev/null s" "file s" "file/floor" "file/null" \

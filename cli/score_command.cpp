@@ -619,7 +619,7 @@ int ScoreRows(const ScoreOptions& options, const ScoreInput& scoreInput) {
         if (const int error = outputFile.Open(options.outputPath); error != 0) {
             return FileError(cli::FileErrorMessage(outputFile.WhatFailed(), options.outputPath, error));
         }
-        writer.emplace(outputFile.Descriptor());
+        writer.emplace(outputFile.Descriptor(), outputFile.Replaces());
         output.Attach(*writer);
         scorer.WriteHeaderCells(output, replacement.scoresInPlace);
         WriteTerminator(output, headerEnd.terminator);

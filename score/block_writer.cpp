@@ -25,7 +25,7 @@ long long WriteSome(int fd, const char* bytes, std::size_t count) noexcept {
 
 }  // namespace
 
-BlockWriter::BlockWriter(int fd) : fd_(fd) {
+BlockWriter::BlockWriter(int fd, bool newFile) : fd_(fd), preparer_(fd, newFile) {
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -67,6 +67,10 @@ bool BlockWriter::Finish() {
         }
         handed_.notify_one();
         thread_.join();
+        if (const int error = preparer_.Finish(bytesWritten_); error != 0 && !Failed()) {
+            error_.store(error, std::memory_order_relaxed);
+            failed_.store(true, std::memory_order_release);
+        }
     }
     return !Failed();
 }
@@ -80,6 +84,7 @@ void BlockWriter::Run() {
         waiting_.pop_front();
         lock.unlock();
         WriteAll(block.data(), count);
+        preparer_.Written(bytesWritten_);
         lock.lock();
         free_.push_back(std::move(block));
         // After a failure nothing more is written: the blocks still waiting are let go.
@@ -99,6 +104,7 @@ void BlockWriter::WriteAll(const char* bytes, std::size_t count) noexcept {
         }
         bytes += written;
         count -= static_cast<std::size_t>(written);
+        bytesWritten_ += static_cast<std::uint64_t>(written);
     }
 }
 

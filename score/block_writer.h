@@ -2,9 +2,12 @@
 // writing overlaps scoring, and each write() moves a few MiB.
 #pragma once
 
+#include "page_preparer.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -18,8 +21,9 @@ public:
     // The size of one write: the smallest that reaches the fastest rate of the sweep in bench/README.md.
     static constexpr std::size_t kBlockBytes = 4u << 20;
 
-    // Starts the thread; where the system gives none, each block is written as it is handed over.
-    explicit BlockWriter(int fd);
+    // Starts the thread; where the system gives none, each block is written as it is handed over. newFile:
+    // fd is a new file of this run's own, whose pages may be made ready ahead of the writes.
+    explicit BlockWriter(int fd, bool newFile = false);
     BlockWriter(const BlockWriter&) = delete;
     BlockWriter& operator=(const BlockWriter&) = delete;
     ~BlockWriter();
@@ -28,8 +32,8 @@ public:
     // one to fill, of kBlockBytes. Waits while a block is being written and another waits for it, so that
     // memory stays at three blocks.
     void Hand(std::vector<char>& block, std::size_t count);
-    // Waits until every block handed over is written or a write has failed, then ends the thread; false
-    // once any write has failed.
+    // Waits until every block handed over is written or a write has failed, then ends the thread (and
+    // for a new file, cuts it back to the bytes written); false once any write has failed.
     bool Finish();
 
     bool Failed() const noexcept { return failed_.load(std::memory_order_acquire); }
@@ -44,6 +48,8 @@ private:
     std::vector<char> FreeBlock();
 
     const int fd_;
+    std::uint64_t bytesWritten_ = 0;  // by the writing thread
+    PagePreparer preparer_;
     std::mutex mutex_;
     std::condition_variable handed_;   // a block waits, or the end is asked for
     std::condition_variable written_;  // a block is written
