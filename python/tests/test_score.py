@@ -29,6 +29,18 @@ def assert_same_as_somatrix_score(scored, expected, data):
         assert_same_cells(scored[name].to_numpy(), expected[name].to_numpy(), name)
 
 
+def assert_scores_as_somatrix_score(somatrix_exe, data, arguments=(), **options):
+    """somatrix.score(data, **options) against somatrix score of data's CSV with those arguments: the same
+    columns, cells and messages, the messages as SomatrixWarning."""
+    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), list(arguments))
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        scored = somatrix.score(data, **options)
+    assert_same_as_somatrix_score(scored, expected, data)
+    assert [str(warning.message) for warning in caught] == messages
+    assert all(issubclass(warning.category, somatrix.SomatrixWarning) for warning in caught)
+
+
 def assert_same_cells(got, texts, name):
     """A score column against the cells somatrix score wrote: NaN or None for an empty cell, the same text in
     a column of words, else the double the text reads back as, to the bit."""
@@ -108,12 +120,7 @@ def test_text_integer_and_date_columns_reach_the_scorer_as_pandas_writes_them(so
                          "dob": pd.to_datetime(["2015-03-01", "2012-07-04", None]),
                          "visit": pd.to_datetime(["2020-03-01", "2020-01-02", "2020-01-02"]),
                          "height": [110.5, 140.25, 120.0], "weight": [18.5, 33.0, 22.0], "note": [note, "", None]})
-    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        scored = somatrix.score(data)
-    assert_same_as_somatrix_score(scored, expected, data)
-    assert [str(warning.message) for warning in caught] == messages
+    assert_scores_as_somatrix_score(somatrix_exe, data)
 
 
 def test_a_frame_of_many_parts_on_several_threads_scores_as_its_csv(somatrix_exe):
@@ -128,25 +135,15 @@ def test_a_frame_of_many_parts_on_several_threads_scores_as_its_csv(somatrix_exe
                          "note": generator.choice(["", "plain", "a, b", 'said "hi"', "two\nlines", "\r\n"], count)})
     data.loc[::997, "height"] = np.nan
     data.loc[::1999, "weight"] = -1.0
-    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False),
-                                            ["--reference", "cdc-who", "--threads", "4"])
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        scored = somatrix.score(data, reference="cdc-who", threads=4)
-    assert_same_as_somatrix_score(scored, expected, data)
-    assert [str(warning.message) for warning in caught] == messages
+    assert_scores_as_somatrix_score(somatrix_exe, data, ["--reference", "cdc-who", "--threads", "4"],
+                                    reference="cdc-who", threads=4)
 
 
 def test_a_field_with_a_line_break_in_a_column_pandas_writes(somatrix_exe):
     # A category pandas writes holds a line break: the frame goes to the scorer as pandas writes it.
     data = pd.DataFrame({"sex": ["M", "F", "M"], "age_months": [60.5, 100.25, 130.0], "height": [110.5, 131.0, 140.0],
                          "site": pd.Categorical(["north\nwing", "south", "east, \"old\""])})
-    expected, messages = run_somatrix_score(somatrix_exe, data.to_csv(index=False), [])
-    with warnings.catch_warnings(record=True) as caught:
-        warnings.simplefilter("always")
-        scored = somatrix.score(data)
-    assert_same_as_somatrix_score(scored, expected, data)
-    assert [str(warning.message) for warning in caught] == messages
+    assert_scores_as_somatrix_score(somatrix_exe, data)
 
 
 def test_replace_puts_the_new_scores_in_the_frames_columns(somatrix_exe):
