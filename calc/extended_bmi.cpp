@@ -3,6 +3,7 @@
 // Up to the 95th percentile the 2000 BMI chart's LMS scores; above it the percentile is
 // 90 + 10·Φ((BMI - P95) / sigma), sigma a quadratic in age, and the Z-score Φ⁻¹ of that. Φ is exact here,
 // not the 2000 charts' one-decimal normal-area table, and the percentile is not rounded.
+#include "bmi_categories.h"
 #include "growth_calculator.h"
 #include "normal_distribution.h"
 #include "operation_inputs.h"
@@ -19,17 +20,8 @@ constexpr double kTailShare = 0.1;                         // 1 - percentile / 1
 // Where the percentile is too close to 100 for its Z-score to be told apart, the CDC gives this Z-score.
 constexpr double kMaxExtendedZ = 8.21;
 
-// The CDC's BMI categories: below the 5th percentile underweight, below the 85th healthy weight, below the
-// 95th overweight, then obesity class 1; class 2 from 120% of the 95th percentile or BMI 35, class 3 from
-// 140% or BMI 40.
+// BmiCategory's numbers for the CDC's categories (bmi_categories.h).
 enum BmiCategoryNumber { kUnderweight = 1, kHealthyWeight, kOverweight, kObesityClass1, kObesityClass2, kObesityClass3 };
-constexpr double kUnderweightBelowPercentile = 5.0;
-constexpr double kOverweightFromPercentile = 85.0;
-constexpr double kObesityFromPercentile = 95.0;
-constexpr double kClass2FromPercentOfP95 = 120.0;
-constexpr double kClass2FromBmi = 35.0;
-constexpr double kClass3FromPercentOfP95 = 140.0;
-constexpr double kClass3FromBmi = 40.0;
 
 // Sigma of the tail in kg/m2: a + b·y + c·y² in age y in years.
 struct SigmaRegression {

@@ -281,8 +281,9 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
     categories[1] = percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile;
     categories[2] = percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile;
     categories[3] = obesity;
-    categories[4] = obesity && (pct95 >= kSevereObesityFromPct95 ||
-                                (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kSevereObesityFromBmi));
+    // Severe obesity is class 2 and above.
+    categories[4] = obesity && (pct95 >= kClass2FromPercentOfP95 ||
+                                (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi));
 }
 
 }  // namespace somatrix

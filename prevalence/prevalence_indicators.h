@@ -4,6 +4,7 @@
 // weight. Each family of estimates shares its rows; what a row adds to each family is worked out here.
 #pragma once
 
+#include "bmi_categories.h"
 #include "design_estimates.h"
 #include "design_sums.h"
 #include "row_scorer.h"
@@ -22,14 +23,6 @@ enum class PrevalenceReference { Who, Cdc };
 inline constexpr int kWhoPrevalenceLastDay = 1826;
 inline constexpr double kCdcPrevalenceFromMonths = 24.0;
 inline constexpr double kCdcPrevalenceToMonths = 240.0;
-
-// The CDC's BMI categories: percentiles of BMI-for-age, and severe obesity from 120% of the 95th
-// percentile or a BMI of 35.
-inline constexpr double kUnderweightBelowPercentile = 5.0;
-inline constexpr double kOverweightFromPercentile = 85.0;
-inline constexpr double kObesityFromPercentile = 95.0;
-inline constexpr double kSevereObesityFromPct95 = 120.0;
-inline constexpr double kSevereObesityFromBmi = 35.0;
 
 // Whether the child has bilateral pitting oedema, as the row's oedema column says.
 inline bool RowHasOedema(const ScoreRow& row) noexcept {
