@@ -6,6 +6,7 @@
 #include "who_standards.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -110,16 +111,33 @@ bool Filled(const RowResults& results, int column) noexcept {
 
 // The shares of kShareCutOffs, each written out without a branch: a Z-score's side of a cut-off is not
 // predictable.
-void SetShares(double z, double* values) noexcept {
+// The weight where the condition holds, else 0: the weight times 1 or 0, to the bit, by a mask of its bits,
+// which the compiler keeps free of a branch.
+double WeightIf(bool condition, double weight) noexcept {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(weight) & (0 - static_cast<std::uint64_t>(condition)));
+}
+
+void SetShares(double z, double weight, double* values) noexcept {
     static_assert(kShareCount == 6 && kShareCutOffs[0] == -3.0 && kShareCutOffs[1] == -2.0 &&
                   kShareCutOffs[2] == -1.0 && kShareCutOffs[3] == 1.0 && kShareCutOffs[4] == 2.0 &&
                   kShareCutOffs[5] == 3.0);
-    values[0] = static_cast<double>(z < -3.0);
-    values[1] = static_cast<double>(z < -2.0);
-    values[2] = static_cast<double>(z < -1.0);
-    values[3] = static_cast<double>(z > 1.0);
-    values[4] = static_cast<double>(z > 2.0);
-    values[5] = static_cast<double>(z > 3.0);
+    values[0] = WeightIf(z < -3.0, weight);
+    values[1] = WeightIf(z < -2.0, weight);
+    values[2] = WeightIf(z < -1.0, weight);
+    values[3] = WeightIf(z > 1.0, weight);
+    values[4] = WeightIf(z > 2.0, weight);
+    values[5] = WeightIf(z > 3.0, weight);
+}
+
+// A family entered: its weight and count of 1; where its numerators go.
+double* Enter(double* family, double weight) noexcept {
+    family[0] = weight;
+    family[1] = 1.0;
+    return family + SumLayout::kValuesBeforeNumerators;
+}
+
+void SetZeros(double* values, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) values[i] = 0.0;
 }
 
 }  // namespace
@@ -223,53 +241,31 @@ double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagCol
 }
 
 void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
-                             std::vector<double>& zValues) const {
+                             std::vector<double>& zValues, double weight) const {
     values.present = 0;
+    values.weight = weight;
     values.values.resize(valueCount_);
-    std::fill(values.values.begin(), values.values.end(), 0.0);
     zValues.resize(variables_.size());
     for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
-    // A family entered: its weight and count of 1, and where its numerators go.
-    const auto enter = [&](std::size_t family) {
-        values.present |= std::uint64_t{1} << family;
-        double* block = values.values.data() + valueOffset_[family];
-        block[0] = 1.0;
-        block[1] = 1.0;
-        return block + SumLayout::kValuesBeforeNumerators;
-    };
     if (reference_ == PrevalenceReference::Who) {
         if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
-        for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
-            // An oedematous child is below -3 on every weight-based score, whatever was measured.
-            if (oedema && kWhoVariables[v].weightBased) {
-                zValues[v] = kNaN;
-                double* shares = enter(2 * v);
-                for (std::size_t k = 0; k < kShareCount; ++k) shares[k] = kShareCutOffs[k] < 0.0 ? 1.0 : 0.0;
-                continue;
-            }
-            const double z = zValues[v];
-            if (std::isnan(z)) continue;
-            SetShares(z, enter(2 * v));
-            double* mean = enter(2 * v + 1);
-            mean[0] = z;
-            mean[1] = z * z;
-        }
-        const double stunting = zValues[kWhoLenHt];
-        const double wasting = zValues[kWhoWtLenHt];
-        if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
-            enter(layout_.Families() - 1)[0] = stunting < kStuntingBelow && (oedema || wasting < kWastingBelow);
-        }
+        WhoRowValues(oedema, weight, values, zValues);
         return;
     }
+    std::fill(values.values.begin(), values.values.end(), 0.0);
+    const auto enter = [&](std::size_t family) {
+        values.present |= std::uint64_t{1} << family;
+        return Enter(values.values.data() + valueOffset_[family], weight);
+    };
     for (std::size_t v = 0; v < variables_.size(); ++v) {
         const double z = zValues[v];
         if (std::isnan(z)) continue;
         // Families: the BMI categories, then each variable's shares (not BMI's) and its mean.
         const std::size_t meanFamily = v == kCdcBmi ? layout_.Families() - 1 : 2 + 2 * v;
-        if (v != kCdcBmi) SetShares(z, enter(meanFamily - 1));
+        if (v != kCdcBmi) SetShares(z, weight, enter(meanFamily - 1));
         double* mean = enter(meanFamily);
-        mean[0] = z;
-        mean[1] = z * z;
+        mean[0] = weight * z;
+        mean[1] = weight * (z * z);
     }
     const double bmiZ = zValues[kCdcBmi];
     if (std::isnan(bmiZ)) return;
@@ -277,13 +273,57 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
     const double pct95 = Filled(results, bmiPct95_) ? results.value[bmiPct95_] : kNaN;
     const bool obesity = percentile >= kObesityFromPercentile;
     double* categories = enter(0);
-    categories[0] = percentile < kUnderweightBelowPercentile;
-    categories[1] = percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile;
-    categories[2] = percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile;
-    categories[3] = obesity;
+    categories[0] = weight * (percentile < kUnderweightBelowPercentile);
+    categories[1] = weight * (percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile);
+    categories[2] = weight * (percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile);
+    categories[3] = weight * obesity;
     // Severe obesity is class 2 and above.
-    categories[4] = obesity && (pct95 >= kClass2FromPercentOfP95 ||
-                                (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi));
+    categories[4] = weight * (obesity && (pct95 >= kClass2FromPercentOfP95 ||
+                                          (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi)));
+}
+
+// Each family written whole, entered or zero, rather than the values cleared first and the families entered
+// filled in: the same values in fewer stores.
+void IndicatorSet::WhoRowValues(bool oedema, double weight, FamilyValues& values, std::vector<double>& zValues) const {
+    double* out = values.values.data();
+    constexpr std::size_t kSharesSize = SumLayout::kValuesBeforeNumerators + kShareCount;
+    constexpr std::size_t kMeanSize = SumLayout::kValuesBeforeNumerators + 2;
+    for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
+        double* shares = out + valueOffset_[2 * v];
+        double* mean = out + valueOffset_[2 * v + 1];
+        // An oedematous child is below -3 on every weight-based score, whatever was measured.
+        if (oedema && kWhoVariables[v].weightBased) {
+            zValues[v] = kNaN;
+            values.present |= std::uint64_t{1} << (2 * v);
+            double* numerators = Enter(shares, weight);
+            for (std::size_t k = 0; k < kShareCount; ++k) numerators[k] = kShareCutOffs[k] < 0.0 ? weight : 0.0;
+            SetZeros(mean, kMeanSize);
+            continue;
+        }
+        const double z = zValues[v];
+        if (std::isnan(z)) {
+            SetZeros(shares, kSharesSize);
+            SetZeros(mean, kMeanSize);
+            continue;
+        }
+        values.present |= std::uint64_t{3} << (2 * v);
+        SetShares(z, weight, Enter(shares, weight));
+        double* moments = Enter(mean, weight);
+        moments[0] = weight * z;
+        moments[1] = weight * (z * z);
+    }
+    const std::size_t bothFamily = layout_.Families() - 1;
+    double* both = out + valueOffset_[bothFamily];
+    const double stunting = zValues[kWhoLenHt];
+    const double wasting = zValues[kWhoWtLenHt];
+    if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
+        values.present |= std::uint64_t{1} << bothFamily;
+        Enter(both, weight)[0] = WeightIf(stunting < kStuntingBelow && (oedema || wasting < kWastingBelow), weight);
+    } else {
+        SetZeros(both, SumLayout::kValuesBeforeNumerators + 1);
+    }
+    const std::size_t used = valueOffset_[bothFamily] + SumLayout::kValuesBeforeNumerators + 1;
+    SetZeros(out + used, valueCount_ - used);
 }
 
 }  // namespace somatrix

@@ -69,13 +69,15 @@ public:
 
     // What a scored row adds: its families and their numerators in values (sized by the layout), and each
     // Z-score variable's usable value (NaN where none) for the report's distributions. oedema: the child
-    // has bilateral pitting oedema.
+    // has bilateral pitting oedema. The values but the counts are times weight (values.weight).
     void RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
-                   std::vector<double>& zValues) const;
+                   std::vector<double>& zValues, double weight = 1.0) const;
 
 private:
     // A Z-score that is scored and not flagged; NaN otherwise.
     double UsableZ(const RowResults& results, int zColumn, int flagColumn) const noexcept;
+    // The WHO's families of a row whose usable Z-scores are in zValues, every value of them written.
+    void WhoRowValues(bool oedema, double weight, FamilyValues& values, std::vector<double>& zValues) const;
     void SetValueOffsets();
 
     bool applies_ = false;

@@ -44,9 +44,11 @@ enum class PsuKind { Rows, Clusters };
 // One row's values for the families: which families it enters (bit f of present), and for each family, one
 // after the other, 1 and 1 where the row enters it (its weight and count before weighting), then its
 // numerators' values; zeros for a family it does not enter. Times the row's weight, the count left as it is,
-// they are the sums the row adds to a unit of a clustered sample.
+// they are the sums the row adds to a unit of a clustered sample. Where weight is not 1 they are so already:
+// every value but the counts is times weight.
 struct FamilyValues {
     std::uint64_t present = 0;
+    double weight = 1.0;
     std::vector<double> values;  // SumLayout::ValueSlots() of them
 };
 
@@ -63,11 +65,18 @@ public:
     // are all of the sample's.
     std::uint32_t Register(std::string_view stratum, std::string_view cluster);
 
-    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing.
+    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing. For
+    // PsuKind::Rows the row's values are not weighted (row.weight 1); for PsuKind::Clusters they may be
+    // weighted by w already (row.weight w), the sums a unit gains as they are.
     void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
 
     // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
     void AddDomain(std::uint32_t from, std::uint32_t to);
+    // Adds a unit's sums of the domains from first to before end to its sums of domain `to` (not one of them):
+    // a domain whose rows of the unit are those of these domains.
+    void AddUnitDomains(std::uint32_t unit, std::uint32_t first, std::uint32_t end, std::uint32_t to);
+    // The units registered (for PsuKind::Rows, the strata).
+    std::size_t Units() const noexcept { return unitStratum_.size(); }
 
     // Adds other's sums; domainOf maps other's domains to these ones.
     void Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf);
@@ -132,6 +141,18 @@ private:
     // The last row's unit, as most files keep a cluster's rows together; for PsuKind::Rows its stratum.
     std::string lastStratum_;  // for PsuKind::Rows
     std::uint32_t lastUnit_ = UINT32_MAX;
+    // Units found lately by their stratum's and cluster's names of up to 8 bytes each, in slots by a hash of
+    // them, for files whose clusters' rows come interleaved: found so without a key made or a table searched.
+    struct RecentUnit {
+        std::uint64_t stratum;
+        std::uint64_t cluster;
+        std::uint32_t sizes;  // the stratum's size, and the cluster's times 16; kNoSizes: empty
+        std::uint32_t unit;
+    };
+    static constexpr std::size_t kRecentUnits = 256;
+    static constexpr std::uint32_t kNoSizes = UINT32_MAX;
+    std::vector<RecentUnit> recentUnits_;
+    std::uint32_t ClusterUnit(std::string_view stratum, std::string_view cluster);
 
     // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
     std::vector<std::vector<std::size_t>> blockOf_;
