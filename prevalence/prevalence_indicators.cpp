@@ -140,6 +140,68 @@ void SetZeros(double* values, std::size_t count) noexcept {
     for (std::size_t i = 0; i < count; ++i) values[i] = 0.0;
 }
 
+// Where WhoFamilies puts a row's values: written into the row's values, the families it does not enter zero;
+// or added to a unit's sums, those families left as they are (adding zeros would change no sum).
+struct WrittenValues {
+    double* out;
+    void Put(std::size_t at, double value) const noexcept { out[at] = value; }
+    void Absent(std::size_t at, std::size_t count) const noexcept { SetZeros(out + at, count); }
+};
+struct AddedValues {
+    double* out;
+    void Put(std::size_t at, double value) const noexcept { out[at] += value; }
+    void Absent(std::size_t, std::size_t) const noexcept {}
+};
+
+// The WHO's families of a row with the usable Z-scores z (those RowZ gives), weighted, by family offset;
+// which it enters. An oedematous child is below -3 on every weight-based score, whatever was measured.
+template <class Out>
+std::uint64_t WhoFamilies(const std::vector<std::size_t>& offsets, bool oedema, double weight, const double* z, Out out) {
+    constexpr std::size_t kBefore = SumLayout::kValuesBeforeNumerators;
+    std::uint64_t present = 0;
+    const auto enter = [&](std::size_t at) {
+        out.Put(at, weight);
+        out.Put(at + 1, 1.0);
+        return at + kBefore;
+    };
+    for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
+        const std::size_t shares = offsets[2 * v];
+        const std::size_t mean = offsets[2 * v + 1];
+        if (oedema && kWhoVariables[v].weightBased) {
+            present |= std::uint64_t{1} << (2 * v);
+            const std::size_t at = enter(shares);
+            for (std::size_t k = 0; k < kShareCount; ++k) out.Put(at + k, kShareCutOffs[k] < 0.0 ? weight : 0.0);
+            out.Absent(mean, kBefore + 2);
+            continue;
+        }
+        const double value = z[v];
+        if (std::isnan(value)) {
+            out.Absent(shares, kBefore + kShareCount);
+            out.Absent(mean, kBefore + 2);
+            continue;
+        }
+        present |= std::uint64_t{3} << (2 * v);
+        double values[kShareCount];
+        SetShares(value, weight, values);
+        const std::size_t at = enter(shares);
+        for (std::size_t k = 0; k < kShareCount; ++k) out.Put(at + k, values[k]);
+        const std::size_t moments = enter(mean);
+        out.Put(moments, weight * value);
+        out.Put(moments + 1, weight * (value * value));
+    }
+    const std::size_t bothFamily = 2 * std::size(kWhoVariables);
+    const double stunting = z[kWhoLenHt];
+    const double wasting = z[kWhoWtLenHt];
+    if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
+        present |= std::uint64_t{1} << bothFamily;
+        out.Put(enter(offsets[bothFamily]),
+                WeightIf(stunting < kStuntingBelow && (oedema || wasting < kWastingBelow), weight));
+    } else {
+        out.Absent(offsets[bothFamily], kBefore + 1);
+    }
+    return present;
+}
+
 }  // namespace
 
 IndicatorSet::IndicatorSet(const RowScorer& scorer) {
@@ -242,16 +304,14 @@ double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagCol
 
 void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
                              std::vector<double>& zValues, double weight) const {
+    RowZ(results, oedema, zValues);
+    if (reference_ == PrevalenceReference::Who) {
+        WhoValuesOfZ(oedema, weight, zValues, values);
+        return;
+    }
     values.present = 0;
     values.weight = weight;
     values.values.resize(valueCount_);
-    zValues.resize(variables_.size());
-    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
-    if (reference_ == PrevalenceReference::Who) {
-        if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
-        WhoRowValues(oedema, weight, values, zValues);
-        return;
-    }
     std::fill(values.values.begin(), values.values.end(), 0.0);
     const auto enter = [&](std::size_t family) {
         values.present |= std::uint64_t{1} << family;
@@ -282,48 +342,36 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
                                           (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi)));
 }
 
-// Each family written whole, entered or zero, rather than the values cleared first and the families entered
-// filled in: the same values in fewer stores.
-void IndicatorSet::WhoRowValues(bool oedema, double weight, FamilyValues& values, std::vector<double>& zValues) const {
-    double* out = values.values.data();
-    constexpr std::size_t kSharesSize = SumLayout::kValuesBeforeNumerators + kShareCount;
-    constexpr std::size_t kMeanSize = SumLayout::kValuesBeforeNumerators + 2;
+void IndicatorSet::RowZ(const RowResults& results, bool oedema, std::vector<double>& zValues) const {
+    zValues.resize(variables_.size());
+    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
+    if (reference_ != PrevalenceReference::Who) return;
+    if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
     for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
-        double* shares = out + valueOffset_[2 * v];
-        double* mean = out + valueOffset_[2 * v + 1];
-        // An oedematous child is below -3 on every weight-based score, whatever was measured.
-        if (oedema && kWhoVariables[v].weightBased) {
-            zValues[v] = kNaN;
-            values.present |= std::uint64_t{1} << (2 * v);
-            double* numerators = Enter(shares, weight);
-            for (std::size_t k = 0; k < kShareCount; ++k) numerators[k] = kShareCutOffs[k] < 0.0 ? weight : 0.0;
-            SetZeros(mean, kMeanSize);
-            continue;
-        }
-        const double z = zValues[v];
-        if (std::isnan(z)) {
-            SetZeros(shares, kSharesSize);
-            SetZeros(mean, kMeanSize);
-            continue;
-        }
-        values.present |= std::uint64_t{3} << (2 * v);
-        SetShares(z, weight, Enter(shares, weight));
-        double* moments = Enter(mean, weight);
-        moments[0] = weight * z;
-        moments[1] = weight * (z * z);
+        if (oedema && kWhoVariables[v].weightBased) zValues[v] = kNaN;
     }
-    const std::size_t bothFamily = layout_.Families() - 1;
-    double* both = out + valueOffset_[bothFamily];
-    const double stunting = zValues[kWhoLenHt];
-    const double wasting = zValues[kWhoWtLenHt];
-    if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
-        values.present |= std::uint64_t{1} << bothFamily;
-        Enter(both, weight)[0] = WeightIf(stunting < kStuntingBelow && (oedema || wasting < kWastingBelow), weight);
-    } else {
-        SetZeros(both, SumLayout::kValuesBeforeNumerators + 1);
+}
+
+bool IndicatorSet::EntersWhoFamily(bool oedema, const std::vector<double>& zValues) noexcept {
+    if (oedema) return true;
+    for (double z : zValues) {
+        if (!std::isnan(z)) return true;
     }
-    const std::size_t used = valueOffset_[bothFamily] + SumLayout::kValuesBeforeNumerators + 1;
+    return false;
+}
+
+void IndicatorSet::WhoValuesOfZ(bool oedema, double weight, const std::vector<double>& zValues,
+                                FamilyValues& values) const {
+    values.weight = weight;
+    values.values.resize(valueCount_);
+    double* out = values.values.data();
+    values.present = WhoFamilies(valueOffset_, oedema, weight, zValues.data(), WrittenValues{out});
+    const std::size_t used = layout_.ValueOffset(layout_.Families());
     SetZeros(out + used, valueCount_ - used);
+}
+
+void IndicatorSet::AddWhoRow(bool oedema, double weight, const std::vector<double>& zValues, double* sums) const {
+    WhoFamilies(valueOffset_, oedema, weight, zValues.data(), AddedValues{sums});
 }
 
 }  // namespace somatrix

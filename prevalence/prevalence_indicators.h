@@ -73,11 +73,21 @@ public:
     void RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
                    std::vector<double>& zValues, double weight = 1.0) const;
 
+    // The usable Z-score of each variable (NaN where none), as RowValues gives them: for the WHO,
+    // weight-for-height standing in for weight-for-length, and none of the weight-based scores of an
+    // oedematous child.
+    void RowZ(const RowResults& results, bool oedema, std::vector<double>& zValues) const;
+    // For the WHO's families: whether a row with these Z-scores (RowZ's) enters one of them.
+    static bool EntersWhoFamily(bool oedema, const std::vector<double>& zValues) noexcept;
+    // For the WHO's families: RowValues from the row's Z-scores (RowZ's).
+    void WhoValuesOfZ(bool oedema, double weight, const std::vector<double>& zValues, FamilyValues& values) const;
+    // For the WHO's families: adds what RowValues would give for the row, weighted, to the sums of a unit of
+    // a clustered sample (a block of DesignSums), without the families the row does not enter.
+    void AddWhoRow(bool oedema, double weight, const std::vector<double>& zValues, double* sums) const;
+
 private:
     // A Z-score that is scored and not flagged; NaN otherwise.
     double UsableZ(const RowResults& results, int zColumn, int flagColumn) const noexcept;
-    // The WHO's families of a row whose usable Z-scores are in zValues, every value of them written.
-    void WhoRowValues(bool oedema, double weight, FamilyValues& values, std::vector<double>& zValues) const;
     void SetValueOffsets();
 
     bool applies_ = false;

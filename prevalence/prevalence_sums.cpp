@@ -200,13 +200,26 @@ void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oe
     int whoDay = -1;
     const IndicatorSet& indicators = plan_.indicators;
     if (!indicators.InAges(row, groupMonths, whoDay)) return;
-    // A clustered sample's unit sums take the row's values weighted, as they are made.
-    indicators.RowValues(row, results, oedema, values_, zValues_,
-                         plan_.Kind() == PsuKind::Clusters ? sample.weight : 1.0);
-    if (values_.present == 0) return;
     std::uint32_t domains[1 + kMaxGroupingColumns];
-    const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
-    sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    if (indicators.Reference() == PrevalenceReference::Who && plan_.Kind() == PsuKind::Clusters) {
+        indicators.RowZ(results, oedema, zValues_);
+        if (!IndicatorSet::EntersWhoFamily(oedema, zValues_)) return;
+        const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+        if (count == 1) {
+            // Most rows add to one domain: their values go to its sums with no row of values between.
+            indicators.AddWhoRow(oedema, sample.weight, zValues_, sums_.UnitBlock(domains[0], sample.unit));
+        } else {
+            indicators.WhoValuesOfZ(oedema, sample.weight, zValues_, values_);
+            sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+        }
+    } else {
+        // A clustered sample's unit sums take the row's values weighted, as they are made.
+        indicators.RowValues(row, results, oedema, values_, zValues_,
+                             plan_.Kind() == PsuKind::Clusters ? sample.weight : 1.0);
+        if (values_.present == 0) return;
+        const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+        sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    }
     if (!row.Has(Quantity::Sex)) return;
     const bool male = row.isMale != 0;
     for (std::size_t v = 0; v < zValues_.size(); ++v) {

@@ -70,6 +70,14 @@ public:
     // weighted by w already (row.weight w), the sums a unit gains as they are.
     void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
 
+    // A domain's sums in a unit (made where new, zero), for PsuKind::Clusters: what a row adds to them is its
+    // values weighted (see Add), which a caller may add itself. Valid until another block is made.
+    double* UnitBlock(std::uint32_t domain, std::uint32_t unit) {
+        // Found, or made (which may move blocks_), before blocks_ is read.
+        const std::size_t offset = BlockOffset(domain, unit);
+        return blocks_.data() + offset;
+    }
+
     // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
     void AddDomain(std::uint32_t from, std::uint32_t to);
     // Adds a unit's sums of the domains from first to before end to its sums of domain `to` (not one of them):
