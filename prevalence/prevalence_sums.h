@@ -110,6 +110,10 @@ public:
     void Merge(PrevalenceSums& other);
     void Clear();
     std::size_t Bytes() const noexcept { return sums_.Bytes(); }
+    // Makes the sums of every grouping value's domain that are made of a unit's cells so far (see
+    // unitGroupOfRows_), and adds rows to every domain row by row from then on, for every unit registered.
+    // Merge and Finish do it first; a part's thread does it at the part's end, sparing the merging thread.
+    void SettleGroups();
     // Makes the groups of all, age and sex from the cells the rows were summed in; once, after the rows.
     void Finish();
 
@@ -163,9 +167,6 @@ private:
     std::vector<std::uint32_t> unitGroupOfRows_;
     static constexpr std::uint32_t kUnseen = UINT32_MAX;
     static constexpr std::uint32_t kMixed = UINT32_MAX - 1;
-    // Makes the sums of every domain that is made of cells so far, and adds to every domain row by row from
-    // now on, for every unit registered.
-    void SettleGroups();
     // The domains a row in the ages is summed in: its cell and the grouping values it is added to; how many.
     std::size_t RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
                            std::uint32_t* domains);
