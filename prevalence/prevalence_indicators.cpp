@@ -109,24 +109,38 @@ bool Filled(const RowResults& results, int column) noexcept {
     return column >= 0 && (results.filled & (std::uint64_t{1} << column)) != 0;
 }
 
-// The shares of kShareCutOffs, each written out without a branch: a Z-score's side of a cut-off is not
-// predictable.
 // The weight where the condition holds, else 0: the weight times 1 or 0, to the bit, by a mask of its bits,
-// which the compiler keeps free of a branch.
+// which the compiler keeps free of a branch (a Z-score's side of a cut-off is not predictable).
 double WeightIf(bool condition, double weight) noexcept {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(weight) & (0 - static_cast<std::uint64_t>(condition)));
 }
 
-void SetShares(double z, double weight, double* values) noexcept {
+// A row's shares are summed by the band of its Z-score between the cut-offs, one sum a row rather than one a
+// cut-off: below -3, -3 to -2, -2 to -1 in numerators 0 to 2, then +1 to +2, +2 to +3, above +3 in
+// numerators 3 to 5; the band from -1 to +1 is summed nowhere. The share beyond a cut-off is the sum of the
+// bands beyond it, made when the rows are done (IndicatorSet::CumulateShares).
+struct ShareBand {
+    std::size_t numerator;
+    double value;  // the weight, or 0 in the middle band
+};
+
+ShareBand BandOf(double z, double weight) noexcept {
     static_assert(kShareCount == 6 && kShareCutOffs[0] == -3.0 && kShareCutOffs[1] == -2.0 &&
                   kShareCutOffs[2] == -1.0 && kShareCutOffs[3] == 1.0 && kShareCutOffs[4] == 2.0 &&
                   kShareCutOffs[5] == 3.0);
-    values[0] = WeightIf(z < -3.0, weight);
-    values[1] = WeightIf(z < -2.0, weight);
-    values[2] = WeightIf(z < -1.0, weight);
-    values[3] = WeightIf(z > 1.0, weight);
-    values[4] = WeightIf(z > 2.0, weight);
-    values[5] = WeightIf(z > 3.0, weight);
+    const std::size_t band = static_cast<std::size_t>(z >= -3.0) + static_cast<std::size_t>(z >= -2.0) +
+                             static_cast<std::size_t>(z >= -1.0) + static_cast<std::size_t>(z > 1.0) +
+                             static_cast<std::size_t>(z > 2.0) + static_cast<std::size_t>(z > 3.0);
+    constexpr std::size_t kMiddle = 3;
+    return {band - static_cast<std::size_t>(band > kMiddle), WeightIf(band != kMiddle, weight)};
+}
+// Where an oedematous child's weight-based shares go: below -3.
+constexpr std::size_t kLowestBand = 0;
+
+void SetShares(double z, double weight, double* values) noexcept {
+    for (std::size_t k = 0; k < kShareCount; ++k) values[k] = 0.0;
+    const ShareBand band = BandOf(z, weight);
+    values[band.numerator] = band.value;
 }
 
 // A family entered: its weight and count of 1; where its numerators go.
@@ -146,11 +160,16 @@ struct WrittenValues {
     double* out;
     void Put(std::size_t at, double value) const noexcept { out[at] = value; }
     void Absent(std::size_t at, std::size_t count) const noexcept { SetZeros(out + at, count); }
+    void Band(std::size_t at, ShareBand band) const noexcept {
+        SetZeros(out + at, kShareCount);
+        out[at + band.numerator] = band.value;
+    }
 };
 struct AddedValues {
     double* out;
     void Put(std::size_t at, double value) const noexcept { out[at] += value; }
     void Absent(std::size_t, std::size_t) const noexcept {}
+    void Band(std::size_t at, ShareBand band) const noexcept { out[at + band.numerator] += band.value; }
 };
 
 // The WHO's families of a row with the usable Z-scores z (those RowZ gives), weighted, by family offset;
@@ -169,8 +188,7 @@ std::uint64_t WhoFamilies(const std::vector<std::size_t>& offsets, bool oedema, 
         const std::size_t mean = offsets[2 * v + 1];
         if (oedema && kWhoVariables[v].weightBased) {
             present |= std::uint64_t{1} << (2 * v);
-            const std::size_t at = enter(shares);
-            for (std::size_t k = 0; k < kShareCount; ++k) out.Put(at + k, kShareCutOffs[k] < 0.0 ? weight : 0.0);
+            out.Band(enter(shares), ShareBand{kLowestBand, weight});
             out.Absent(mean, kBefore + 2);
             continue;
         }
@@ -181,10 +199,7 @@ std::uint64_t WhoFamilies(const std::vector<std::size_t>& offsets, bool oedema, 
             continue;
         }
         present |= std::uint64_t{3} << (2 * v);
-        double values[kShareCount];
-        SetShares(value, weight, values);
-        const std::size_t at = enter(shares);
-        for (std::size_t k = 0; k < kShareCount; ++k) out.Put(at + k, values[k]);
+        out.Band(enter(shares), BandOf(value, weight));
         const std::size_t moments = enter(mean);
         out.Put(moments, weight * value);
         out.Put(moments + 1, weight * (value * value));
@@ -218,6 +233,7 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
             zColumn_.push_back(ColumnIndex(scorer, columns.z));
             flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
             const std::size_t shares = layout_.Families();
+            shareFamilies_.push_back(layout_.Families());
             layout_.numerators.push_back(kShareCount);
             layout_.numerators.push_back(2);
             for (std::size_t k = 0; k < kShareCount; ++k) {
@@ -249,6 +265,7 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
         zColumn_.push_back(ColumnIndex(scorer, columns.z));
         flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
         if (v != kCdcBmi) {
+            shareFamilies_.push_back(layout_.Families());
             layout_.numerators.push_back(kShareCount);
             for (std::size_t k = 0; k < kShareCount; ++k) {
                 indicators_.push_back({layout_.Families() - 1, k, IndicatorKind::Share, kCdcShareTexts[v][k].name,
@@ -368,6 +385,17 @@ void IndicatorSet::WhoValuesOfZ(bool oedema, double weight, const std::vector<do
     values.present = WhoFamilies(valueOffset_, oedema, weight, zValues.data(), WrittenValues{out});
     const std::size_t used = layout_.ValueOffset(layout_.Families());
     SetZeros(out + used, valueCount_ - used);
+}
+
+void IndicatorSet::CumulateShares(DesignSums& sums) const {
+    static_assert(kShareCount == 6);
+    for (std::size_t family : shareFamilies_) {
+        // Below -3, -2, -1: the bands from the lowest up; above +3, +2, +1: from the highest down.
+        sums.AddNumerator(family, 0, 1);
+        sums.AddNumerator(family, 1, 2);
+        sums.AddNumerator(family, 5, 4);
+        sums.AddNumerator(family, 4, 3);
+    }
 }
 
 void IndicatorSet::AddWhoRow(bool oedema, double weight, const std::vector<double>& zValues, double* sums) const {

@@ -255,6 +255,7 @@ void PrevalenceSums::Merge(PrevalenceSums& other) {
 
 void PrevalenceSums::Finish() {
     SettleGroups();
+    plan_.indicators.CumulateShares(sums_);
     const FixedDomains& fixed = plan_.domains;
     for (std::size_t a = 0; a < fixed.ageGroups; ++a) {
         for (bool male : {true, false}) {

@@ -185,6 +185,20 @@ void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
     }
 }
 
+void DesignSums::AddNumerator(std::size_t family, std::size_t from, std::size_t to) {
+    const std::size_t count = layout_.numerators[family];
+    for (std::size_t at = familyOffset_[family]; at < blocks_.size(); at += blockSize_) {
+        double* sums = blocks_.data() + at;
+        sums[2 + to] += sums[2 + from];
+        if (kind_ == PsuKind::Rows) {
+            // Of values 0 or 1 never both 1 on a row, the sums of w² y and of w² y² add as the sums of w y do.
+            double* squares = sums + 2 + count;
+            squares[1 + 2 * to] += squares[1 + 2 * from];
+            squares[2 + 2 * to] += squares[2 + 2 * from];
+        }
+    }
+}
+
 void DesignSums::AddUnitDomains(std::uint32_t unit, std::uint32_t first, std::uint32_t end, std::uint32_t to) {
     const auto held = [&] {
         const std::vector<std::size_t>& ofDomain = blockOf_[unit];

@@ -80,6 +80,9 @@ public:
 
     // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
     void AddDomain(std::uint32_t from, std::uint32_t to);
+    // Adds numerator `from`'s sums of a family to numerator `to`'s, in every block: a numerator that is the sum
+    // of others (0 or 1 each on a row, never both 1).
+    void AddNumerator(std::size_t family, std::size_t from, std::size_t to);
     // Adds a unit's sums of the domains from first to before end to its sums of domain `to` (not one of them):
     // a domain whose rows of the unit are those of these domains.
     void AddUnitDomains(std::uint32_t unit, std::uint32_t first, std::uint32_t end, std::uint32_t to);

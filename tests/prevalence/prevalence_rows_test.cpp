@@ -59,7 +59,8 @@ std::vector<double> Family(const FamilyValues& values, const SumLayout& layout, 
 bool Present(const FamilyValues& values, std::size_t f) { return (values.present & (std::uint64_t{1} << f)) != 0; }
 
 // WHO families: each variable's shares (2v) and mean (2v + 1): length/height, weight, weight for
-// length/height, BMI; then stunting and wasting together (8).
+// length/height, BMI; then stunting and wasting together (8). A row's shares are its band between the
+// cut-offs: below -3, -3 to -2, -2 to -1, +1 to +2, +2 to +3, above +3.
 TEST(PrevalenceRows, OedemaCountsBelowMinusThreeInTheWeightSharesAndLeavesTheMeans) {
     const RowScorer scorer = WhoScorer();
     const IndicatorSet set(scorer);
@@ -76,18 +77,18 @@ TEST(PrevalenceRows, OedemaCountsBelowMinusThreeInTheWeightSharesAndLeavesTheMea
     std::vector<double> z;
 
     set.RowValues(row, results, false, values, z);
-    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Family(values, set.Layout(), 2), (std::vector<double>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Family(values, set.Layout(), 3), (std::vector<double>{0.4, 0.4 * 0.4}));
     EXPECT_FALSE(Present(values, 4));  // no weight for length/height
     EXPECT_FALSE(Present(values, 8));
 
     set.RowValues(row, results, true, values, z);
-    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_TRUE(Present(values, 1));
     for (std::size_t f : {2u, 4u, 6u}) {
         EXPECT_TRUE(Present(values, f)) << f;
-        EXPECT_EQ(Family(values, set.Layout(), f), (std::vector<double>{1, 1, 1, 0, 0, 0})) << f;
+        EXPECT_EQ(Family(values, set.Layout(), f), (std::vector<double>{1, 0, 0, 0, 0, 0})) << f;
         EXPECT_FALSE(Present(values, f + 1)) << f;
     }
     ASSERT_TRUE(Present(values, 8));
@@ -111,9 +112,38 @@ TEST(PrevalenceRows, FlaggedScoresAreLeftOutAndWeightForHeightStandsInForLength)
     set.RowValues(row, results, false, values, z);
     EXPECT_FALSE(Present(values, 0));
     EXPECT_FALSE(Present(values, 1));
-    EXPECT_EQ(Family(values, set.Layout(), 4), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 4), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(z[2], -2.25);
     EXPECT_FALSE(Present(values, 8));  // stunting unknown
+}
+
+// Below -3, -2, -1 and above +1, +2, +3: a Z-score on a cut-off is in the band nearer 0.
+TEST(PrevalenceRows, AZScoreOnACutOffIsInTheBandNearerZero) {
+    const RowScorer scorer = WhoScorer();
+    const IndicatorSet set(scorer);
+    struct Case {
+        double z;
+        int band;  // its numerator, -1 for the middle band
+    };
+    for (const Case& c : {Case{-3.5, 0}, Case{-3.0, 1}, Case{-2.0001, 1}, Case{-2.0, 2}, Case{-1.0, -1}, Case{0.0, -1},
+                          Case{1.0, -1}, Case{1.0001, 3}, Case{2.0, 3}, Case{2.5, 4}, Case{3.0, 4}, Case{3.1, 5}}) {
+        RowResults results;
+        results.filled = 0;
+        SetCell(results, Column(scorer, "WhoLenHtZ"), c.z);
+        ScoreRow row;
+        FamilyValues values;
+        std::vector<double> z;
+        set.RowValues(row, results, false, values, z, 2.5);
+        std::vector<double> expected(6, 0.0);
+        if (c.band >= 0) expected[static_cast<std::size_t>(c.band)] = 2.5;
+        const std::size_t offset = set.Layout().ValueOffset(0);
+        EXPECT_EQ(values.values[offset], 2.5) << c.z;  // the weight: the values are weighted
+        EXPECT_EQ(values.values[offset + 1], 1.0) << c.z;  // the count is not
+        EXPECT_EQ(std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(offset + 2),
+                                      values.values.begin() + static_cast<std::ptrdiff_t>(offset + 8)),
+                  expected)
+            << c.z;
+    }
 }
 
 TEST(PrevalenceRows, WhoAgesEndOnDay1826AndGroupByCompletedMonths) {
