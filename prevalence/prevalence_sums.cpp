@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kScratchValues = 256;
 
 std::string_view Trimmed(std::string_view text) noexcept {
+    // Most fields begin and end with neither: they are looked at no further.
+    if (!text.empty() && text.front() > ' ' && text.back() > ' ') return text;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
