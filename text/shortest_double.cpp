@@ -246,6 +246,8 @@ struct PointPlacement {
 };
 
 constexpr int kMinFractionExponent = -4;  // 0.0001234: to_chars' fixed layout goes no further down
+// From here up "0.00ddd" is never longer than d.dde-03.
+constexpr int kMinShortFractionExponent = -3;
 
 // For exponent 0 to kMaxWordPointExponent the point follows exponent + 1 digits; below, "0." and
 // -exponent - 1 zeros come first.
@@ -302,6 +304,14 @@ std::size_t WriteScientific(std::uint64_t value, int digits, int exponent, char*
     const std::uint64_t value = decimal.digits * kWholeTenPowers[static_cast<std::size_t>(kMaxDigits - decimal.count)];
     const int digits = decimal.count - TrailingZeros(decimal.digits);
     const int exponent = decimal.exponent + decimal.count - 1;  // of the first digit
+    // The point inside the first eight characters, or after "0." and up to two zeros: the fixed layout is the
+    // shorter, and the lengths need not be compared.
+    if (static_cast<unsigned>(exponent - kMinShortFractionExponent) <=
+            static_cast<unsigned>(kMaxWordPointExponent - kMinShortFractionExponent) &&
+        exponent < digits - 1) {
+        WriteFraction(value, exponent, buffer);
+        return static_cast<std::size_t>(digits + 1 + (exponent < 0 ? -exponent : 0));
+    }
     const int scientific_length = digits + (digits > 1 ? 1 : 0) + (exponent <= -100 || exponent >= 100 ? 5 : 4);
     const bool whole = exponent >= digits - 1;
     const int fixed_length = exponent < 0 ? digits + 1 - exponent : whole ? exponent + 1 : digits + 1;
