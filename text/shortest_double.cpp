@@ -333,6 +333,17 @@ std::size_t WriteScientific(std::uint64_t value, int digits, int exponent, char*
     return static_cast<std::size_t>(fixed_length);
 }
 
+// WriteLayout for the rare cases, kept out of the common one.
+[[gnu::noinline]] std::size_t WriteLayoutOutOfLine(Decimal decimal, std::uint64_t significand, int q, char* buffer) {
+    return WriteLayout(decimal, significand, q, buffer);
+}
+
+// The shortest decimal of a power of two whose interval is closer below (every normal one but the smallest):
+// rare among results, kept out of the common case.
+[[gnu::noinline]] Decimal ShortestDecimalCloserBelow(std::uint64_t significand, int q) {
+    return ShortestDecimal(significand, q, true);
+}
+
 // The shortest decimal of significand * 2^q.
 [[gnu::always_inline]] inline Decimal DecimalOf(std::uint64_t significand, int q, bool closer_below) {
     // Whether significand * 2^q is a whole number below 2^53, tested without a branch between the tests: a
@@ -344,19 +355,18 @@ std::size_t WriteScientific(std::uint64_t value, int digits, int exponent, char*
         const std::uint64_t whole = significand >> fraction_length;
         return {whole, 0, DigitCount(whole)};
     }
-    return ShortestDecimal(significand, q, closer_below);
+    if (closer_below) [[unlikely]] return ShortestDecimalCloserBelow(significand, q);
+    return ShortestDecimal(significand, q, false);
 }
 
-// Writes zero, a subnormal or a power of two; returns the length.
-std::size_t WriteUncommon(int biased_exponent, std::uint64_t fraction, char* buffer) {
-    if (biased_exponent == 0 && fraction == 0) {
+// Writes zero or a subnormal; returns the length.
+[[gnu::noinline]] std::size_t WriteZeroOrSubnormal(std::uint64_t fraction, char* buffer) {
+    if (fraction == 0) {
         buffer[0] = '0';
         return 1;
     }
-    const std::uint64_t significand = biased_exponent == 0 ? fraction : fraction | kHiddenBit;
-    const int q = biased_exponent == 0 ? 1 - kExponentOffset : biased_exponent - kExponentOffset;
-    const bool closer_below = fraction == 0 && biased_exponent > 1;
-    return WriteLayout(DecimalOf(significand, q, closer_below), significand, q, buffer);
+    constexpr int kSubnormalQ = 1 - kExponentOffset;
+    return WriteLayoutOutOfLine(ShortestDecimal(fraction, kSubnormalQ, false), fraction, kSubnormalQ, buffer);
 }
 
 }  // namespace
@@ -368,13 +378,11 @@ std::size_t WriteShortestDouble(double value, char* buffer) noexcept {
     const auto sign = static_cast<std::size_t>(bits >> 63);
     const std::uint64_t fraction = bits & kFractionMask;
     const int biased_exponent = static_cast<int>(bits >> kFractionBits) & kExponentMask;
-    // Zero, the subnormals and the powers of two (whose interval is closer below) are rare among results:
-    // the common case is worked out without their tests.
-    if (biased_exponent == 0 || fraction == 0) [[unlikely]] {
-        return sign + WriteUncommon(biased_exponent, fraction, buffer + sign);
-    }
+    if (biased_exponent == 0) [[unlikely]] return sign + WriteZeroOrSubnormal(fraction, buffer + sign);
+    const std::uint64_t significand = fraction | kHiddenBit;
     const int q = biased_exponent - kExponentOffset;
-    return sign + WriteLayout(DecimalOf(fraction | kHiddenBit, q, false), fraction | kHiddenBit, q, buffer + sign);
+    const bool closer_below = fraction == 0 && biased_exponent > 1;
+    return sign + WriteLayout(DecimalOf(significand, q, closer_below), significand, q, buffer + sign);
 }
 
 }  // namespace somatrix
