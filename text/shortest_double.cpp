@@ -194,7 +194,8 @@ std::uint64_t DigitQuad(std::uint32_t value) {
     return head;
 }
 
-// The trailing zeros of value, not 0. A shortest decimal of 16 or 17 digits has none; the test is what it costs.
+// The trailing zeros of value, not 0. Nearly every result has none (a shortest decimal of 16 or 17 digits
+// never has): then the loop's one test is all it costs.
 int TrailingZeros(std::uint64_t value) {
     int zeros = 0;
     while (value % 10 == 0) {
