@@ -1,6 +1,7 @@
 // output_buffer.cpp - buffered writing of the scored CSV.
 #include "output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace somatrix {
@@ -23,7 +24,8 @@ void OutputBuffer::MakeRoom(std::size_t count) {
         return;
     }
     if (file_ == nullptr) {
-        bytes_.resize(2 * (held_ + count));
+        const std::size_t needed = held_ + count;
+        bytes_.resize(std::max(needed, std::min(2 * needed, growthLimit_)));
         return;
     }
     Flush();

@@ -21,6 +21,9 @@ public:
     // One that starts smaller and grows as it fills: for many buffers held in memory at once.
     explicit OutputBuffer(std::size_t initialBytes) : bytes_(initialBytes == 0 ? 1 : initialBytes) {}
 
+    // Held in memory, the buffer grows to no more than this unless one write needs more.
+    void LimitGrowth(std::size_t bytes) noexcept { growthLimit_ = bytes; }
+
     void Attach(std::FILE* file) noexcept { file_ = file; }
     // Whole blocks of BlockWriter::kBlockBytes are handed to the writer as they fill.
     void Attach(BlockWriter& writer);
@@ -75,6 +78,7 @@ private:
     int error_ = 0;
     std::vector<char> bytes_;
     std::size_t held_ = 0;
+    std::size_t growthLimit_ = static_cast<std::size_t>(-1);
     bool failed_ = false;
 };
 
