@@ -109,20 +109,31 @@ public:
             return false;
         }
         bool stopped = false;
+        // The parts finished in sequence are written together, where they are, up to a block's bytes.
+        std::vector<std::size_t> taken;
+        std::vector<std::string_view> pieces;
         for (std::size_t slot; (slot = slots.NextFinished()) != OrderedSlots::kNone;) {
-            Part& part = parts_[slot];
-            part.messages.ReplayTo(messages);
-            output.Write(part.output.Held());
-            counts.Add(part.counts);
-            // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
-            // order, and at the end in slot order: the same sums for every run of the file on as many threads.
-            if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
-                sums->Merge(*part.sums);
-                part.sums->Clear();
-            }
-            end.lines = part.lines;
+            taken.clear();
+            pieces.clear();
+            std::size_t bytes = 0;
+            do {
+                Part& part = parts_[slot];
+                part.messages.ReplayTo(messages);
+                taken.push_back(slot);
+                pieces.push_back(part.output.Held());
+                bytes += part.output.HeldBytes();
+                counts.Add(part.counts);
+                // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
+                // order, and at the end in slot order: the same sums for every run of the file on as many threads.
+                if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
+                    sums->Merge(*part.sums);
+                    part.sums->Clear();
+                }
+                end.lines = part.lines;
+            } while (bytes < BlockWriter::kBlockBytes && (slot = slots.FinishedNow()) != OrderedSlots::kNone);
+            output.WritePieces(pieces);
             progress.Show(counts.rows);
-            slots.Release(slot);
+            for (std::size_t t : taken) slots.Release(t);
             if (output.Failed()) {
                 slots.Stop();
                 stopped = true;

@@ -49,11 +49,24 @@ void OrderedSlots::Finish(std::size_t slot) {
 
 std::size_t OrderedSlots::NextFinished() {
     std::unique_lock lock(mutex_);
-    const std::size_t slot = static_cast<std::size_t>(released_ % states_.size());
+    const std::size_t slot = static_cast<std::size_t>(consumed_ % states_.size());
     finished_.wait(lock, [&] {
-        return stopped_ || states_[slot] == SlotState::Finished || (closed_ && released_ == publishedCount_);
+        return stopped_ || states_[slot] == SlotState::Finished || (closed_ && consumed_ == publishedCount_);
     });
-    if (stopped_ || states_[slot] != SlotState::Finished) return kNone;
+    if (stopped_ || states_[slot] != SlotState::Finished || consumed_ == publishedCount_) return kNone;
+    ++consumed_;
+    return slot;
+}
+
+std::size_t OrderedSlots::FinishedNow() {
+    std::lock_guard lock(mutex_);
+    const std::size_t slot = static_cast<std::size_t>(consumed_ % states_.size());
+    // A slot taken and not yet released is still finished: the sequence may not come round to it.
+    if (stopped_ || consumed_ == publishedCount_ || consumed_ - released_ == states_.size() ||
+        states_[slot] != SlotState::Finished) {
+        return kNone;
+    }
+    ++consumed_;
     return slot;
 }
 

@@ -54,6 +54,15 @@ void OutputBuffer::WriteBeyondBlock(const char* bytes, std::size_t count) {
     held_ += count;
 }
 
+void OutputBuffer::WritePieces(std::span<const std::string_view> pieces) {
+    if (writer_ == nullptr) {
+        for (std::string_view piece : pieces) Write(piece);
+        return;
+    }
+    if (held_ != 0) HandBlock();
+    writer_->WriteInPlace(pieces);
+}
+
 void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {
     if (!failed_ && std::fwrite(bytes, 1, count, file_) != count) Fail(errno);
 }

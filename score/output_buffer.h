@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
         held_ += count;
     }
     void Write(std::string_view text) { Write(text.data(), text.size()); }
+    // Bytes held elsewhere, in order: with a writer attached, what this buffer holds is handed over and the
+    // pieces are written where they are (BlockWriter::WriteInPlace); otherwise they are copied in.
+    void WritePieces(std::span<const std::string_view> pieces);
     void Put(char byte) {
         if (held_ == bytes_.size()) MakeRoom(1);
         bytes_[held_++] = byte;
