@@ -16,32 +16,27 @@ constexpr double kPowersOfTen[kMaxExactPowerOfTen + 1] = {1e0,  1e1,  1e2,  1e3,
                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDigit(char ch) noexcept { return static_cast<unsigned char>(ch - '0') <= 9; }
-
-// Adds the digits from p on to digitsValue; returns where they end.
-const char* ReadDigits(const char* p, const char* end, std::uint64_t& digitsValue) noexcept {
-    for (; p != end && IsDigit(*p); ++p) digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(*p - '0');
-    return p;
-}
-
 }  // namespace
 
 bool ReadShortDecimal(std::string_view text, double& value, char decimalMark, int powerOfTen) noexcept {
     // Longer text holds more digits than are read here, and cannot overflow the integer below.
     if (text.size() > kMaxShortDecimalDigits + 1) return false;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
     std::uint64_t digitsValue = 0;
-    const char* p = ReadDigits(begin, end, digitsValue);
-    int digits = static_cast<int>(p - begin);
-    int fractionDigits = 0;
-    if (p != end && *p == decimalMark) {
-        const char* const fractionBegin = ++p;
-        p = ReadDigits(p, end, digitsValue);
-        fractionDigits = static_cast<int>(p - fractionBegin);
-        digits += fractionDigits;
+    std::size_t markAt = text.size();  // where the mark is; the end where there is none
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit <= 9) {
+            digitsValue = digitsValue * 10 + digit;
+        } else if (text[i] == decimalMark && markAt == text.size()) {
+            markAt = i;
+        } else {
+            return false;
+        }
     }
-    if (p != end || digits == 0 || digits > kMaxShortDecimalDigits) return false;
+    const bool mark = markAt != text.size();
+    const int digits = static_cast<int>(text.size()) - (mark ? 1 : 0);
+    if (digits == 0 || digits > kMaxShortDecimalDigits) return false;
+    const int fractionDigits = mark ? static_cast<int>(text.size() - markAt - 1) : 0;
     const int divisor = fractionDigits - powerOfTen;
     if (divisor >= 0) {
         if (divisor > kMaxExactPowerOfTen) return false;
