@@ -40,11 +40,14 @@ std::size_t OrderedSlots::TakeWork() {
 }
 
 void OrderedSlots::Finish(std::size_t slot) {
+    bool awaited = false;
     {
         std::lock_guard lock(mutex_);
         states_[slot] = SlotState::Finished;
+        awaited = slot == consumed_ % states_.size();
     }
-    finished_.notify_one();
+    // The consumer waits for the next slot in sequence only: a slot finished out of turn wakes nobody.
+    if (awaited) finished_.notify_one();
 }
 
 std::size_t OrderedSlots::NextFinished() {
