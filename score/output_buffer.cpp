@@ -25,7 +25,10 @@ void OutputBuffer::MakeRoom(std::size_t count) {
     }
     if (file_ == nullptr) {
         const std::size_t needed = held_ + count;
-        bytes_.resize(std::max(needed, std::min(2 * needed, growthLimit_)));
+        const std::size_t size = std::max(needed, std::min(2 * needed, growthLimit_));
+        // Exactly that: a resize alone may take twice what the buffer had.
+        bytes_.reserve(size);
+        bytes_.resize(size);
         return;
     }
     Flush();
