@@ -163,11 +163,16 @@ bool IsHeightScore(SharedScore shared) noexcept {
            shared == SharedScore::Bpi;
 }
 
-// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
-// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category).
+bool IsBp2017Score(SharedScore shared) noexcept { return shared >= SharedScore::Bp2017ZSystolic; }
+
+// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI),
+// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category) or ScoreBp2017's (the Z-scores,
+// the percentiles, the stage).
 std::size_t SharedIndex(SharedScore shared) noexcept {
-    return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
-                                 : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
+    const SharedScore first = IsHeightScore(shared)   ? SharedScore::HtZ
+                              : IsBp2017Score(shared) ? SharedScore::Bp2017ZSystolic
+                                                      : SharedScore::BmiExtZ;
+    return static_cast<std::size_t>(shared) - static_cast<std::size_t>(first);
 }
 
 // The position of the column whose WHO column under 24 months is the chart's part, or -1.
@@ -275,10 +280,12 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
         }
         const SharedScore shared = entry.batch.shared;
         heightScores_ = heightScores_ || IsHeightScore(shared);
-        if (shared != SharedScore::None && !IsHeightScore(shared) && firstExtendedBmi_ < 0) {
+        if (shared != SharedScore::None && !IsHeightScore(shared) && !IsBp2017Score(shared) &&
+            firstExtendedBmi_ < 0) {
             firstExtendedBmi_ = static_cast<int>(columns_.size());
             bmiZColumn_ = ChartColumnIndex(columns_, &kCdcBmiForAge, ChartPart::Z);
         }
+        if (IsBp2017Score(shared) && firstBp2017_ < 0) firstBp2017_ = static_cast<int>(columns_.size());
         columns_.push_back(column);
     }
     AssignWithinSlots();
@@ -465,6 +472,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
+    double bp2017[kBp2017Scores][kBatchRows];             // ScoreBp2017's five
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
     // The rows of each chart whose tables end at its ages that lie within them and have the chart's inputs:
@@ -557,6 +565,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         if (static_cast<int>(i) == firstExtendedBmi_) {
             ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
         }
+        if (static_cast<int>(i) == firstBp2017_) ScoreBp2017(rows.first(n), bp2017);
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
         const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
@@ -576,7 +585,8 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                     column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
         const bool heightScore = IsHeightScore(form.shared);
-        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
+        const bool bp2017Score = IsBp2017Score(form.shared);
+        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore && !bp2017Score;
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
         auto scoreCell = [&](std::size_t r, bool byWho) {
             const double* value = nullptr;
@@ -590,6 +600,9 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             } else if (extendedBmiScore) {
                 // Read only where the row has the three inputs, which ScoreCell checks first.
                 value = &extendedBmi[SharedIndex(form.shared)][r];
+            } else if (bp2017Score) {
+                // Likewise: the sex, age and height, and the pressures the column reads.
+                value = &bp2017[SharedIndex(form.shared)][r];
             }
             ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
         };
@@ -624,6 +637,22 @@ void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowRe
         scores[3][r] = s.pctMedian;
         scores[4][r] = s.distMedian;
         scores[5][r] = s.category;
+    }
+}
+
+void RowScorer::ScoreBp2017(std::span<const ScoreRow> rows, double (*scores)[kBatchRows]) const noexcept {
+    constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Height);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ScoreRow& row = rows[r];
+        if ((row.present & kNeeds) != kNeeds) continue;
+        // A pressure the row lacks is scored too, and its result never read.
+        const Bp2017Scores s = calculator_.ScoreBp2017(row.isMale, row.Value(Quantity::Age), row.Value(Quantity::Height),
+                                                       row.Value(Quantity::Sbp), row.Value(Quantity::Dbp));
+        scores[0][r] = s.zSystolic;
+        scores[1][r] = s.zDiastolic;
+        scores[2][r] = s.percentileSystolic;
+        scores[3][r] = s.percentileDiastolic;
+        scores[4][r] = s.stage;
     }
 }
 

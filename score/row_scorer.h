@@ -25,6 +25,8 @@ namespace somatrix {
 inline constexpr std::size_t kBatchRows = 64;
 // The scores ScoreExtendedBmi gives a row, in the order of SharedScore from BmiExtZ.
 inline constexpr std::size_t kExtendedBmiScores = 6;
+// The scores ScoreBp2017 gives a row, in the order of SharedScore from Bp2017ZSystolic.
+inline constexpr std::size_t kBp2017Scores = 5;
 
 struct CellStyle {
     bool keepSentinels = false;  // the functions' rejection values (-10000, -1, 0) instead of empty cells
@@ -133,6 +135,8 @@ private:
     // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           const bool* skip, double (*scores)[kBatchRows]) const noexcept;
+    // ScoreBp2017's five results of each row with its sex, age and height, into scores[0 to 4][row].
+    void ScoreBp2017(std::span<const ScoreRow> rows, double (*scores)[kBatchRows]) const noexcept;
     // Column::withinSlot of each column.
     void AssignWithinSlots() noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
@@ -144,6 +148,7 @@ private:
     bool byAgeGroups_ = false;           // a column is scored on the CDC's charts from 24 months only
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
+    int firstBp2017_ = -1;               // the first column of a 2017 blood-pressure score, computed there
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed
