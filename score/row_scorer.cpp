@@ -120,12 +120,6 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
     return chosen;
 }
 
-// A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and
-// NaN or an infinity never does.
-bool IsValidResult(double sentinel, double value) noexcept {
-    return std::isfinite(value) && (std::isnan(sentinel) || value > sentinel);
-}
-
 // A percentile from 0 to 100 in tenths, as its cell shows it.
 unsigned PercentileTenths(double value) noexcept { return static_cast<unsigned>(value * 10.0 + 0.5); }
 
@@ -286,9 +280,29 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
             bmiZColumn_ = ChartColumnIndex(columns_, &kCdcBmiForAge, ChartPart::Z);
         }
         if (IsBp2017Score(shared) && firstBp2017_ < 0) firstBp2017_ = static_cast<int>(columns_.size());
+        SetRules(column);
         columns_.push_back(column);
     }
     AssignWithinSlots();
+}
+
+void RowScorer::SetRules(Column& column) const noexcept {
+    for (int side = 0; side < 2; ++side) {
+        const bool byWho = side == 1;
+        const ScoreColumn* entry = byWho ? column.under24 : column.entry;
+        if (entry == nullptr) continue;
+        CellRule& rule = column.rule[side];
+        rule.entry = entry;
+        rule.needs = byWho ? column.under24Needs : column.needs;
+        rule.byWho = byWho;
+        rule.agesChecked = ((rule.needs & Bit(Quantity::Age)) != 0 || entry->ageOptional) &&
+                           (entry->agesFixed || !style_.extrapolate);
+        rule.readsOther = byWho ? column.under24Limits.has_value() || column.whoFlagOf >= 0
+                                : column.percentileOfZ >= 0 || column.flagOf >= 0 || column.limits.has_value();
+        rule.flag = entry->IsFlag();
+        const double sentinel = byWho ? entry->function->sentinel : column.sentinel;
+        rule.validAbove = std::isnan(sentinel) ? -std::numeric_limits<double>::infinity() : sentinel;
+    }
 }
 
 void RowScorer::AssignWithinSlots() noexcept {
@@ -374,31 +388,11 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& coun
     results.who = 0;
 }
 
-void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed,
-                          RowResults& results, std::uint64_t& scored, std::uint64_t& outsideCharts,
-                          ScoreCounts& counts) const {
+bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row, const RowResults& results,
+                          std::uint64_t scored, double& result) const {
     const Column& column = columns_[i];
-    const bool byWho = column.under24 != nullptr && under24;
-    if (column.from24 && under24 && !byWho) return;
-    const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-    const unsigned needs = byWho ? column.under24Needs : column.needs;
-    if ((row.present & needs) != needs) return;
-    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    const bool outside = OutsideAges(entry, needs, row, style_.extrapolate);
-    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
-    // age the function rejects for other reasons is not. Once a row for its chart.
-    const auto countOutside = [&] {
-        const auto chart = static_cast<std::size_t>(column.chart);
-        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
-        outsideCharts |= std::uint64_t{1} << chart;
-    };
-    if (outside && entry.agesFixed) {
-        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
-        // are outside too, so none reads it.
-        countOutside();
-        return;
-    }
-    double result;
+    const ScoreColumn& entry = *rule.entry;
+    const bool byWho = rule.byWho;
     const int z = column.percentileOfZ;
     const int modifiedZ = column.flagOf;
     // A column read from another is read only where both are the same reference's.
@@ -415,22 +409,54 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     } else if (byWho && column.whoFlagOf >= 0 && (scored >> column.whoFlagOf & 1u) != 0 &&
                (results.who >> column.whoFlagOf & 1u) != 0) {
         result = BivFlagCell(entry.chart->flagMeasure, results.value[column.whoFlagOf]);
-    } else if (computed != nullptr) {
-        result = *computed;
     } else {
-        result = entry.call(calculator_, row);  // every column of the tables has its call
+        return false;
     }
+    return true;
+}
+
+// Inlined into each loop over a column's rows, where its rule stays at hand from row to row.
+[[gnu::always_inline]] inline void RowScorer::ScoreCell(std::size_t i, const CellRule& rule, const ScoreRow& row,
+                                                        const double* computed, RowResults& results,
+                                                        std::uint64_t& scored, std::uint64_t& outsideCharts,
+                                                        ScoreCounts& counts) const {
+    const unsigned needs = rule.needs;
+    if ((row.present & needs) != needs) return;
+    const Column& column = columns_[i];
+    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
+    const bool outside = rule.agesChecked && OutsideAges(*rule.entry, needs, row, style_.extrapolate);
+    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
+    // age the function rejects for other reasons is not. Once a row for its chart.
+    const auto countOutside = [&] {
+        const auto chart = static_cast<std::size_t>(column.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
+    };
+    if (outside && rule.entry->agesFixed) {
+        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
+        // are outside too, so none reads it.
+        countOutside();
+        return;
+    }
+    double result;
+    if (!rule.readsOther || !ReadOther(i, rule, row, results, scored, result)) {
+        // Every column of the tables has its call.
+        result = computed != nullptr ? *computed : rule.entry->call(calculator_, row);
+    }
+    const std::uint64_t bit = std::uint64_t{1} << i;
     results.value[i] = result;
-    scored |= std::uint64_t{1} << i;
-    if (byWho) results.who |= std::uint64_t{1} << i;
-    const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
+    scored |= bit;
+    if (rule.byWho) results.who |= bit;
+    // A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and NaN or an
+    // infinity never does.
+    const bool valid = std::isfinite(result) && result > rule.validAbove;
     if (outside && valid) {
         countOutside();
         return;
     }
-    if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
-    if (entry.IsFlag() && result == kBivLow) ++counts.flaggedLow[i];
-    if (entry.IsFlag() && result == kBivHigh) ++counts.flaggedHigh[i];
+    if (style_.keepSentinels || valid) results.filled |= bit;
+    if (rule.flag && result == kBivLow) ++counts.flaggedLow[i];
+    if (rule.flag && result == kBivHigh) ++counts.flaggedHigh[i];
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
@@ -439,7 +465,11 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     std::uint64_t outside = 0;
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        ScoreCell(i, row, under24, nullptr, results, scored, outside, counts);
+        const Column& column = columns_[i];
+        const bool byWho = column.under24 != nullptr && under24;
+        // A CDC growth chart from 24 months only, with no WHO column in its place: empty under 24 months.
+        if (column.from24 && under24 && !byWho) continue;
+        ScoreCell(i, column.rule[byWho ? 1 : 0], row, nullptr, results, scored, outside, counts);
     }
 }
 
@@ -604,7 +634,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                 // Likewise: the sex, age and height, and the pressures the column reads.
                 value = &bp2017[SharedIndex(form.shared)][r];
             }
-            ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
+            ScoreCell(i, column.rule[byWho ? 1 : 0], rows[r], value, results[r], scored[r], outside[r], counts);
         };
         if (&sideRows == &every) {
             for (std::size_t r = 0; r < n; ++r) scoreCell(r, false);

@@ -53,6 +53,23 @@ inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
 class RowScorer {
 public:
+    // How a cell of a column is scored on one side (entry's, or under 24 months the WHO's under24), set once for
+    // every row: what ScoreCell would otherwise work out for each cell.
+    struct CellRule {
+        const ScoreColumn* entry = nullptr;
+        unsigned needs = 0;  // entry->Needs()
+        bool byWho = false;
+        // The cell may lie outside the ages: it reads the age (or may) and keeps to them (agesFixed, or no
+        // --extrapolate).
+        bool agesChecked = false;
+        // Read from another column's result (a percentile, a flag) or from --flag-limits's Z-score, where those
+        // are at hand; else computed beforehand or by the call.
+        bool readsOther = false;
+        bool flag = false;
+        // A result counts above it: the function's sentinel, or -infinity for one that rejects nothing.
+        double validAbove = 0.0;
+    };
+
     struct Column {
         const ScoreColumn* entry;
         ResultKind kind;   // from the worksheet function
@@ -86,6 +103,8 @@ public:
         // For a chart whose tables end at its ages, of entry's [0] and under24's [1]: the index of the rows the
         // chart scores in a batch, shared by its columns, or -1.
         int withinSlot[2] = {-1, -1};
+        // [0] entry's, [1] under24's.
+        CellRule rule[2] = {};
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -124,12 +143,18 @@ private:
     bool ShownInTenths(const RowResults& results, std::size_t i) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
-    // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
-    // computed beforehand: its CDC score, or under 24 months with the CDC's recommendation, the WHO's. scored
-    // marks the columns that hold a result.
-    // outside marks the charts (by their first column) for which the row is counted outside the ages.
-    void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
-                   std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
+    // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does.
+    // computed, where not null, is the column's score of the row computed beforehand. scored marks the columns
+    // that hold a result; outside the charts (by their first column) for which the row is counted outside the
+    // ages.
+    void ScoreCell(std::size_t i, const CellRule& rule, const ScoreRow& row, const double* computed,
+                   RowResults& results, std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
+    // A cell's result read from another column's, or from --flag-limits's Z-score, into result; false where
+    // none applies.
+    bool ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row, const RowResults& results,
+                   std::uint64_t scored, double& result) const;
+    // Column::rule of a column.
+    void SetRules(Column& column) const noexcept;
     // ScoreExtendedBmi's six results of each row with the inputs, into scores[0 to 5][row]; from the row's
     // BmiZ where its column is scored already.
     // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
