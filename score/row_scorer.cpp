@@ -448,8 +448,8 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
     scored |= bit;
     if (rule.byWho) results.who |= bit;
     // A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and NaN or an
-    // infinity never does.
-    const bool valid = std::isfinite(result) && result > rule.validAbove;
+    // infinity never does: validAbove is -infinity at the least.
+    const bool valid = result > rule.validAbove && result < std::numeric_limits<double>::infinity();
     if (outside && valid) {
         countOutside();
         return;
@@ -614,35 +614,38 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             runForm(*column.under24, *youngerRows,
                     column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
-        const bool heightScore = IsHeightScore(form.shared);
-        const bool bp2017Score = IsBp2017Score(form.shared);
-        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore && !bp2017Score;
+        // The column's scores computed beforehand, by batch row: in passes, or shared with other columns.
+        const std::size_t sharedIndex = form.shared != SharedScore::None ? SharedIndex(form.shared) : 0;
+        const double* beforehand = inPasses[0]                     ? computed[0]
+                                   : IsHeightScore(form.shared)    ? height[sharedIndex]
+                                   : IsBp2017Score(form.shared)    ? bp2017[sharedIndex]
+                                   : form.shared != SharedScore::None ? extendedBmi[sharedIndex]
+                                                                   : nullptr;
+        // HtZ scores the stature, which is the height measured wherever the row has one: elsewhere ScoreHeight's
+        // is not its score. The extended BMI's and the 2017 tables' are read only where the row has their inputs,
+        // which ScoreCell checks first.
+        const bool heightScore = !inPasses[0] && IsHeightScore(form.shared);
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
-        auto scoreCell = [&](std::size_t r, bool byWho) {
-            const double* value = nullptr;
-            if (byWho) {
-                if (inPasses[1]) value = &computed[1][r];
-            } else if (inPasses[0]) {
-                value = &computed[0][r];
-            } else if (heightScore && rows[r].Value(third) == rows[r].Value(Quantity::Height)) {
-                // HtZ scores the stature, which is the height measured wherever the row has one.
-                value = &height[SharedIndex(form.shared)][r];
-            } else if (extendedBmiScore) {
-                // Read only where the row has the three inputs, which ScoreCell checks first.
-                value = &extendedBmi[SharedIndex(form.shared)][r];
-            } else if (bp2017Score) {
-                // Likewise: the sex, age and height, and the pressures the column reads.
-                value = &bp2017[SharedIndex(form.shared)][r];
-            }
-            ScoreCell(i, column.rule[byWho ? 1 : 0], rows[r], value, results[r], scored[r], outside[r], counts);
+        const CellRule& rule = column.rule[0];
+        auto scoreCell = [&](std::size_t r) {
+            const ScoreRow& row = rows[r];
+            const double* value = beforehand != nullptr ? &beforehand[r] : nullptr;
+            if (heightScore && row.Value(third) != row.Value(Quantity::Height)) value = nullptr;
+            ScoreCell(i, rule, row, value, results[r], scored[r], outside[r], counts);
         };
         if (&sideRows == &every) {
-            for (std::size_t r = 0; r < n; ++r) scoreCell(r, false);
+            for (std::size_t r = 0; r < n; ++r) scoreCell(r);
         } else {
-            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k], false);
+            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k]);
         }
         if (youngerRows != nullptr) {
-            for (std::size_t k = 0; k < youngerRows->count; ++k) scoreCell(youngerRows->row[k], true);
+            // The WHO's cells under 24 months: from its passes, or by its call.
+            const CellRule& whoRule = column.rule[1];
+            for (std::size_t k = 0; k < youngerRows->count; ++k) {
+                const std::size_t r = youngerRows->row[k];
+                ScoreCell(i, whoRule, rows[r], inPasses[1] ? &computed[1][r] : nullptr, results[r], scored[r],
+                          outside[r], counts);
+            }
         }
     }
 }
