@@ -7,6 +7,7 @@
 #include "who_standards.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -224,6 +225,7 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
     : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    cellMark_ = style.exact ? '.' : style.decimalMark;
     heightConvention_ = mapping.heightConvention;
     fillEmptyBmi_ = style.reference == GrowthReference::CdcWho && mapping.Has(Input::Bmi) &&
                     mapping.Has(Input::Height) && mapping.Has(Input::Weight);
@@ -281,6 +283,10 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
         }
         if (IsBp2017Score(shared) && firstBp2017_ < 0) firstBp2017_ = static_cast<int>(columns_.size());
         SetRules(column);
+        column.names = entry.valueNames != nullptr;
+        column.inTenths[0] = !style_.exact && !column.names && column.kind == ResultKind::Percentile;
+        column.inTenths[1] = !style_.exact && !column.names && column.under24 != nullptr &&
+                             column.under24->function->kind == ResultKind::Percentile;
         columns_.push_back(column);
     }
     AssignWithinSlots();
@@ -297,6 +303,9 @@ void RowScorer::SetRules(Column& column) const noexcept {
         rule.byWho = byWho;
         rule.agesChecked = ((rule.needs & Bit(Quantity::Age)) != 0 || entry->ageOptional) &&
                            (entry->agesFixed || !style_.extrapolate);
+        rule.ageNeeded = (rule.needs & Bit(Quantity::Age)) != 0;
+        rule.population = entry->population;
+        rule.scoredAt = entry->scoredAt;
         rule.readsOther = byWho ? column.under24Limits.has_value() || column.whoFlagOf >= 0
                                 : column.percentileOfZ >= 0 || column.flagOf >= 0 || column.limits.has_value();
         rule.flag = entry->IsFlag();
@@ -424,7 +433,10 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
     if ((row.present & needs) != needs) return;
     const Column& column = columns_[i];
     if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    const bool outside = rule.agesChecked && OutsideAges(*rule.entry, needs, row, style_.extrapolate);
+    // OutsideAges, from the rule.
+    const double age = row.Value(Quantity::Age);
+    const bool outside = rule.agesChecked && (rule.ageNeeded || row.Has(Quantity::Age)) &&
+                         (!rule.population.Contains(age) || (rule.scoredAt != nullptr && !rule.scoredAt(age)));
     // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
     // age the function rejects for other reasons is not. Once a row for its chart.
     const auto countOutside = [&] {
@@ -715,29 +727,30 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
 
 std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char* buffer) const {
     if ((results.filled >> i & 1u) == 0) return 0;
-    const double value = results.value[i];
-    const Column& column = columns_[i];
-    if (column.entry->valueNames != nullptr) {
+    return FormatFilled(columns_[i], results.value[i], (results.who >> i & 1u) != 0, cellMark_, buffer);
+}
+
+// Inlined into the loop over a row's cells.
+[[gnu::always_inline]] inline std::size_t RowScorer::FormatFilled(const Column& column, double value, bool who,
+                                                                  char mark, char* buffer) const noexcept {
+    if (column.names) {
         const std::string_view name = column.entry->valueNames[static_cast<std::size_t>(value)];
         name.copy(buffer, name.size());
         return name.size();
     }
-    if (style_.exact) return FormatNumber(value, buffer);
-    std::size_t length = ShownInTenths(results, i) ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
-    if (style_.decimalMark != '.') {
+    const bool tenths = column.inTenths[who ? 1 : 0] && value >= 0.0 && value <= 100.0;
+    const std::size_t length = tenths ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
+    if (mark != '.') {
         for (std::size_t k = 0; k < length; ++k) {
-            if (buffer[k] == '.') buffer[k] = style_.decimalMark;
+            if (buffer[k] == '.') buffer[k] = mark;
         }
     }
     return length;
 }
 
 bool RowScorer::ShownInTenths(const RowResults& results, std::size_t i) const noexcept {
-    const Column& column = columns_[i];
     const double value = results.value[i];
-    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
-    return !style_.exact && column.entry->valueNames == nullptr && kind == ResultKind::Percentile && value >= 0.0 &&
-           value <= 100.0;
+    return columns_[i].inTenths[(results.who >> i & 1u) != 0 ? 1 : 0] && value >= 0.0 && value <= 100.0;
 }
 
 double RowScorer::CellValue(const RowResults& results, std::size_t i) const noexcept {
@@ -761,12 +774,23 @@ void RowScorer::WriteHeaderCells(OutputBuffer& output, std::uint64_t skip) const
 
 void RowScorer::WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip) const {
     // Room for every cell at its longest, so that each is formatted straight into the output.
-    char* const begin = output.Reserve(columns_.size() * (1 + kMaxCellText));
+    const std::size_t count = columns_.size();
+    char* const begin = output.Reserve(count * (1 + kMaxCellText));
+    // Read once: the cells are written through a char pointer, which could alias anything read after a write.
+    const Column* const columns = columns_.data();
+    const char delimiter = style_.delimiter;
+    const char mark = cellMark_;
+    const std::uint64_t filled = results.filled;
+    const std::uint64_t who = results.who;
+    const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     char* cell = begin;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if ((skip >> i & 1u) != 0) continue;
-        *cell++ = style_.delimiter;
-        cell += FormatCell(results, i, cell);
+    // The columns written, lowest first.
+    for (std::uint64_t written = all & ~skip; written != 0; written &= written - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(written));
+        *cell++ = delimiter;
+        if ((filled >> i & 1u) != 0) {
+            cell += FormatFilled(columns[i], results.value[i], (who >> i & 1u) != 0, mark, cell);
+        }
     }
     output.Commit(static_cast<std::size_t>(cell - begin));
 }

@@ -60,8 +60,12 @@ public:
         unsigned needs = 0;  // entry->Needs()
         bool byWho = false;
         // The cell may lie outside the ages: it reads the age (or may) and keeps to them (agesFixed, or no
-        // --extrapolate).
+        // --extrapolate). Then it does where the row has an age (always where the age is needed) outside the
+        // population or not scoredAt, as OutsideAges says.
         bool agesChecked = false;
+        bool ageNeeded = false;
+        AgeRange population = kAnyAge;
+        bool (*scoredAt)(double ageMonths) noexcept = nullptr;
         // Read from another column's result (a percentile, a flag) or from --flag-limits's Z-score, where those
         // are at hand; else computed beforehand or by the call.
         bool readsOther = false;
@@ -105,6 +109,10 @@ public:
         int withinSlot[2] = {-1, -1};
         // [0] entry's, [1] under24's.
         CellRule rule[2] = {};
+        // How a filled cell is written: the name of its value (valueNames), or a number; a percentile of [0]
+        // entry's or [1] under24's from 0 to 100 with its one decimal (not with --exact).
+        bool names = false;
+        bool inTenths[2] = {false, false};
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -141,6 +149,9 @@ public:
 private:
     // Whether column i's cell, filled, shows a percentile with its one decimal.
     bool ShownInTenths(const RowResults& results, std::size_t i) const noexcept;
+    // The text of a filled cell of the column, its value by the WHO's under 24 months where who.
+    // mark is the decimal mark it is written with.
+    std::size_t FormatFilled(const Column& column, double value, bool who, char mark, char* buffer) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does.
@@ -179,6 +190,7 @@ private:
     bool who_ = false;  // the WHO's length or height and BMI are needed
     HeightConvention heightConvention_ = HeightConvention::ByAge;
     bool fillEmptyBmi_ = false;  // with the CDC's recommendation, an empty bmi cell is computed at every age
+    char cellMark_ = '.';        // the decimal mark of the cells: --exact's are as eval prints them
 };
 
 }  // namespace somatrix
