@@ -450,11 +450,8 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
         countOutside();
         return;
     }
-    double result;
-    if (!rule.readsOther || !ReadOther(i, rule, row, results, scored, result)) {
-        // Every column of the tables has its call.
-        result = computed != nullptr ? *computed : rule.entry->call(calculator_, row);
-    }
+    // Every column of the tables has its call.
+    const double result = computed != nullptr ? *computed : rule.entry->call(calculator_, row);
     const std::uint64_t bit = std::uint64_t{1} << i;
     results.value[i] = result;
     scored |= bit;
@@ -481,7 +478,10 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
         const bool byWho = column.under24 != nullptr && under24;
         // A CDC growth chart from 24 months only, with no WHO column in its place: empty under 24 months.
         if (column.from24 && under24 && !byWho) continue;
-        ScoreCell(i, column.rule[byWho ? 1 : 0], row, nullptr, results, scored, outside, counts);
+        const CellRule& rule = column.rule[byWho ? 1 : 0];
+        double read;
+        const bool found = rule.readsOther && ReadOther(i, rule, row, results, scored, read);
+        ScoreCell(i, rule, row, found ? &read : nullptr, results, scored, outside, counts);
     }
 }
 
@@ -639,10 +639,23 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         const bool heightScore = !inPasses[0] && IsHeightScore(form.shared);
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
         const CellRule& rule = column.rule[0];
+        // The cells read from another column's result (ReadOther), by batch row: found in a loop of their own
+        // before the column's cells, which take them in place of any other score.
+        double read[kBatchRows];
+        bool found[kBatchRows];
+        auto readOthers = [&](const CellRule& cellRule, const RowGroup& group) {
+            for (std::size_t k = 0; k < group.count; ++k) {
+                const std::size_t r = group.row[k];
+                const bool hasInputs = (rows[r].present & cellRule.needs) == cellRule.needs;
+                found[r] = hasInputs && ReadOther(i, cellRule, rows[r], results[r], scored[r], read[r]);
+            }
+        };
+        if (rule.readsOther) readOthers(rule, sideRows);
         auto scoreCell = [&](std::size_t r) {
             const ScoreRow& row = rows[r];
             const double* value = beforehand != nullptr ? &beforehand[r] : nullptr;
             if (heightScore && row.Value(third) != row.Value(Quantity::Height)) value = nullptr;
+            if (rule.readsOther && found[r]) value = &read[r];
             ScoreCell(i, rule, row, value, results[r], scored[r], outside[r], counts);
         };
         if (&sideRows == &every) {
@@ -653,10 +666,12 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         if (youngerRows != nullptr) {
             // The WHO's cells under 24 months: from its passes, or by its call.
             const CellRule& whoRule = column.rule[1];
+            if (whoRule.readsOther) readOthers(whoRule, *youngerRows);
             for (std::size_t k = 0; k < youngerRows->count; ++k) {
                 const std::size_t r = youngerRows->row[k];
-                ScoreCell(i, whoRule, rows[r], inPasses[1] ? &computed[1][r] : nullptr, results[r], scored[r],
-                          outside[r], counts);
+                const double* value = inPasses[1] ? &computed[1][r] : nullptr;
+                if (whoRule.readsOther && found[r]) value = &read[r];
+                ScoreCell(i, whoRule, rows[r], value, results[r], scored[r], outside[r], counts);
             }
         }
     }

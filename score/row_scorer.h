@@ -155,9 +155,9 @@ private:
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
     // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does.
-    // computed, where not null, is the column's score of the row computed beforehand. scored marks the columns
-    // that hold a result; outside the charts (by their first column) for which the row is counted outside the
-    // ages.
+    // computed, where not null, is the cell's result found beforehand: read from another column (ReadOther), or
+    // the column's score computed in passes or shared with other columns. scored marks the columns that hold a
+    // result; outside the charts (by their first column) for which the row is counted outside the ages.
     void ScoreCell(std::size_t i, const CellRule& rule, const ScoreRow& row, const double* computed,
                    RowResults& results, std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
     // A cell's result read from another column's, or from --flag-limits's Z-score, into result; false where
