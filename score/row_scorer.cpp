@@ -311,6 +311,9 @@ void RowScorer::SetRules(Column& column) const noexcept {
         rule.flag = entry->IsFlag();
         const double sentinel = byWho ? entry->function->sentinel : column.sentinel;
         rule.validAbove = std::isnan(sentinel) ? -std::numeric_limits<double>::infinity() : sentinel;
+        rule.weightBased = column.weightBased;
+        rule.chart = column.chart;
+        rule.keepSentinels = style_.keepSentinels;
     }
 }
 
@@ -431,8 +434,7 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
                                                         ScoreCounts& counts) const {
     const unsigned needs = rule.needs;
     if ((row.present & needs) != needs) return;
-    const Column& column = columns_[i];
-    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
+    if (rule.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
     // OutsideAges, from the rule.
     const double age = row.Value(Quantity::Age);
     const bool outside = rule.agesChecked && (rule.ageNeeded || row.Has(Quantity::Age)) &&
@@ -440,7 +442,7 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
     // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
     // age the function rejects for other reasons is not. Once a row for its chart.
     const auto countOutside = [&] {
-        const auto chart = static_cast<std::size_t>(column.chart);
+        const auto chart = static_cast<std::size_t>(rule.chart);
         if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
         outsideCharts |= std::uint64_t{1} << chart;
     };
@@ -463,7 +465,7 @@ bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& r
         countOutside();
         return;
     }
-    if (style_.keepSentinels || valid) results.filled |= bit;
+    if (rule.keepSentinels || valid) results.filled |= bit;
     if (rule.flag && result == kBivLow) ++counts.flaggedLow[i];
     if (rule.flag && result == kBivHigh) ++counts.flaggedHigh[i];
 }
@@ -638,7 +640,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         // which ScoreCell checks first.
         const bool heightScore = !inPasses[0] && IsHeightScore(form.shared);
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
-        const CellRule& rule = column.rule[0];
+        const CellRule rule = column.rule[0];
         // The cells read from another column's result (ReadOther), by batch row: found in a loop of their own
         // before the column's cells, which take them in place of any other score.
         double read[kBatchRows];
@@ -665,7 +667,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         }
         if (youngerRows != nullptr) {
             // The WHO's cells under 24 months: from its passes, or by its call.
-            const CellRule& whoRule = column.rule[1];
+            const CellRule whoRule = column.rule[1];
             if (whoRule.readsOther) readOthers(whoRule, *youngerRows);
             for (std::size_t k = 0; k < youngerRows->count; ++k) {
                 const std::size_t r = youngerRows->row[k];

@@ -72,6 +72,10 @@ public:
         bool flag = false;
         // A result counts above it: the function's sentinel, or -infinity for one that rejects nothing.
         double validAbove = 0.0;
+        // Column's weightBased and chart, and --sentinels: a result that does not count is written too.
+        bool weightBased = false;
+        int chart = -1;
+        bool keepSentinels = false;
     };
 
     struct Column {
@@ -154,7 +158,8 @@ private:
     std::size_t FormatFilled(const Column& column, double value, bool who, char mark, char* buffer) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
-    // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does.
+    // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does; it reads
+    // nothing else of the column, so that a copy of the rule held by a loop over the rows can stay in registers.
     // computed, where not null, is the cell's result found beforehand: read from another column (ReadOther), or
     // the column's score computed in passes or shared with other columns. scored marks the columns that hold a
     // result; outside the charts (by their first column) for which the row is counted outside the ages.
