@@ -400,8 +400,10 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& coun
     results.who = 0;
 }
 
-bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row, const RowResults& results,
-                          std::uint64_t scored, double& result) const {
+// Inlined into the loop that finds a column's cells read from others, where little else is held.
+[[gnu::always_inline]] inline bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row,
+                                                        const RowResults& results, std::uint64_t scored,
+                                                        double& result) const {
     const Column& column = columns_[i];
     const ScoreColumn& entry = *rule.entry;
     const bool byWho = rule.byWho;
