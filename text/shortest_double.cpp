@@ -11,12 +11,25 @@
 namespace somatrix {
 namespace {
 
+// The first eight characters are put together in a 64-bit word, the first in the lowest byte, and stored as
+// the word: the order in memory of a little-endian machine, which every target is.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr int kFractionBits = 52;
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << kFractionBits;
 constexpr std::uint64_t kFractionMask = kHiddenBit - 1;
 constexpr int kExponentMask = 0x7ff;
 // value = significand * 2^(biased exponent - kExponentOffset), significand with its hidden bit.
 constexpr int kExponentOffset = 1075;
+
+// Every decimal of a double has at most 17 digits.
+constexpr int kMaxDigits = 17;
+constexpr std::uint64_t kHundredMillion = 100000000;
+// '0' in every byte of a word of characters.
+constexpr std::uint64_t kZeroCharacters = 0x3030303030303030;
+// The largest exponent (of the first digit) whose fixed layout puts the point inside the first eight
+// characters, where the fraction layout places it in one word.
+constexpr int kMaxWordPointExponent = 6;
 
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.
 constexpr std::array<std::uint64_t, 20> kWholeTenPowers = [] {
@@ -29,7 +42,7 @@ constexpr std::array<std::uint64_t, 20> kWholeTenPowers = [] {
     return powers;
 }();
 
-// "00" to "99": two digits a step.
+// "00" to "99", for the exponent of the scientific layout.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
@@ -80,14 +93,21 @@ std::uint64_t MultiplyRoundToOdd(const TenPower& power, std::uint64_t scaled) {
     return top | (middle != 0 ? 1 : 0);
 }
 
+int DigitCount(std::uint64_t digits) {
+    // 1233 / 4096 is log10(2) to four places: an estimate that is exact or one short.
+    const int estimate = ((64 - std::countl_zero(digits | 1)) * 1233) >> 12;
+    return estimate + (digits >= kWholeTenPowers[estimate] ? 1 : 0);
+}
+
 struct Decimal {
     std::uint64_t digits;
     int exponent;  // value = digits * 10^exponent
+    int count;     // of digits, which is below 10^count and not below 10^(count - 1)
 };
 
 // The decimal with the fewest digits inside the interval that reads back to significand * 2^q, the
 // closest to it where several are, ties to an even last digit.
-Decimal ShortestDecimal(std::uint64_t significand, int q, bool closer_below) {
+[[gnu::always_inline]] inline Decimal ShortestDecimal(std::uint64_t significand, int q, bool closer_below) {
     // Four times the value and its rounding boundaries, in units of 2^(q-2).
     const std::uint64_t centre = significand << 2;
     const std::uint64_t below = centre - (closer_below ? 1 : 2);
@@ -108,75 +128,100 @@ Decimal ShortestDecimal(std::uint64_t significand, int q, bool closer_below) {
     const std::uint64_t tens = digits / 10;
     const bool tens_down_inside = lowest <= 40 * tens;
     const bool tens_up_inside = 40 * tens + 40 <= highest;
-    if (tens_down_inside != tens_up_inside) return {tens_up_inside ? tens + 1 : tens, k + 1};
-
+    // Branches, not selections: a predicted branch lets the digits be written before the comparisons are done.
+    if (tens_down_inside != tens_up_inside) {
+        const std::uint64_t chosen = tens_up_inside ? tens + 1 : tens;
+        return {chosen, k + 1, DigitCount(chosen)};
+    }
     const bool down_inside = lowest <= 4 * digits;
     const bool up_inside = 4 * digits + 4 <= highest;
-    if (down_inside != up_inside) return {up_inside ? digits + 1 : digits, k};
+    if (down_inside != up_inside) {
+        const std::uint64_t chosen = up_inside ? digits + 1 : digits;
+        return {chosen, k, DigitCount(chosen)};
+    }
     const std::uint64_t middle = 4 * digits + 2;
     const bool round_up = centre_scaled > middle || (centre_scaled == middle && (digits & 1) != 0);
-    return {round_up ? digits + 1 : digits, k};
+    const std::uint64_t chosen = round_up ? digits + 1 : digits;
+    return {chosen, k, DigitCount(chosen)};
 }
 
-Decimal WithoutTrailingZeros(Decimal decimal) {
-    while (decimal.digits % 10 == 0) {
-        decimal.digits /= 10;
-        ++decimal.exponent;
-    }
-    return decimal;
+void StoreWord(std::uint64_t word, char* out) { std::memcpy(out, &word, sizeof word); }
+
+// The two characters of value, below 100, as they stand in memory.
+std::uint64_t DigitPair(std::uint32_t value) {
+    std::uint16_t pair;
+    std::memcpy(&pair, &kDigitPairs[2 * value], sizeof pair);
+    return pair;
 }
 
-int DigitCount(std::uint64_t digits) {
-    // 1233 / 4096 is log10(2) to four places: an estimate that is exact or one short.
-    const int estimate = ((64 - std::countl_zero(digits | 1)) * 1233) >> 12;
-    return estimate + (digits >= kWholeTenPowers[estimate] ? 1 : 0);
+// "0000" to "9999": four digits a load, which costs fewer instructions than any way of working them out.
+constexpr std::size_t kDigitQuadCount = 10000;
+constexpr std::array<char, 4 * kDigitQuadCount> kDigitQuads = [] {
+    std::array<char, 4 * kDigitQuadCount> quads{};
+    for (std::size_t i = 0; i < kDigitQuadCount; ++i) {
+        quads[4 * i] = static_cast<char>('0' + i / 1000);
+        quads[4 * i + 1] = static_cast<char>('0' + i / 100 % 10);
+        quads[4 * i + 2] = static_cast<char>('0' + i / 10 % 10);
+        quads[4 * i + 3] = static_cast<char>('0' + i % 10);
+    }
+    return quads;
+}();
+
+// The four characters of value, below 10^4, as they stand in memory.
+std::uint64_t DigitQuad(std::uint32_t value) {
+    std::uint32_t quad;
+    std::memcpy(&quad, &kDigitQuads[4 * value], sizeof quad);
+    return quad;
 }
 
-// Writes the four digits of value, below 10^4, at out: its two pairs found side by side.
-void WriteFourDigits(std::uint32_t value, char* out) {
-    std::memcpy(out, &kDigitPairs[2 * (value / 100)], 2);
-    std::memcpy(out + 2, &kDigitPairs[2 * (value % 100)], 2);
+// Writes value, below 10^17, as exactly 17 digits (leading zeros where it has fewer) at out; returns the first
+// eight as a word in memory order. The parts are divided out of value side by side, not one out of the
+// other, and the 17 characters go out in three stores.
+[[gnu::always_inline]] inline std::uint64_t WriteSeventeenDigits(std::uint64_t value, char* out) {
+    constexpr std::uint32_t kTenThousand = 10000;
+    const std::uint64_t upper = value / kHundredMillion;
+    const std::uint64_t first = value / (kHundredMillion * kHundredMillion);
+    const auto lower = static_cast<std::uint32_t>(value - upper * kHundredMillion);
+    const auto middle = static_cast<std::uint32_t>(upper - first * kHundredMillion);
+    const std::uint64_t second_to_fifth = DigitQuad(middle / kTenThousand);
+    const std::uint64_t sixth_to_ninth = DigitQuad(middle % kTenThousand);
+    const std::uint64_t tenth_to_thirteenth = DigitQuad(lower / kTenThousand);
+    const std::uint64_t last_four = DigitQuad(lower % kTenThousand);
+    const std::uint64_t head = ('0' + first) | (second_to_fifth << 8) | (sixth_to_ninth << 40);
+    StoreWord(head, out);
+    StoreWord((sixth_to_ninth >> 24) | (tenth_to_thirteenth << 8) | (last_four << 40), out + 8);
+    out[16] = static_cast<char>(last_four >> 24);
+    return head;
 }
 
-// Writes digits as exactly count digits (leading zeros where it has fewer) ending just before end. Eight
-// digits split in halves of four, each in two pairs: no digit waits for more than two divisions.
-void WriteDigits(std::uint64_t digits, int count, char* end) {
-    char* cursor = end;
-    while (count >= 8) {
-        const auto chunk = static_cast<std::uint32_t>(digits % 100000000);
-        digits /= 100000000;
-        cursor -= 8;
-        WriteFourDigits(chunk / 10000, cursor);
-        WriteFourDigits(chunk % 10000, cursor + 4);
-        count -= 8;
+// The trailing zeros of value, not 0. Nearly every result has none (a shortest decimal of 16 or 17 digits
+// never has): then the loop's one test is all it costs.
+int TrailingZeros(std::uint64_t value) {
+    int zeros = 0;
+    while (value % 10 == 0) {
+        value /= 10;
+        ++zeros;
     }
-    auto rest = static_cast<std::uint32_t>(digits);
-    if (count >= 4) {
-        cursor -= 4;
-        WriteFourDigits(rest % 10000, cursor);
-        rest /= 10000;
-        count -= 4;
-    }
-    if (count >= 2) {
-        cursor -= 2;
-        std::memcpy(cursor, &kDigitPairs[2 * (rest % 100)], 2);
-        rest /= 100;
-        count -= 2;
-    }
-    if (count == 1) *--cursor = static_cast<char>('0' + rest);
+    return zeros;
+}
+
+// The lowest count bytes of a word, count from 1 to 8.
+constexpr std::uint64_t LowBytes(int count) { return ~std::uint64_t{0} >> (64 - 8 * count); }
+
+// Writes the last count digits of value (count at most 17, leading zeros where it has fewer) at out.
+void WriteDigits(std::uint64_t value, int count, char* out) {
+    char digits[kMaxDigits];
+    WriteSeventeenDigits(value, digits);
+    std::memcpy(out, digits + kMaxDigits - count, static_cast<std::size_t>(count));
 }
 
 // significand * 2^q, q > 0, below 10^22, written exactly as a whole number; returns the length.
 std::size_t WriteWholeNumber(std::uint64_t significand, int q, char* buffer) {
     constexpr std::uint64_t kBillion = 1000000000;
+    constexpr int kBillionDigits = 9;
     const Wide value = Multiply(significand, std::uint64_t{1} << q);
-    if (value.high == 0) {
-        const int count = DigitCount(value.low);
-        WriteDigits(value.low, count, buffer + count);
-        return static_cast<std::size_t>(count);
-    }
-    // Divide the three 32-bit limbs by 10^9: the quotient fits 64 bits, the remainder is the last nine
-    // digits.
+    // Divide the three 32-bit limbs by 10^9: the quotient (above 2^53 / 10^9, below 10^13) fits 64 bits, the
+    // remainder is the last nine digits.
     const std::uint64_t limbs[3] = {value.high, value.low >> 32, value.low & 0xffffffff};
     std::uint64_t quotient = 0;
     std::uint64_t remainder = 0;
@@ -186,58 +231,143 @@ std::size_t WriteWholeNumber(std::uint64_t significand, int q, char* buffer) {
         remainder = current % kBillion;
     }
     const int count = DigitCount(quotient);
-    WriteDigits(quotient, count, buffer + count);
-    WriteDigits(remainder, 9, buffer + count + 9);
-    return static_cast<std::size_t>(count + 9);
+    WriteDigits(quotient, count, buffer);
+    WriteDigits(remainder, kBillionDigits, buffer + count);
+    return static_cast<std::size_t>(count + kBillionDigits);
 }
 
-// Writes decimal (no trailing zeros) in the shorter of fixed and scientific layout, fixed on a tie.
-std::size_t WriteLayout(Decimal decimal, std::uint64_t significand, int q, char* buffer) {
-    const int count = DigitCount(decimal.digits);
-    const int exponent = decimal.exponent + count - 1;  // of the first digit
-    const int scientific_length = count + (count > 1 ? 1 : 0) + (exponent <= -100 || exponent >= 100 ? 5 : 4);
-    const int fixed_length = exponent < 0 ? count + 1 - exponent : exponent >= count - 1 ? exponent + 1 : count + 1;
+// Where the fraction layout puts the characters of its first word, for one exponent (of the first digit):
+// first word = (head & kept) | fixed | ((head << shift) & moved), head the first eight digits, and every
+// later digit moved by shift.
+struct PointPlacement {
+    std::uint64_t kept;   // the digits before the point
+    std::uint64_t fixed;  // the point, and below one the "0." and zeros ahead of the digits
+    std::uint64_t moved;  // the digits after the point (below one, the first digits)
+    int shift;            // bits
+};
 
-    if (fixed_length <= scientific_length) {
-        if (exponent < 0) {
-            std::memset(buffer, '0', static_cast<std::size_t>(1 - exponent));
-            buffer[1] = '.';
-            WriteDigits(decimal.digits, count, buffer + fixed_length);
-        } else if (exponent >= count - 1) {
-            // A whole number: written exactly, as printf("%.0f") would, not rounded to the digits.
-            if (q > 0) return WriteWholeNumber(significand, q, buffer);
-            WriteDigits(decimal.digits, count, buffer + count);
-            std::memset(buffer + count, '0', static_cast<std::size_t>(exponent + 1 - count));
+constexpr int kMinFractionExponent = -4;  // 0.0001234: to_chars' fixed layout goes no further down
+// From here up "0.00ddd" is never longer than d.dde-03.
+constexpr int kMinShortFractionExponent = -3;
+
+// For exponent 0 to kMaxWordPointExponent the point follows exponent + 1 digits; below, "0." and
+// -exponent - 1 zeros come first.
+constexpr std::array<PointPlacement, kMaxWordPointExponent - kMinFractionExponent + 1> kPointPlacements = [] {
+    std::array<PointPlacement, kMaxWordPointExponent - kMinFractionExponent + 1> placements{};
+    for (int exponent = kMinFractionExponent; exponent <= kMaxWordPointExponent; ++exponent) {
+        PointPlacement& placement = placements[static_cast<std::size_t>(exponent - kMinFractionExponent)];
+        if (exponent >= 0) {
+            placement = {LowBytes(exponent + 1), std::uint64_t{'.'} << (8 * (exponent + 1)), ~LowBytes(exponent + 2),
+                         8};
         } else {
-            WriteDigits(decimal.digits, count, buffer + count + 1);
-            // The whole part moved one place ahead of the point: one or two digits mostly, moved without a call.
-            if (exponent < 2) {
-                buffer[0] = buffer[1];
-                buffer[exponent] = buffer[exponent + 1];
-            } else {
-                std::memmove(buffer, buffer + 1, static_cast<std::size_t>(exponent + 1));
-            }
-            buffer[exponent + 1] = '.';
+            const int leading = 1 - exponent;  // "0." and the zeros
+            const std::uint64_t zeros = kZeroCharacters & LowBytes(leading);
+            placement = {0, (zeros & ~(std::uint64_t{0xff} << 8)) | (std::uint64_t{'.'} << 8), ~LowBytes(leading),
+                         8 * leading};
         }
-        return static_cast<std::size_t>(fixed_length);
     }
+    return placements;
+}();
 
-    WriteDigits(decimal.digits, count, buffer + count + 1);
-    buffer[0] = buffer[1];
-    std::size_t length = 1;
-    if (count > 1) {
-        buffer[1] = '.';
-        length = static_cast<std::size_t>(count) + 1;
+// Writes the 17 digits of value (10^16 to 10^17) with their point placed for exponent (kMinFractionExponent to
+// kMaxWordPointExponent): the digits written where the point and the leading characters move them, then the
+// first eight characters made in one word over them.
+[[gnu::always_inline]] inline void WriteFraction(std::uint64_t value, int exponent, char* buffer) {
+    const PointPlacement& placement = kPointPlacements[static_cast<std::size_t>(exponent - kMinFractionExponent)];
+    const int shift = placement.shift;
+    const std::uint64_t head = WriteSeventeenDigits(value, buffer + shift / 8);
+    StoreWord((head & placement.kept) | placement.fixed | ((head << shift) & placement.moved), buffer);
+}
+
+// Writes d.ddde+XX (d e+XX for one digit) of the 17 digits of value, digits of them significant; returns the
+// length.
+std::size_t WriteScientific(std::uint64_t value, int digits, int exponent, char* buffer) {
+    WriteFraction(value, 0, buffer);
+    const int at = digits > 1 ? digits + 1 : 1;
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    const int hundreds = magnitude / 100;
+    const std::uint64_t pair = DigitPair(static_cast<std::uint32_t>(magnitude - 100 * hundreds));
+    const std::uint32_t mark = std::uint32_t{'e'} | (std::uint32_t(exponent < 0 ? '-' : '+') << 8);
+    // e+XX, or e+XXX from 100: four characters and a fifth, stored whether or not it is one of them.
+    const std::uint64_t two = mark | (pair << 16);
+    const std::uint64_t three = mark | (std::uint64_t('0' + hundreds) << 16) | (pair << 24);
+    const std::uint64_t suffix = hundreds > 0 ? three : two;
+    const auto first_four = static_cast<std::uint32_t>(suffix);
+    std::memcpy(buffer + at, &first_four, sizeof first_four);
+    buffer[at + 4] = static_cast<char>(suffix >> 32);
+    return static_cast<std::size_t>(at + 4 + (hundreds > 0 ? 1 : 0));
+}
+
+// Writes decimal in the shorter of fixed and scientific layout, fixed on a tie.
+[[gnu::always_inline]] inline std::size_t WriteLayout(Decimal decimal, std::uint64_t significand, int q, char* buffer) {
+    // The digits moved to the front of 17: the first is never a zero, and what follows the last significant
+    // one is zeros.
+    const std::uint64_t value = decimal.digits * kWholeTenPowers[static_cast<std::size_t>(kMaxDigits - decimal.count)];
+    const int digits = decimal.count - TrailingZeros(decimal.digits);
+    const int exponent = decimal.exponent + decimal.count - 1;  // of the first digit
+    // The point inside the first eight characters, or after "0." and up to two zeros: the fixed layout is the
+    // shorter, and the lengths need not be compared.
+    if (static_cast<unsigned>(exponent - kMinShortFractionExponent) <=
+            static_cast<unsigned>(kMaxWordPointExponent - kMinShortFractionExponent) &&
+        exponent < digits - 1) {
+        WriteFraction(value, exponent, buffer);
+        return static_cast<std::size_t>(digits + 1 + (exponent < 0 ? -exponent : 0));
     }
-    buffer[length++] = 'e';
-    buffer[length++] = exponent < 0 ? '-' : '+';
-    int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude >= 100) {
-        buffer[length++] = static_cast<char>('0' + magnitude / 100);
-        magnitude %= 100;
+    const int scientific_length = digits + (digits > 1 ? 1 : 0) + (exponent <= -100 || exponent >= 100 ? 5 : 4);
+    const bool whole = exponent >= digits - 1;
+    const int fixed_length = exponent < 0 ? digits + 1 - exponent : whole ? exponent + 1 : digits + 1;
+
+    if (fixed_length > scientific_length) return WriteScientific(value, digits, exponent, buffer);
+    if (!whole && exponent <= kMaxWordPointExponent) {
+        WriteFraction(value, exponent, buffer);
+    } else if (whole) {
+        // A whole number: written exactly, as printf("%.0f") would, not rounded to the digits. Below 2^53
+        // (q <= 0) it has at most 16 digits, the zeros after the significant ones among the 17.
+        if (q > 0) return WriteWholeNumber(significand, q, buffer);
+        WriteSeventeenDigits(value, buffer);
+    } else {
+        // The point after the eighth digit or later: the digits one place on, then the whole part moved back.
+        WriteSeventeenDigits(value, buffer + 1);
+        std::memmove(buffer, buffer + 1, static_cast<std::size_t>(exponent + 1));
+        buffer[exponent + 1] = '.';
     }
-    std::memcpy(buffer + length, &kDigitPairs[2 * magnitude], 2);
-    return length + 2;
+    return static_cast<std::size_t>(fixed_length);
+}
+
+// WriteLayout for the rare cases, kept out of the common one.
+[[gnu::noinline]] std::size_t WriteLayoutOutOfLine(Decimal decimal, std::uint64_t significand, int q, char* buffer) {
+    return WriteLayout(decimal, significand, q, buffer);
+}
+
+// The shortest decimal of a power of two whose interval is closer below (every normal one but the smallest):
+// rare among results, kept out of the common case.
+[[gnu::noinline]] Decimal ShortestDecimalCloserBelow(std::uint64_t significand, int q) {
+    return ShortestDecimal(significand, q, true);
+}
+
+// The shortest decimal of significand * 2^q.
+[[gnu::always_inline]] inline Decimal DecimalOf(std::uint64_t significand, int q, bool closer_below) {
+    // Whether significand * 2^q is a whole number below 2^53, tested without a branch between the tests: a
+    // value's magnitude says nothing of the one written before it.
+    const auto fraction_length = static_cast<unsigned>(-q);
+    const std::uint64_t below_point = (std::uint64_t{1} << (fraction_length & 63)) - 1;
+    if ((fraction_length <= kFractionBits) & ((significand & below_point) == 0)) {
+        // A whole number below 2^53: its own digits are the shortest, no other fits in its interval.
+        const std::uint64_t whole = significand >> fraction_length;
+        return {whole, 0, DigitCount(whole)};
+    }
+    if (closer_below) [[unlikely]] return ShortestDecimalCloserBelow(significand, q);
+    return ShortestDecimal(significand, q, false);
+}
+
+// Writes zero or a subnormal; returns the length.
+[[gnu::noinline]] std::size_t WriteZeroOrSubnormal(std::uint64_t fraction, char* buffer) {
+    if (fraction == 0) {
+        buffer[0] = '0';
+        return 1;
+    }
+    constexpr int kSubnormalQ = 1 - kExponentOffset;
+    return WriteLayoutOutOfLine(ShortestDecimal(fraction, kSubnormalQ, false), fraction, kSubnormalQ, buffer);
 }
 
 }  // namespace
@@ -249,22 +379,11 @@ std::size_t WriteShortestDouble(double value, char* buffer) noexcept {
     const auto sign = static_cast<std::size_t>(bits >> 63);
     const std::uint64_t fraction = bits & kFractionMask;
     const int biased_exponent = static_cast<int>(bits >> kFractionBits) & kExponentMask;
-    if (biased_exponent == 0 && fraction == 0) {
-        buffer[sign] = '0';
-        return sign + 1;
-    }
-    const std::uint64_t significand = biased_exponent == 0 ? fraction : fraction | kHiddenBit;
-    const int q = biased_exponent == 0 ? 1 - kExponentOffset : biased_exponent - kExponentOffset;
-
-    Decimal decimal;
-    if (q <= 0 && q > -kFractionBits - 1 && (significand & ((std::uint64_t{1} << -q) - 1)) == 0) {
-        // A whole number below 2^53: its own digits are the shortest, no other fits in its interval.
-        decimal = {significand >> -q, 0};
-    } else {
-        const bool closer_below = fraction == 0 && biased_exponent > 1;
-        decimal = ShortestDecimal(significand, q, closer_below);
-    }
-    return sign + WriteLayout(WithoutTrailingZeros(decimal), significand, q, buffer + sign);
+    if (biased_exponent == 0) [[unlikely]] return sign + WriteZeroOrSubnormal(fraction, buffer + sign);
+    const std::uint64_t significand = fraction | kHiddenBit;
+    const int q = biased_exponent - kExponentOffset;
+    const bool closer_below = fraction == 0 && biased_exponent > 1;
+    return sign + WriteLayout(DecimalOf(significand, q, closer_below), significand, q, buffer + sign);
 }
 
 }  // namespace somatrix

@@ -134,5 +134,42 @@ TEST(WriteShortestDouble, MatchesToCharsForScoresAndPercentiles) {
     }
 }
 
+
+// Every digit count with the first digit at every place from 10^-12 to 10^25: the point inside the first
+// eight characters and beyond them, after "0." and zeros, the scientific layouts, and the places where to_chars
+// switches from one to the other (1e-04 against 0.0001234, 1e+05 against 123456).
+TEST(WriteShortestDouble, MatchesToCharsForEveryDigitCountAtEveryPlaceOfThePoint) {
+    std::mt19937_64 random(17);
+    for (int exponent = -12; exponent <= 25; ++exponent) {
+        for (int count = 1; count <= 17; ++count) {
+            for (int i = 0; i < 100; ++i) {
+                std::string text(1, static_cast<char>('1' + random() % 9));
+                if (count > 1) text += '.';
+                for (int d = 1; d < count; ++d) text += static_cast<char>('0' + random() % 10);
+                text += 'e';
+                text += std::to_string(exponent);
+                ExpectSameAround(std::strtod(text.c_str(), nullptr), 1);
+            }
+        }
+    }
+}
+
+// Numbers as a cohort's cells hold them, both signs: Z-scores, percentiles out to the far tails, and
+// quantities of every size from 1e-6 to 1e6.
+TEST(WriteShortestDouble, MatchesToCharsForCohortLikeValues) {
+    std::mt19937_64 random(2026);
+    std::normal_distribution<double> score(0.0, 1.5);
+    std::uniform_real_distribution<double> decades(-6.0, 6.0);
+    for (int i = 0; i < 400000; ++i) {
+        const double z = score(random);
+        const double percentile = 50.0 * std::erfc(-z * 3.0 / std::sqrt(2.0));
+        const double quantity = std::pow(10.0, decades(random));
+        for (double value : {z, percentile, 100.0 - percentile, quantity}) {
+            ASSERT_EQ(Shortest(value), ToChars(value)) << std::hexfloat << value;
+            ASSERT_EQ(Shortest(-value), ToChars(-value)) << std::hexfloat << value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace somatrix
