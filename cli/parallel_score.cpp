@@ -20,12 +20,15 @@ namespace {
 
 // What all parts together may hold, input and output.
 constexpr std::size_t kPartsMemoryBytes = 32u << 20;
+// Parts a thread: the one it scores and two more, read ahead or scored and waiting to be written in order, so
+// that while one thread is held up (the system gives its core to another for a while) the others go on.
+constexpr std::size_t kPartsPerThread = 3;
+// Of a part's memory, the share its input may take; the rest is its output, the input's bytes and the cells.
+constexpr std::size_t kInputShareDivisor = 4;
 // What the prevalence sums of all parts together may hold before they are merged.
 constexpr std::size_t kSumsMemoryBytes = 32u << 20;
 // What the reader asks of the file at a time.
 constexpr std::size_t kReadBytes = 64 * 1024;
-// The smallest part the memory is divided into, unless a smaller one is asked for.
-constexpr std::size_t kMinPartInputBytes = 4 * 1024;
 // The most a row adds to its record's bytes: the cells, the missing fields' delimiters and a line end.
 std::size_t RowOutputBound(const RowSetup& setup) {
     return setup.scorer.Columns().size() * (1 + kMaxCellText) + setup.header.size() + 2;
@@ -65,18 +68,18 @@ struct Part {
 class PartPipeline {
 public:
     PartPipeline(const RowSetup& setup, const PartPlan& plan) : setup_(setup) {
-        // Parts enough for every thread to have one while others wait to be written, each as large as the
-        // memory allows: its input, and an output of at most three times that, held in a buffer that may
-        // have grown to twice what it holds.
-        const std::size_t wanted = 2 * plan.threads + 2;
-        inputBytes_ = std::max<std::size_t>(
-            1, std::min(plan.inputBytes, std::max(kPartsMemoryBytes / wanted / 7, kMinPartInputBytes)));
-        const std::size_t rowBound = RowOutputBound(setup);
-        const std::size_t outputBytes = std::max(3 * inputBytes_, inputBytes_ + 2 * rowBound);
-        // Records of a part, so that its output stays within outputBytes, its last record included.
-        maxRecords_ = std::max<std::size_t>(1, (outputBytes - inputBytes_) / rowBound - 1);
-        const std::size_t affordable = kPartsMemoryBytes / (inputBytes_ + 2 * outputBytes);
-        parts_ = std::vector<Part>(std::clamp<std::size_t>(affordable, 3, wanted));
+        // Parts enough for every thread to have one while others are read ahead or wait to be written, each
+        // as large as the memory allows: its input, and an output that holds the input's bytes and every
+        // record's cells at their longest. A part ends at the last record end that keeps both within bounds.
+        // Where rows are very wide, fewer parts, but never fewer than three.
+        rowBound_ = RowOutputBound(setup);
+        const std::size_t wanted = kPartsPerThread * plan.threads + 2;
+        const std::size_t partBytes = std::max(kPartsMemoryBytes / wanted, 2 * rowBound_);
+        const std::size_t slots = std::clamp<std::size_t>(kPartsMemoryBytes / partBytes, 3, wanted);
+        inputBytes_ = std::max<std::size_t>(1, std::min(plan.inputBytes, partBytes / kInputShareDivisor));
+        outputBytes_ = partBytes - partBytes / kInputShareDivisor;
+        parts_ = std::vector<Part>(slots);
+        for (Part& part : parts_) part.output.LimitGrowth(outputBytes_);
         threads_ = std::min(plan.threads, parts_.size() - 1);
         if (setup.prevalence != nullptr) {
             for (Part& part : parts_) part.sums = std::make_unique<PrevalenceSums>(*setup.prevalence);
@@ -106,20 +109,31 @@ public:
             return false;
         }
         bool stopped = false;
+        // The parts finished in sequence are written together, where they are, up to a block's bytes.
+        std::vector<std::size_t> taken;
+        std::vector<std::string_view> pieces;
         for (std::size_t slot; (slot = slots.NextFinished()) != OrderedSlots::kNone;) {
-            Part& part = parts_[slot];
-            part.messages.ReplayTo(messages);
-            output.Write(part.output.Held());
-            counts.Add(part.counts);
-            // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
-            // order, and at the end in slot order: the same sums for every run of the file on as many threads.
-            if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
-                sums->Merge(*part.sums);
-                part.sums->Clear();
-            }
-            end.lines = part.lines;
+            taken.clear();
+            pieces.clear();
+            std::size_t bytes = 0;
+            do {
+                Part& part = parts_[slot];
+                part.messages.ReplayTo(messages);
+                taken.push_back(slot);
+                pieces.push_back(part.output.Held());
+                bytes += part.output.HeldBytes();
+                counts.Add(part.counts);
+                // The slot's sums go on over its next parts, and are merged when they grow large, here, in input
+                // order, and at the end in slot order: the same sums for every run of the file on as many threads.
+                if (sums != nullptr && part.sums->Bytes() > sumsBytesPerPart_) {
+                    sums->Merge(*part.sums);
+                    part.sums->Clear();
+                }
+                end.lines = part.lines;
+            } while (bytes < BlockWriter::kBlockBytes && (slot = slots.FinishedNow()) != OrderedSlots::kNone);
+            output.WritePieces(pieces);
             progress.Show(counts.rows);
-            slots.Release(slot);
+            for (std::size_t t : taken) slots.Release(t);
             if (output.Failed()) {
                 slots.Stop();
                 stopped = true;
@@ -146,30 +160,46 @@ public:
     }
 
 private:
+    // Whether a part of these input bytes and records stays within its bounds: its output is at most its input
+    // and a row's longest cells for every record.
+    bool Fits(std::size_t bytes, std::size_t records) const noexcept {
+        return bytes <= inputBytes_ && records <= (outputBytes_ - bytes) / rowBound_;
+    }
+
     // The reader: bytes gathered in pending, cut after the last record end that keeps a part within its
-    // bounds, each cut handed to a free part.
+    // bounds, each cut handed to a free part. A record found beyond that end begins the next part; one that
+    // does not end within a part's input is scored, with all after it, on the calling thread.
     void ReadParts(OrderedSlots& slots, std::string_view firstBytes, std::FILE* input, std::uint64_t firstLine) {
         RecordSplitter splitter(setup_.delimiter);
         std::vector<char> pending(firstBytes.begin(), firstBytes.end());
         std::size_t scanned = 0;  // pending is read up to here
-        std::size_t lastEnd = 0;  // and holds whole records up to here
+        std::size_t lastEnd = 0;  // and holds the part's whole records up to here
         std::size_t records = 0;
-        std::uint64_t record = 0;  // the index of the next part's first record
+        std::uint64_t endedLines = 0;  // the splitter's lines through lastEnd
+        std::uint64_t record = 0;      // the index of the next part's first record
         std::uint64_t line = firstLine;
         std::uint64_t linesBefore = 0;  // the splitter's lines before pending
         bool atEnd = false;
         for (;;) {
-            while (records < maxRecords_) {
+            bool carried = false;  // the record from lastEnd to scanned is read, and begins the next part
+            for (;;) {
                 const std::size_t recordEnd =
                     splitter.NextRecordEnd(std::string_view(pending.data(), pending.size()), scanned);
                 if (recordEnd == RecordSplitter::kNoEnd) {
                     scanned = pending.size();
                     break;
                 }
-                scanned = lastEnd = recordEnd;
+                scanned = recordEnd;
+                // A part's first record is taken whole: the reads stop where a record would be too long.
+                if (records > 0 && !Fits(recordEnd, records + 1)) {
+                    carried = true;
+                    break;
+                }
+                lastEnd = recordEnd;
                 ++records;
+                endedLines = splitter.LinesOfEndedRecords();
             }
-            if (records < maxRecords_ && pending.size() < inputBytes_ && !atEnd) {
+            if (!carried && !atEnd && Fits(pending.size() + 1, records + 1)) {
                 const std::size_t had = pending.size();
                 const std::size_t wanted = std::min(kReadBytes, inputBytes_ - had);
                 pending.resize(had + wanted);
@@ -181,13 +211,14 @@ private:
                 }
                 continue;
             }
-            const std::uint64_t partLines = splitter.LinesOfEndedRecords() - linesBefore;
-            if (atEnd && records < maxRecords_) {
-                lastEnd = pending.size();  // the end of the input ends the last record
-                scanned = lastEnd;
+            // The end of the input ends the last record.
+            if (!carried && atEnd && pending.size() > lastEnd && (records == 0 || Fits(pending.size(), records + 1))) {
+                lastEnd = pending.size();
+                ++records;
             }
             if (lastEnd == 0) {
-                if (!atEnd) {
+                if (!pending.empty()) {
+                    // A record longer than a part: the rest of the input is scored by the calling thread.
                     serialRest_ = true;
                     restBytes_.assign(pending.begin(), pending.end());
                     restLine_ = line;
@@ -202,13 +233,14 @@ private:
             part.firstLine = line;
             part.firstRecord = record;
             slots.Publish(slot);
-            line += partLines;
+            line += endedLines - linesBefore;
+            linesBefore = endedLines;
             record += records;
-            linesBefore += partLines;
             pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(lastEnd));
             scanned -= lastEnd;
-            lastEnd = 0;
-            records = 0;
+            lastEnd = carried ? scanned : 0;
+            records = carried ? 1 : 0;
+            endedLines = splitter.LinesOfEndedRecords();
             if (atEnd && pending.empty()) break;
         }
         slots.Close();
@@ -232,8 +264,9 @@ private:
 
     const RowSetup& setup_;
     std::size_t sumsBytesPerPart_ = 0;
-    std::size_t inputBytes_ = 1;
-    std::size_t maxRecords_ = 1;
+    std::size_t rowBound_ = 1;
+    std::size_t inputBytes_ = 1;   // of a part, at most
+    std::size_t outputBytes_ = 1;  // of a part, at most
     std::vector<Part> parts_;
     std::size_t threads_ = 1;
     bool readFailed_ = false;

@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -22,6 +23,11 @@ long long WriteSome(int fd, const char* bytes, std::size_t count) noexcept {
     return write(fd, bytes, count);
 #endif
 }
+
+#ifndef _WIN32
+// The most pieces one writev() is given.
+constexpr std::size_t kMaxPiecesAWrite = 64;
+#endif
 
 }  // namespace
 
@@ -59,6 +65,16 @@ void BlockWriter::Hand(std::vector<char>& block, std::size_t count) {
     block = FreeBlock();
 }
 
+bool BlockWriter::WriteInPlace(std::span<const std::string_view> pieces) {
+    if (thread_.joinable()) {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [&] { return (waiting_.empty() && !writing_) || Failed(); });
+    }
+    WriteAll(pieces);
+    preparer_.Written(bytesWritten_);
+    return !Failed();
+}
+
 bool BlockWriter::Finish() {
     if (thread_.joinable()) {
         {
@@ -82,10 +98,12 @@ void BlockWriter::Run() {
         if (waiting_.empty()) return;
         auto [block, count] = std::move(waiting_.front());
         waiting_.pop_front();
+        writing_ = true;
         lock.unlock();
         WriteAll(block.data(), count);
         preparer_.Written(bytesWritten_);
         lock.lock();
+        writing_ = false;
         free_.push_back(std::move(block));
         // After a failure nothing more is written: the blocks still waiting are let go.
         if (Failed()) waiting_.clear();
@@ -93,13 +111,17 @@ void BlockWriter::Run() {
     }
 }
 
+void BlockWriter::Fail(long long written) noexcept {
+    error_.store(written < 0 ? errno : 0, std::memory_order_relaxed);
+    failed_.store(true, std::memory_order_release);
+}
+
 void BlockWriter::WriteAll(const char* bytes, std::size_t count) noexcept {
     while (count > 0 && !Failed()) {
         const long long written = WriteSome(fd_, bytes, count);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            error_.store(written < 0 ? errno : 0, std::memory_order_relaxed);
-            failed_.store(true, std::memory_order_release);
+            Fail(written);
             return;
         }
         bytes += written;
@@ -107,5 +129,41 @@ void BlockWriter::WriteAll(const char* bytes, std::size_t count) noexcept {
         bytesWritten_ += static_cast<std::uint64_t>(written);
     }
 }
+
+#ifdef _WIN32
+void BlockWriter::WriteAll(std::span<const std::string_view> pieces) noexcept {
+    for (std::string_view piece : pieces) WriteAll(piece.data(), piece.size());
+}
+#else
+void BlockWriter::WriteAll(std::span<const std::string_view> pieces) noexcept {
+    iovec vectors[kMaxPiecesAWrite];
+    std::size_t next = 0;  // the first piece not yet given to writev
+    std::size_t given = 0;
+    std::size_t first = 0;  // the first vector not wholly written
+    while (!Failed()) {
+        // Vectors wholly written make room for the pieces after them.
+        if (first == given) first = given = 0;
+        for (; given < kMaxPiecesAWrite && next < pieces.size(); ++next) {
+            if (pieces[next].empty()) continue;
+            vectors[given++] = {const_cast<char*>(pieces[next].data()), pieces[next].size()};
+        }
+        if (first == given) return;
+        const long long written = writev(fd_, vectors + first, static_cast<int>(given - first));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            Fail(written);
+            return;
+        }
+        bytesWritten_ += static_cast<std::uint64_t>(written);
+        for (std::size_t rest = static_cast<std::size_t>(written); rest > 0;) {
+            const std::size_t taken = std::min(rest, vectors[first].iov_len);
+            vectors[first].iov_base = static_cast<char*>(vectors[first].iov_base) + taken;
+            vectors[first].iov_len -= taken;
+            rest -= taken;
+            if (vectors[first].iov_len == 0) ++first;
+        }
+    }
+}
+#endif
 
 }  // namespace somatrix

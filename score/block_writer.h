@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <span>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,6 +34,10 @@ public:
     // one to fill, of kBlockBytes. Waits while a block is being written and another waits for it, so that
     // memory stays at three blocks.
     void Hand(std::vector<char>& block, std::size_t count);
+    // Bytes already held elsewhere (the parts of a parallel run), written from the calling thread once every
+    // block handed over is written: no copy into a block, and where the system can, one write() for all of
+    // them. False once any write has failed.
+    bool WriteInPlace(std::span<const std::string_view> pieces);
     // Waits until every block handed over is written or a write has failed, then ends the thread (and
     // for a new file, cuts it back to the bytes written); false once any write has failed.
     bool Finish();
@@ -45,6 +51,8 @@ private:
 
     void Run();
     void WriteAll(const char* bytes, std::size_t count) noexcept;
+    void WriteAll(std::span<const std::string_view> pieces) noexcept;
+    void Fail(long long written) noexcept;
     std::vector<char> FreeBlock();
 
     const int fd_;
@@ -54,6 +62,7 @@ private:
     std::condition_variable handed_;   // a block waits, or the end is asked for
     std::condition_variable written_;  // a block is written
     std::deque<std::pair<std::vector<char>, std::size_t>> waiting_;
+    bool writing_ = false;  // the thread is writing a block
     std::vector<std::vector<char>> free_;
     bool ending_ = false;
     std::atomic<bool> failed_{false};

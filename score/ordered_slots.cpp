@@ -40,20 +40,36 @@ std::size_t OrderedSlots::TakeWork() {
 }
 
 void OrderedSlots::Finish(std::size_t slot) {
+    bool awaited = false;
     {
         std::lock_guard lock(mutex_);
         states_[slot] = SlotState::Finished;
+        awaited = slot == consumed_ % states_.size();
     }
-    finished_.notify_one();
+    // The consumer waits for the next slot in sequence only: a slot finished out of turn wakes nobody.
+    if (awaited) finished_.notify_one();
 }
 
 std::size_t OrderedSlots::NextFinished() {
     std::unique_lock lock(mutex_);
-    const std::size_t slot = static_cast<std::size_t>(released_ % states_.size());
+    const std::size_t slot = static_cast<std::size_t>(consumed_ % states_.size());
     finished_.wait(lock, [&] {
-        return stopped_ || states_[slot] == SlotState::Finished || (closed_ && released_ == publishedCount_);
+        return stopped_ || states_[slot] == SlotState::Finished || (closed_ && consumed_ == publishedCount_);
     });
-    if (stopped_ || states_[slot] != SlotState::Finished) return kNone;
+    if (stopped_ || states_[slot] != SlotState::Finished || consumed_ == publishedCount_) return kNone;
+    ++consumed_;
+    return slot;
+}
+
+std::size_t OrderedSlots::FinishedNow() {
+    std::lock_guard lock(mutex_);
+    const std::size_t slot = static_cast<std::size_t>(consumed_ % states_.size());
+    // A slot taken and not yet released is still finished: the sequence may not come round to it.
+    if (stopped_ || consumed_ == publishedCount_ || consumed_ - released_ == states_.size() ||
+        states_[slot] != SlotState::Finished) {
+        return kNone;
+    }
+    ++consumed_;
     return slot;
 }
 

@@ -31,6 +31,9 @@ public:
 
     // Consumer: the next slot in sequence once finished; kNone after the last published one, or once stopped.
     std::size_t NextFinished();
+    // Consumer: the next slot in sequence if it is finished now, else kNone, without waiting.
+    std::size_t FinishedNow();
+    // Consumer: the slots taken are released in the order they were taken, each once its results are used.
     void Release(std::size_t slot);
 
     // Anyone: every wait returns kNone from now on (the consumer cannot write, say).
@@ -46,6 +49,7 @@ private:
     std::vector<SlotState> states_;
     std::uint64_t publishedCount_ = 0;  // sequence numbers: a slot is its sequence modulo the slot count
     std::uint64_t taken_ = 0;
+    std::uint64_t consumed_ = 0;  // finished slots the consumer has taken
     std::uint64_t released_ = 0;
     bool closed_ = false;
     bool stopped_ = false;

@@ -1,6 +1,7 @@
 // output_buffer.cpp - buffered writing of the scored CSV.
 #include "output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace somatrix {
@@ -23,7 +24,11 @@ void OutputBuffer::MakeRoom(std::size_t count) {
         return;
     }
     if (file_ == nullptr) {
-        bytes_.resize(2 * (held_ + count));
+        const std::size_t needed = held_ + count;
+        const std::size_t size = std::max(needed, std::min(2 * needed, growthLimit_));
+        // Exactly that: a resize alone may take twice what the buffer had.
+        bytes_.reserve(size);
+        bytes_.resize(size);
         return;
     }
     Flush();
@@ -50,6 +55,15 @@ void OutputBuffer::WriteBeyondBlock(const char* bytes, std::size_t count) {
     }
     std::memcpy(bytes_.data() + held_, bytes, count);
     held_ += count;
+}
+
+void OutputBuffer::WritePieces(std::span<const std::string_view> pieces) {
+    if (writer_ == nullptr) {
+        for (std::string_view piece : pieces) Write(piece);
+        return;
+    }
+    if (held_ != 0) HandBlock();
+    writer_->WriteInPlace(pieces);
 }
 
 void OutputBuffer::WriteThrough(const char* bytes, std::size_t count) {

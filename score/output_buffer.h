@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     // One that starts smaller and grows as it fills: for many buffers held in memory at once.
     explicit OutputBuffer(std::size_t initialBytes) : bytes_(initialBytes == 0 ? 1 : initialBytes) {}
 
+    // Held in memory, the buffer grows to no more than this unless one write needs more.
+    void LimitGrowth(std::size_t bytes) noexcept { growthLimit_ = bytes; }
+
     void Attach(std::FILE* file) noexcept { file_ = file; }
     // Whole blocks of BlockWriter::kBlockBytes are handed to the writer as they fill.
     void Attach(BlockWriter& writer);
@@ -34,6 +38,9 @@ public:
         held_ += count;
     }
     void Write(std::string_view text) { Write(text.data(), text.size()); }
+    // Bytes held elsewhere, in order: with a writer attached, what this buffer holds is handed over and the
+    // pieces are written where they are (BlockWriter::WriteInPlace); otherwise they are copied in.
+    void WritePieces(std::span<const std::string_view> pieces);
     void Put(char byte) {
         if (held_ == bytes_.size()) MakeRoom(1);
         bytes_[held_++] = byte;
@@ -75,6 +82,7 @@ private:
     int error_ = 0;
     std::vector<char> bytes_;
     std::size_t held_ = 0;
+    std::size_t growthLimit_ = static_cast<std::size_t>(-1);
     bool failed_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "intergrowth.h"
 #include "plain_text.h"
 #include "quoted_text.h"
+#include "short_decimal.h"
 
 #include <charconv>
 #include <cmath>
@@ -17,9 +18,17 @@ constexpr double kMonthsOfTheCheck = 24.0;
 constexpr double kTallestUnderTwoCm = 100.0;
 constexpr double kHeaviestUnderTwoKg = 25.0;
 
+constexpr double PlausibleMax(Input input) noexcept {
+    for (const PlausibleLimit& limit : kPlausibleLimits) {
+        if (limit.input == input) return limit.max;
+    }
+    return 0.0;
+}
+
 struct MeasurementQuantity {
     Input input;
     Quantity quantity;
+    double max = PlausibleMax(input);  // above it the value is implausible
 };
 constexpr MeasurementQuantity kMeasurements[] = {
     {Input::Height, Quantity::Height}, {Input::Length, Quantity::Length}, {Input::Weight, Quantity::Weight},
@@ -37,13 +46,6 @@ double WhoAgeMonths(double age, AgeUnit unit, double months) noexcept {
     if (unit != AgeUnit::Days && unit != AgeUnit::Weeks) return months;
     const double days = unit == AgeUnit::Weeks ? age * kDaysPerWeek : age;
     return std::floor(days + 0.5) / kDaysPerMonth;
-}
-
-double PlausibleMax(Input input) noexcept {
-    for (const PlausibleLimit& limit : kPlausibleLimits) {
-        if (limit.input == input) return limit.max;
-    }
-    return 0.0;
 }
 
 // A gestational age as written: "34+2" (weeks and days), or a number of weeks (34.3, decimal weeks) or of
@@ -126,7 +128,11 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
             return false;
         }
         const int powerOfTen = unit != nullptr ? unit->powerOfTen : 0;
-        const MeasurementRead read = ReadMeasurement(written, settings_.marks, powerOfTen, value);
+        // Most fields are short unsigned decimals in the file's own mark: read so straight away, they are
+        // what ReadMeasurement would read.
+        const MeasurementRead read = ReadShortDecimal(written, value, settings_.marks.own, powerOfTen)
+                                         ? MeasurementRead::Number
+                                         : ReadMeasurement(written, settings_.marks, powerOfTen, value);
         if (read == MeasurementRead::Number) {
             if (unit != nullptr && unit->factor != 1.0) value *= unit->factor;
             return true;
@@ -264,7 +270,7 @@ bool RowReader::Read(const CsvScanner& scanner, std::uint64_t line, ScoreRow& ro
         bool missing = false;
         if (!number(measurement.input, mapping_.Unit(measurement.input), value, missing)) continue;
         // Zero or below is no measurement; beyond the limit is a code or a slip of the unit.
-        if (value > 0.0 && value <= PlausibleMax(measurement.input)) {
+        if (value > 0.0 && value <= measurement.max) {
             row.Set(measurement.quantity, value);
         } else {
             implausible = true;

@@ -9,15 +9,7 @@ constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 // A NUL in this many of the first bytes is not UTF-8 text anyone saved.
 constexpr std::size_t kUtf16ProbeBytes = 64;
 
-bool IsSpace(char ch) noexcept { return ch == ' ' || ch == '\t'; }
-
 }  // namespace
-
-std::string_view TrimSpaces(std::string_view text) noexcept {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string_view WithoutByteOrderMark(std::string_view text) noexcept {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

@@ -7,8 +7,14 @@ namespace somatrix {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The text without the blanks and tabs around it.
-std::string_view TrimSpaces(std::string_view text) noexcept;
+inline bool IsBlankOrTab(char ch) noexcept { return ch == ' ' || ch == '\t'; }
+
+// The text without the blanks and tabs around it. Inline: every field read goes through it.
+inline std::string_view TrimSpaces(std::string_view text) noexcept {
+    while (!text.empty() && IsBlankOrTab(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrTab(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // The text without a leading UTF-8 byte-order mark.
 std::string_view WithoutByteOrderMark(std::string_view text) noexcept;

@@ -19,23 +19,24 @@ constexpr double kPowersOfTen[kMaxExactPowerOfTen + 1] = {1e0,  1e1,  1e2,  1e3,
 }  // namespace
 
 bool ReadShortDecimal(std::string_view text, double& value, char decimalMark, int powerOfTen) noexcept {
+    // Longer text holds more digits than are read here, and cannot overflow the integer below.
+    if (text.size() > kMaxShortDecimalDigits + 1) return false;
     std::uint64_t digitsValue = 0;
-    int digits = 0;
-    int fractionDigits = 0;
-    bool point = false;
-    for (char ch : text) {
-        if (ch >= '0' && ch <= '9') {
-            if (digits == kMaxShortDecimalDigits) return false;
-            digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(ch - '0');
-            ++digits;
-            if (point) ++fractionDigits;
-        } else if (ch == decimalMark && !point) {
-            point = true;
+    std::size_t markAt = text.size();  // where the mark is; the end where there is none
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+        if (digit <= 9) {
+            digitsValue = digitsValue * 10 + digit;
+        } else if (text[i] == decimalMark && markAt == text.size()) {
+            markAt = i;
         } else {
             return false;
         }
     }
-    if (digits == 0) return false;
+    const bool mark = markAt != text.size();
+    const int digits = static_cast<int>(text.size()) - (mark ? 1 : 0);
+    if (digits == 0 || digits > kMaxShortDecimalDigits) return false;
+    const int fractionDigits = mark ? static_cast<int>(text.size() - markAt - 1) : 0;
     const int divisor = fractionDigits - powerOfTen;
     if (divisor >= 0) {
         if (divisor > kMaxExactPowerOfTen) return false;

@@ -1,5 +1,5 @@
-// ordered_slots_test.cpp - work handed out in sequence, finished in any order, received in sequence; a
-// consumer that stops releases every thread.
+// ordered_slots_test.cpp - work handed out in sequence, finished in any order, received in sequence, one at a
+// time or in batches; a consumer that stops releases every thread.
 #include "ordered_slots.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,11 @@ struct Piece {
 };
 
 // Runs count pieces through slotCount slots and workerCount workers that each take a random while;
-// the consumer stops after stopAfter pieces. Returns the sequence numbers the consumer received.
+// the consumer takes up to batch finished pieces at a time (the first waited for, the others only if
+// finished already), then releases them, and stops after stopAfter pieces. Returns the sequence numbers the
+// consumer received.
 std::vector<std::uint64_t> RunPipeline(std::size_t slotCount, int workerCount, std::uint64_t count,
-                                       std::uint64_t stopAfter) {
+                                       std::uint64_t stopAfter, std::size_t batch = 1) {
     OrderedSlots slots(slotCount);
     std::vector<Piece> pieces(slotCount);
     std::thread producer([&] {
@@ -45,11 +47,16 @@ std::vector<std::uint64_t> RunPipeline(std::size_t slotCount, int workerCount, s
         });
     }
     std::vector<std::uint64_t> received;
+    std::vector<std::size_t> taken;
     for (std::size_t slot; (slot = slots.NextFinished()) != OrderedSlots::kNone;) {
-        EXPECT_EQ(pieces[slot].result, pieces[slot].sequence * 3 + 1);
-        received.push_back(pieces[slot].sequence);
-        slots.Release(slot);
-        if (received.size() == stopAfter) slots.Stop();
+        taken.assign(1, slot);
+        while (taken.size() < batch && (slot = slots.FinishedNow()) != OrderedSlots::kNone) taken.push_back(slot);
+        for (std::size_t t : taken) {
+            EXPECT_EQ(pieces[t].result, pieces[t].sequence * 3 + 1);
+            received.push_back(pieces[t].sequence);
+        }
+        for (std::size_t t : taken) slots.Release(t);
+        if (received.size() >= stopAfter) slots.Stop();
     }
     producer.join();
     for (std::thread& worker : workers) worker.join();
@@ -63,10 +70,15 @@ TEST(OrderedSlots, TheConsumerReceivesEveryPieceInSequence) {
         std::uint64_t pieces;
     };
     for (const Case& c : {Case{1, 1, 50}, Case{2, 3, 300}, Case{8, 4, 1000}, Case{3, 8, 500}, Case{4, 2, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.slots << " slots, " << c.workers << " workers");
-        const std::vector<std::uint64_t> received = RunPipeline(c.slots, c.workers, c.pieces, c.pieces + 1);
-        ASSERT_EQ(received.size(), c.pieces);
-        for (std::uint64_t i = 0; i < c.pieces; ++i) ASSERT_EQ(received[i], i);
+        // Batches larger than the ring too: a slot taken and not released is never taken again.
+        for (std::size_t batch : {std::size_t{1}, std::size_t{3}, std::size_t{20}}) {
+            SCOPED_TRACE(testing::Message() << c.slots << " slots, " << c.workers << " workers, batches of "
+                                            << batch);
+            const std::vector<std::uint64_t> received =
+                RunPipeline(c.slots, c.workers, c.pieces, c.pieces + 1, batch);
+            ASSERT_EQ(received.size(), c.pieces);
+            for (std::uint64_t i = 0; i < c.pieces; ++i) ASSERT_EQ(received[i], i);
+        }
     }
 }
 

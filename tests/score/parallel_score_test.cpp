@@ -92,6 +92,13 @@ std::vector<Variant> Variants() {
     variants.push_back({"columns dropped, scores chosen", MixedFile(random, 400, {"\n", "\r\n"}),
                         {"--drop", "id,#6", "--scores", "cdc,bp", "--na", "weight=19.6"}});
     variants.push_back({"columns kept", MixedFile(random, 400, {"\n"}), {"--keep", "sex,age_months,height"}});
+    // Rows far shorter than the header: their output, the missing fields' delimiters, bounds a part before
+    // its input does, so that parts end where a record no longer fits and the next part begins with it.
+    std::string wide = "id,sex,age_months,height";
+    for (int c = 0; c < 5000; ++c) wide += ",x" + std::to_string(c);
+    wide += "\n";
+    for (int r = 0; r < 600; ++r) wide += std::to_string(r) + (r % 2 ? ",M," : ",F,") + "60,110\n";
+    variants.push_back({"a header far wider than its rows", wide, {}});
     return variants;
 }
 
