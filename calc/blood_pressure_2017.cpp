@@ -69,24 +69,44 @@ Bp2017Pressures Between(const Bp2017Pressures& a, const Bp2017Pressures& b, doub
             a.p95Plus12 + (b.p95Plus12 - a.p95Plus12) * t};
 }
 
-// The pressures of the row of a sex and completed year at a height: linear in height between the two
-// columns that bracket it, the end column's outside them. The height is finite and above 0.
-Bp2017Pressures PressuresAt(HostBool isMale, int years, double heightCm, bool systolic) noexcept {
+// Where a height falls among the columns of a sex and completed year: between lower and upper at t, or on
+// lower's own values (upper null) at or beyond the end columns. The height is finite and above 0.
+struct HeightPlace {
+    const Bp2017Column* lower;
+    const Bp2017Column* upper;
+    double t;
+};
+
+HeightPlace PlaceOf(HostBool isMale, int years, double heightCm) noexcept {
     const Bp2017Column* columns = Bp2017Table[IsTrue(isMale) ? 0 : 1][years - kBp2017FirstAgeYears];
     constexpr int kLast = kBp2017HeightColumns - 1;
-    if (heightCm <= columns[0].heightCm) return PressuresOf(columns[0], systolic);
-    if (heightCm >= columns[kLast].heightCm) return PressuresOf(columns[kLast], systolic);
+    if (heightCm <= columns[0].heightCm) return {&columns[0], nullptr, 0.0};
+    if (heightCm >= columns[kLast].heightCm) return {&columns[kLast], nullptr, 0.0};
     int j = 0;
     while (j + 1 < kLast && columns[j + 1].heightCm <= heightCm) ++j;
     const double t = (heightCm - columns[j].heightCm) / (columns[j + 1].heightCm - columns[j].heightCm);
-    return Between(PressuresOf(columns[j], systolic), PressuresOf(columns[j + 1], systolic), t);
+    return {&columns[j], &columns[j + 1], t};
+}
+
+// The pressures at a height's place: linear in height between the two columns that bracket it, the end
+// column's outside them.
+Bp2017Pressures PressuresAt(const HeightPlace& place, bool systolic) noexcept {
+    if (place.upper == nullptr) return PressuresOf(*place.lower, systolic);
+    return Between(PressuresOf(*place.lower, systolic), PressuresOf(*place.upper, systolic), place.t);
 }
 
 // The rows of accepted input; false for an age outside 1 to 17 years or a height not above 0.
+bool RowPlace(HostBool isMale, double ageMonths, double heightCm, HeightPlace& place, int& years) noexcept {
+    if (!CompletedYears(ageMonths, years) || IsRejectedHeight(heightCm)) return false;
+    place = PlaceOf(isMale, years, heightCm);
+    return true;
+}
+
 bool RowPressures(HostBool isMale, double ageMonths, double heightCm, bool systolic, Bp2017Pressures& p,
                   int& years) noexcept {
-    if (!CompletedYears(ageMonths, years) || IsRejectedHeight(heightCm)) return false;
-    p = PressuresAt(isMale, years, heightCm, systolic);
+    HeightPlace place;
+    if (!RowPlace(isMale, ageMonths, heightCm, place, years)) return false;
+    p = PressuresAt(place, systolic);
     return true;
 }
 
@@ -117,6 +137,22 @@ int StageOf(double mmHg, const StageThresholds& t) noexcept {
     return kNormal;
 }
 
+// BP2017Z of a pressure on the row's pressures.
+double ZOf(const Bp2017Pressures& p, double mmHg) noexcept {
+    return IsRejectedPressure(mmHg) ? InvalidZ : FiniteOr(FittedZ(p, mmHg), InvalidZ);
+}
+
+double PercentileOfZ(double z) noexcept { return z > InvalidZ ? kPercent * NormalCdf(z) : InvalidPct; }
+
+// BP2017Stage of the two pressures on the row's.
+double StageAt(int years, const Bp2017Pressures& systolic, const Bp2017Pressures& diastolic, double sbpMmHg,
+               double dbpMmHg) noexcept {
+    if (IsRejectedPressure(sbpMmHg) || IsRejectedPressure(dbpMmHg)) return InvalidCategory;
+    const int stage = std::max(StageOf(sbpMmHg, ThresholdsFor(years, systolic, true)),
+                               StageOf(dbpMmHg, ThresholdsFor(years, diastolic, false)));
+    return static_cast<double>(stage);
+}
+
 }  // namespace
 
 double GrowthCalculator::BP2017P90(HostBool isMale, double ageMonths, double heightCm,
@@ -145,30 +181,39 @@ double GrowthCalculator::BP2017Z(HostBool isMale, double ageMonths, double heigh
                                  double bpMmHg) const noexcept {
     Bp2017Pressures p;
     int years;
-    if (IsRejectedPressure(bpMmHg) || !RowPressures(isMale, ageMonths, heightCm, IsTrue(isSystolic), p, years)) {
-        return InvalidZ;
-    }
-    return FiniteOr(FittedZ(p, bpMmHg), InvalidZ);
+    if (!RowPressures(isMale, ageMonths, heightCm, IsTrue(isSystolic), p, years)) return InvalidZ;
+    return ZOf(p, bpMmHg);
 }
 
 double GrowthCalculator::BP2017Percentile(HostBool isMale, double ageMonths, double heightCm, HostBool isSystolic,
                                           double bpMmHg) const noexcept {
-    const double z = BP2017Z(isMale, ageMonths, heightCm, isSystolic, bpMmHg);
-    return z > InvalidZ ? kPercent * NormalCdf(z) : InvalidPct;
+    return PercentileOfZ(BP2017Z(isMale, ageMonths, heightCm, isSystolic, bpMmHg));
 }
 
 double GrowthCalculator::BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
                                      double dbpMmHg) const noexcept {
-    Bp2017Pressures systolic;
+    HeightPlace place;
     int years;
-    if (IsRejectedPressure(sbpMmHg) || IsRejectedPressure(dbpMmHg) ||
-        !RowPressures(isMale, ageMonths, heightCm, true, systolic, years)) {
-        return InvalidCategory;
+    if (!RowPlace(isMale, ageMonths, heightCm, place, years)) return InvalidCategory;
+    return StageAt(years, PressuresAt(place, true), PressuresAt(place, false), sbpMmHg, dbpMmHg);
+}
+
+Bp2017Scores GrowthCalculator::ScoreBp2017(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
+                                           double dbpMmHg) const noexcept {
+    HeightPlace place;
+    int years;
+    if (!RowPlace(isMale, ageMonths, heightCm, place, years)) {
+        return {InvalidZ, InvalidZ, InvalidPct, InvalidPct, InvalidCategory};
     }
-    const Bp2017Pressures diastolic = PressuresAt(isMale, years, heightCm, false);
-    const int stage = std::max(StageOf(sbpMmHg, ThresholdsFor(years, systolic, true)),
-                               StageOf(dbpMmHg, ThresholdsFor(years, diastolic, false)));
-    return static_cast<double>(stage);
+    const Bp2017Pressures systolic = PressuresAt(place, true);
+    const Bp2017Pressures diastolic = PressuresAt(place, false);
+    Bp2017Scores scores;
+    scores.zSystolic = ZOf(systolic, sbpMmHg);
+    scores.zDiastolic = ZOf(diastolic, dbpMmHg);
+    scores.percentileSystolic = PercentileOfZ(scores.zSystolic);
+    scores.percentileDiastolic = PercentileOfZ(scores.zDiastolic);
+    scores.stage = StageAt(years, systolic, diastolic, sbpMmHg, dbpMmHg);
+    return scores;
 }
 
 }  // namespace somatrix

@@ -19,7 +19,7 @@
 //   BmiPctMedian, BmiDistMedian, BmiCategory  extended_bmi.cpp
 //   MidParentalHeight, MidParentalHtZ         mid_parental_height.cpp
 //   BPZ, BPI, ScoreHeight                     blood_pressure.cpp (the regression: bp_regression.h)
-//   the BP2017... tabulated pressures, fitted scores and stage
+//   the BP2017... tabulated pressures, fitted scores and stage, ScoreBp2017
 //                                             blood_pressure_2017.cpp (the tables: tables/reference_tables.h)
 //   HRZ, RRZ                                  vital_rates.cpp (the references: vital_rate_references.h)
 //   the IgBirth... newborn scores, IgSizeForGA
@@ -76,6 +76,15 @@ struct HeightScores {
     double bpzSystolic = 0.0;
     double bpzDiastolic = 0.0;
     double bpi = 0.0;
+};
+
+// BP2017Z systolic and diastolic, BP2017Percentile systolic and diastolic, and BP2017Stage of one row.
+struct Bp2017Scores {
+    double zSystolic = 0.0;
+    double zDiastolic = 0.0;
+    double percentileSystolic = 0.0;
+    double percentileDiastolic = 0.0;
+    double stage = 0.0;
 };
 
 // Holds no data: every operation is a pure function of its arguments and the constant tables.
@@ -232,6 +241,10 @@ public:
                    double bpMmHg) const noexcept;
     double BP2017Stage(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
                        double dbpMmHg) const noexcept;
+    // The five of one row, whose table row and place among the height columns are found once for all of
+    // them: the same doubles as BP2017Z, BP2017Percentile and BP2017Stage called one by one.
+    Bp2017Scores ScoreBp2017(HostBool isMale, double ageMonths, double heightCm, double sbpMmHg,
+                             double dbpMmHg) const noexcept;
 
     // Heart and respiratory rate against closed-form log-normal references.
     double HRZ(double ageMonths, double heartRate) const noexcept;

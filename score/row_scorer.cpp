@@ -7,6 +7,7 @@
 #include "who_standards.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -120,12 +121,6 @@ std::vector<ColumnChoice> ChooseColumns(GrowthReference reference) {
     return chosen;
 }
 
-// A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and
-// NaN or an infinity never does.
-bool IsValidResult(double sentinel, double value) noexcept {
-    return std::isfinite(value) && (std::isnan(sentinel) || value > sentinel);
-}
-
 // A percentile from 0 to 100 in tenths, as its cell shows it.
 unsigned PercentileTenths(double value) noexcept { return static_cast<unsigned>(value * 10.0 + 0.5); }
 
@@ -163,11 +158,16 @@ bool IsHeightScore(SharedScore shared) noexcept {
            shared == SharedScore::Bpi;
 }
 
-// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI) or
-// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category).
+bool IsBp2017Score(SharedScore shared) noexcept { return shared >= SharedScore::Bp2017ZSystolic; }
+
+// The index of a shared score among ScoreHeight's results (HtZ, BPZ systolic and diastolic, BPI),
+// ScoreExtendedBmi's (z, percentile, pct95, pctMedian, distMedian, category) or ScoreBp2017's (the Z-scores,
+// the percentiles, the stage).
 std::size_t SharedIndex(SharedScore shared) noexcept {
-    return IsHeightScore(shared) ? static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::HtZ)
-                                 : static_cast<std::size_t>(shared) - static_cast<std::size_t>(SharedScore::BmiExtZ);
+    const SharedScore first = IsHeightScore(shared)   ? SharedScore::HtZ
+                              : IsBp2017Score(shared) ? SharedScore::Bp2017ZSystolic
+                                                      : SharedScore::BmiExtZ;
+    return static_cast<std::size_t>(shared) - static_cast<std::size_t>(first);
 }
 
 // The position of the column whose WHO column under 24 months is the chart's part, or -1.
@@ -225,6 +225,7 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
     : style_(style) {
     computeBmi_ = !mapping.Has(Input::Bmi) && mapping.Has(Input::Height) && mapping.Has(Input::Weight);
     who_ = style.reference != GrowthReference::Cdc;
+    cellMark_ = style.exact ? '.' : style.decimalMark;
     heightConvention_ = mapping.heightConvention;
     fillEmptyBmi_ = style.reference == GrowthReference::CdcWho && mapping.Has(Input::Bmi) &&
                     mapping.Has(Input::Height) && mapping.Has(Input::Weight);
@@ -275,13 +276,45 @@ RowScorer::RowScorer(const ColumnMapping& mapping, const CellStyle& style,
         }
         const SharedScore shared = entry.batch.shared;
         heightScores_ = heightScores_ || IsHeightScore(shared);
-        if (shared != SharedScore::None && !IsHeightScore(shared) && firstExtendedBmi_ < 0) {
+        if (shared != SharedScore::None && !IsHeightScore(shared) && !IsBp2017Score(shared) &&
+            firstExtendedBmi_ < 0) {
             firstExtendedBmi_ = static_cast<int>(columns_.size());
             bmiZColumn_ = ChartColumnIndex(columns_, &kCdcBmiForAge, ChartPart::Z);
         }
+        if (IsBp2017Score(shared) && firstBp2017_ < 0) firstBp2017_ = static_cast<int>(columns_.size());
+        SetRules(column);
+        column.names = entry.valueNames != nullptr;
+        column.inTenths[0] = !style_.exact && !column.names && column.kind == ResultKind::Percentile;
+        column.inTenths[1] = !style_.exact && !column.names && column.under24 != nullptr &&
+                             column.under24->function->kind == ResultKind::Percentile;
         columns_.push_back(column);
     }
     AssignWithinSlots();
+}
+
+void RowScorer::SetRules(Column& column) const noexcept {
+    for (int side = 0; side < 2; ++side) {
+        const bool byWho = side == 1;
+        const ScoreColumn* entry = byWho ? column.under24 : column.entry;
+        if (entry == nullptr) continue;
+        CellRule& rule = column.rule[side];
+        rule.entry = entry;
+        rule.needs = byWho ? column.under24Needs : column.needs;
+        rule.byWho = byWho;
+        rule.agesChecked = ((rule.needs & Bit(Quantity::Age)) != 0 || entry->ageOptional) &&
+                           (entry->agesFixed || !style_.extrapolate);
+        rule.ageNeeded = (rule.needs & Bit(Quantity::Age)) != 0;
+        rule.population = entry->population;
+        rule.scoredAt = entry->scoredAt;
+        rule.readsOther = byWho ? column.under24Limits.has_value() || column.whoFlagOf >= 0
+                                : column.percentileOfZ >= 0 || column.flagOf >= 0 || column.limits.has_value();
+        rule.flag = entry->IsFlag();
+        const double sentinel = byWho ? entry->function->sentinel : column.sentinel;
+        rule.validAbove = std::isnan(sentinel) ? -std::numeric_limits<double>::infinity() : sentinel;
+        rule.weightBased = column.weightBased;
+        rule.chart = column.chart;
+        rule.keepSentinels = style_.keepSentinels;
+    }
 }
 
 void RowScorer::AssignWithinSlots() noexcept {
@@ -367,31 +400,13 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& coun
     results.who = 0;
 }
 
-void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed,
-                          RowResults& results, std::uint64_t& scored, std::uint64_t& outsideCharts,
-                          ScoreCounts& counts) const {
+// Inlined into the loop that finds a column's cells read from others, where little else is held.
+[[gnu::always_inline]] inline bool RowScorer::ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row,
+                                                        const RowResults& results, std::uint64_t scored,
+                                                        double& result) const {
     const Column& column = columns_[i];
-    const bool byWho = column.under24 != nullptr && under24;
-    if (column.from24 && under24 && !byWho) return;
-    const ScoreColumn& entry = byWho ? *column.under24 : *column.entry;
-    const unsigned needs = byWho ? column.under24Needs : column.needs;
-    if ((row.present & needs) != needs) return;
-    if (column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    const bool outside = OutsideAges(entry, needs, row, style_.extrapolate);
-    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
-    // age the function rejects for other reasons is not. Once a row for its chart.
-    const auto countOutside = [&] {
-        const auto chart = static_cast<std::size_t>(column.chart);
-        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
-        outsideCharts |= std::uint64_t{1} << chart;
-    };
-    if (outside && entry.agesFixed) {
-        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
-        // are outside too, so none reads it.
-        countOutside();
-        return;
-    }
-    double result;
+    const ScoreColumn& entry = *rule.entry;
+    const bool byWho = rule.byWho;
     const int z = column.percentileOfZ;
     const int modifiedZ = column.flagOf;
     // A column read from another is read only where both are the same reference's.
@@ -408,22 +423,53 @@ void RowScorer::ScoreCell(std::size_t i, const ScoreRow& row, bool under24, cons
     } else if (byWho && column.whoFlagOf >= 0 && (scored >> column.whoFlagOf & 1u) != 0 &&
                (results.who >> column.whoFlagOf & 1u) != 0) {
         result = BivFlagCell(entry.chart->flagMeasure, results.value[column.whoFlagOf]);
-    } else if (computed != nullptr) {
-        result = *computed;
     } else {
-        result = entry.call(calculator_, row);  // every column of the tables has its call
+        return false;
     }
+    return true;
+}
+
+// Inlined into each loop over a column's rows, where its rule stays at hand from row to row.
+[[gnu::always_inline]] inline void RowScorer::ScoreCell(std::size_t i, const CellRule& rule, const ScoreRow& row,
+                                                        const double* computed, RowResults& results,
+                                                        std::uint64_t& scored, std::uint64_t& outsideCharts,
+                                                        ScoreCounts& counts) const {
+    const unsigned needs = rule.needs;
+    if ((row.present & needs) != needs) return;
+    if (rule.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
+    // OutsideAges, from the rule.
+    const double age = row.Value(Quantity::Age);
+    const bool outside = rule.agesChecked && (rule.ageNeeded || row.Has(Quantity::Age)) &&
+                         (!rule.population.Contains(age) || (rule.scoredAt != nullptr && !rule.scoredAt(age)));
+    // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
+    // age the function rejects for other reasons is not. Once a row for its chart.
+    const auto countOutside = [&] {
+        const auto chart = static_cast<std::size_t>(rule.chart);
+        if ((outsideCharts >> chart & 1u) == 0) ++counts.outsideAges[chart];
+        outsideCharts |= std::uint64_t{1} << chart;
+    };
+    if (outside && rule.entry->agesFixed) {
+        // No table holds the age: counted whatever the result, so it is not computed. The chart's other columns
+        // are outside too, so none reads it.
+        countOutside();
+        return;
+    }
+    // Every column of the tables has its call.
+    const double result = computed != nullptr ? *computed : rule.entry->call(calculator_, row);
+    const std::uint64_t bit = std::uint64_t{1} << i;
     results.value[i] = result;
-    scored |= std::uint64_t{1} << i;
-    if (byWho) results.who |= std::uint64_t{1} << i;
-    const bool valid = IsValidResult(byWho ? entry.function->sentinel : column.sentinel, result);
+    scored |= bit;
+    if (rule.byWho) results.who |= bit;
+    // A result counts only above its function's sentinel (InvalidZ, InvalidPct, BmiCompute's 0), and NaN or an
+    // infinity never does: validAbove is -infinity at the least.
+    const bool valid = result > rule.validAbove && result < std::numeric_limits<double>::infinity();
     if (outside && valid) {
         countOutside();
         return;
     }
-    if (style_.keepSentinels || valid) results.filled |= std::uint64_t{1} << i;
-    if (entry.IsFlag() && result == kBivLow) ++counts.flaggedLow[i];
-    if (entry.IsFlag() && result == kBivHigh) ++counts.flaggedHigh[i];
+    if (rule.keepSentinels || valid) results.filled |= bit;
+    if (rule.flag && result == kBivLow) ++counts.flaggedLow[i];
+    if (rule.flag && result == kBivHigh) ++counts.flaggedHigh[i];
 }
 
 void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) const {
@@ -432,7 +478,14 @@ void RowScorer::Score(ScoreRow& row, RowResults& results, ScoreCounts& counts) c
     std::uint64_t outside = 0;
     const bool under24 = row.Has(Quantity::Age) && IsWhoLengthDay(row.Value(Quantity::Age));
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        ScoreCell(i, row, under24, nullptr, results, scored, outside, counts);
+        const Column& column = columns_[i];
+        const bool byWho = column.under24 != nullptr && under24;
+        // A CDC growth chart from 24 months only, with no WHO column in its place: empty under 24 months.
+        if (column.from24 && under24 && !byWho) continue;
+        const CellRule& rule = column.rule[byWho ? 1 : 0];
+        double read;
+        const bool found = rule.readsOther && ReadOther(i, rule, row, results, scored, read);
+        ScoreCell(i, rule, row, found ? &read : nullptr, results, scored, outside, counts);
     }
 }
 
@@ -465,6 +518,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
                             std::span<double>(height[2], n), std::span<double>(height[3], n)});
     }
     double extendedBmi[kExtendedBmiScores][kBatchRows];  // ScoreExtendedBmi's six results
+    double bp2017[kBp2017Scores][kBatchRows];             // ScoreBp2017's five
     std::uint64_t scored[kBatchRows] = {};
     std::uint64_t outside[kBatchRows] = {};
     // The rows of each chart whose tables end at its ages that lie within them and have the chart's inputs:
@@ -557,6 +611,7 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         if (static_cast<int>(i) == firstExtendedBmi_) {
             ScoreExtendedBmi(rows, results, scored, column.from24 ? under24 : nullptr, extendedBmi);
         }
+        if (static_cast<int>(i) == firstBp2017_) ScoreBp2017(rows.first(n), bp2017);
         double (&computed)[2][kBatchRows] = scoresOf[i % 2];
         const double (&before)[2][kBatchRows] = scoresOf[(i + 1) % 2];
         const bool beforeInPasses[2] = {inPasses[0], inPasses[1]};
@@ -575,31 +630,53 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
             runForm(*column.under24, *youngerRows,
                     column.under24WhoPercentileOfZ && beforeInPasses[1] ? before[1] : nullptr, computed[1]);
         }
-        const bool heightScore = IsHeightScore(form.shared);
-        const bool extendedBmiScore = form.shared != SharedScore::None && !heightScore;
+        // The column's scores computed beforehand, by batch row: in passes, or shared with other columns.
+        const std::size_t sharedIndex = form.shared != SharedScore::None ? SharedIndex(form.shared) : 0;
+        const double* beforehand = inPasses[0]                     ? computed[0]
+                                   : IsHeightScore(form.shared)    ? height[sharedIndex]
+                                   : IsBp2017Score(form.shared)    ? bp2017[sharedIndex]
+                                   : form.shared != SharedScore::None ? extendedBmi[sharedIndex]
+                                                                   : nullptr;
+        // HtZ scores the stature, which is the height measured wherever the row has one: elsewhere ScoreHeight's
+        // is not its score. The extended BMI's and the 2017 tables' are read only where the row has their inputs,
+        // which ScoreCell checks first.
+        const bool heightScore = !inPasses[0] && IsHeightScore(form.shared);
         const Quantity third = entry.reads.count > 2 ? entry.reads.argument[2].quantity : Quantity::Sex;
-        auto scoreCell = [&](std::size_t r, bool byWho) {
-            const double* value = nullptr;
-            if (byWho) {
-                if (inPasses[1]) value = &computed[1][r];
-            } else if (inPasses[0]) {
-                value = &computed[0][r];
-            } else if (heightScore && rows[r].Value(third) == rows[r].Value(Quantity::Height)) {
-                // HtZ scores the stature, which is the height measured wherever the row has one.
-                value = &height[SharedIndex(form.shared)][r];
-            } else if (extendedBmiScore) {
-                // Read only where the row has the three inputs, which ScoreCell checks first.
-                value = &extendedBmi[SharedIndex(form.shared)][r];
+        const CellRule rule = column.rule[0];
+        // The cells read from another column's result (ReadOther), by batch row: found in a loop of their own
+        // before the column's cells, which take them in place of any other score.
+        double read[kBatchRows];
+        bool found[kBatchRows];
+        auto readOthers = [&](const CellRule& cellRule, const RowGroup& group) {
+            for (std::size_t k = 0; k < group.count; ++k) {
+                const std::size_t r = group.row[k];
+                const bool hasInputs = (rows[r].present & cellRule.needs) == cellRule.needs;
+                found[r] = hasInputs && ReadOther(i, cellRule, rows[r], results[r], scored[r], read[r]);
             }
-            ScoreCell(i, rows[r], under24[r], value, results[r], scored[r], outside[r], counts);
+        };
+        if (rule.readsOther) readOthers(rule, sideRows);
+        auto scoreCell = [&](std::size_t r) {
+            const ScoreRow& row = rows[r];
+            const double* value = beforehand != nullptr ? &beforehand[r] : nullptr;
+            if (heightScore && row.Value(third) != row.Value(Quantity::Height)) value = nullptr;
+            if (rule.readsOther && found[r]) value = &read[r];
+            ScoreCell(i, rule, row, value, results[r], scored[r], outside[r], counts);
         };
         if (&sideRows == &every) {
-            for (std::size_t r = 0; r < n; ++r) scoreCell(r, false);
+            for (std::size_t r = 0; r < n; ++r) scoreCell(r);
         } else {
-            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k], false);
+            for (std::size_t k = 0; k < sideRows.count; ++k) scoreCell(sideRows.row[k]);
         }
         if (youngerRows != nullptr) {
-            for (std::size_t k = 0; k < youngerRows->count; ++k) scoreCell(youngerRows->row[k], true);
+            // The WHO's cells under 24 months: from its passes, or by its call.
+            const CellRule whoRule = column.rule[1];
+            if (whoRule.readsOther) readOthers(whoRule, *youngerRows);
+            for (std::size_t k = 0; k < youngerRows->count; ++k) {
+                const std::size_t r = youngerRows->row[k];
+                const double* value = inPasses[1] ? &computed[1][r] : nullptr;
+                if (whoRule.readsOther && found[r]) value = &read[r];
+                ScoreCell(i, whoRule, rows[r], value, results[r], scored[r], outside[r], counts);
+            }
         }
     }
 }
@@ -624,6 +701,22 @@ void RowScorer::ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowRe
         scores[3][r] = s.pctMedian;
         scores[4][r] = s.distMedian;
         scores[5][r] = s.category;
+    }
+}
+
+void RowScorer::ScoreBp2017(std::span<const ScoreRow> rows, double (*scores)[kBatchRows]) const noexcept {
+    constexpr unsigned kNeeds = Bit(Quantity::Sex) | Bit(Quantity::Age) | Bit(Quantity::Height);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ScoreRow& row = rows[r];
+        if ((row.present & kNeeds) != kNeeds) continue;
+        // A pressure the row lacks is scored too, and its result never read.
+        const Bp2017Scores s = calculator_.ScoreBp2017(row.isMale, row.Value(Quantity::Age), row.Value(Quantity::Height),
+                                                       row.Value(Quantity::Sbp), row.Value(Quantity::Dbp));
+        scores[0][r] = s.zSystolic;
+        scores[1][r] = s.zDiastolic;
+        scores[2][r] = s.percentileSystolic;
+        scores[3][r] = s.percentileDiastolic;
+        scores[4][r] = s.stage;
     }
 }
 
@@ -653,29 +746,30 @@ void RowScorer::SetWhoQuantities(ScoreRow& row, bool bmiColumn) const noexcept {
 
 std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char* buffer) const {
     if ((results.filled >> i & 1u) == 0) return 0;
-    const double value = results.value[i];
-    const Column& column = columns_[i];
-    if (column.entry->valueNames != nullptr) {
+    return FormatFilled(columns_[i], results.value[i], (results.who >> i & 1u) != 0, cellMark_, buffer);
+}
+
+// Inlined into the loop over a row's cells.
+[[gnu::always_inline]] inline std::size_t RowScorer::FormatFilled(const Column& column, double value, bool who,
+                                                                  char mark, char* buffer) const noexcept {
+    if (column.names) {
         const std::string_view name = column.entry->valueNames[static_cast<std::size_t>(value)];
         name.copy(buffer, name.size());
         return name.size();
     }
-    if (style_.exact) return FormatNumber(value, buffer);
-    std::size_t length = ShownInTenths(results, i) ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
-    if (style_.decimalMark != '.') {
+    const bool tenths = column.inTenths[who ? 1 : 0] && value >= 0.0 && value <= 100.0;
+    const std::size_t length = tenths ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
+    if (mark != '.') {
         for (std::size_t k = 0; k < length; ++k) {
-            if (buffer[k] == '.') buffer[k] = style_.decimalMark;
+            if (buffer[k] == '.') buffer[k] = mark;
         }
     }
     return length;
 }
 
 bool RowScorer::ShownInTenths(const RowResults& results, std::size_t i) const noexcept {
-    const Column& column = columns_[i];
     const double value = results.value[i];
-    const ResultKind kind = (results.who >> i & 1u) != 0 ? column.under24->function->kind : column.kind;
-    return !style_.exact && column.entry->valueNames == nullptr && kind == ResultKind::Percentile && value >= 0.0 &&
-           value <= 100.0;
+    return columns_[i].inTenths[(results.who >> i & 1u) != 0 ? 1 : 0] && value >= 0.0 && value <= 100.0;
 }
 
 double RowScorer::CellValue(const RowResults& results, std::size_t i) const noexcept {
@@ -699,12 +793,23 @@ void RowScorer::WriteHeaderCells(OutputBuffer& output, std::uint64_t skip) const
 
 void RowScorer::WriteCells(const RowResults& results, OutputBuffer& output, std::uint64_t skip) const {
     // Room for every cell at its longest, so that each is formatted straight into the output.
-    char* const begin = output.Reserve(columns_.size() * (1 + kMaxCellText));
+    const std::size_t count = columns_.size();
+    char* const begin = output.Reserve(count * (1 + kMaxCellText));
+    // Read once: the cells are written through a char pointer, which could alias anything read after a write.
+    const Column* const columns = columns_.data();
+    const char delimiter = style_.delimiter;
+    const char mark = cellMark_;
+    const std::uint64_t filled = results.filled;
+    const std::uint64_t who = results.who;
+    const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     char* cell = begin;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if ((skip >> i & 1u) != 0) continue;
-        *cell++ = style_.delimiter;
-        cell += FormatCell(results, i, cell);
+    // The columns written, lowest first.
+    for (std::uint64_t written = all & ~skip; written != 0; written &= written - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(written));
+        *cell++ = delimiter;
+        if ((filled >> i & 1u) != 0) {
+            cell += FormatFilled(columns[i], results.value[i], (who >> i & 1u) != 0, mark, cell);
+        }
     }
     output.Commit(static_cast<std::size_t>(cell - begin));
 }

@@ -25,6 +25,8 @@ namespace somatrix {
 inline constexpr std::size_t kBatchRows = 64;
 // The scores ScoreExtendedBmi gives a row, in the order of SharedScore from BmiExtZ.
 inline constexpr std::size_t kExtendedBmiScores = 6;
+// The scores ScoreBp2017 gives a row, in the order of SharedScore from Bp2017ZSystolic.
+inline constexpr std::size_t kBp2017Scores = 5;
 
 struct CellStyle {
     bool keepSentinels = false;  // the functions' rejection values (-10000, -1, 0) instead of empty cells
@@ -51,6 +53,31 @@ inline constexpr std::size_t kMaxCellText = kMaxNumberText;
 
 class RowScorer {
 public:
+    // How a cell of a column is scored on one side (entry's, or under 24 months the WHO's under24), set once for
+    // every row: what ScoreCell would otherwise work out for each cell.
+    struct CellRule {
+        const ScoreColumn* entry = nullptr;
+        unsigned needs = 0;  // entry->Needs()
+        bool byWho = false;
+        // The cell may lie outside the ages: it reads the age (or may) and keeps to them (agesFixed, or no
+        // --extrapolate). Then it does where the row has an age (always where the age is needed) outside the
+        // population or not scoredAt, as OutsideAges says.
+        bool agesChecked = false;
+        bool ageNeeded = false;
+        AgeRange population = kAnyAge;
+        bool (*scoredAt)(double ageMonths) noexcept = nullptr;
+        // Read from another column's result (a percentile, a flag) or from --flag-limits's Z-score, where those
+        // are at hand; else computed beforehand or by the call.
+        bool readsOther = false;
+        bool flag = false;
+        // A result counts above it: the function's sentinel, or -infinity for one that rejects nothing.
+        double validAbove = 0.0;
+        // Column's weightBased and chart, and --sentinels: a result that does not count is written too.
+        bool weightBased = false;
+        int chart = -1;
+        bool keepSentinels = false;
+    };
+
     struct Column {
         const ScoreColumn* entry;
         ResultKind kind;   // from the worksheet function
@@ -84,6 +111,12 @@ public:
         // For a chart whose tables end at its ages, of entry's [0] and under24's [1]: the index of the rows the
         // chart scores in a batch, shared by its columns, or -1.
         int withinSlot[2] = {-1, -1};
+        // [0] entry's, [1] under24's.
+        CellRule rule[2] = {};
+        // How a filled cell is written: the name of its value (valueNames), or a number; a percentile of [0]
+        // entry's or [1] under24's from 0 to 100 with its one decimal (not with --exact).
+        bool names = false;
+        bool inTenths[2] = {false, false};
     };
 
     // chosen, where given, says which of the columns that apply are written (--scores).
@@ -120,19 +153,31 @@ public:
 private:
     // Whether column i's cell, filled, shows a percentile with its one decimal.
     bool ShownInTenths(const RowResults& results, std::size_t i) const noexcept;
+    // The text of a filled cell of the column, its value by the WHO's under 24 months where who.
+    // mark is the decimal mark it is written with.
+    std::size_t FormatFilled(const Column& column, double value, bool who, char mark, char* buffer) const noexcept;
     // The row's bmi where the file has none, and the WHO's quantities and conventions; the results emptied.
     void PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& counts) const noexcept;
-    // Scores column i of a row, as Score does. computed, where not null, is the column's score of the row
-    // computed beforehand: its CDC score, or under 24 months with the CDC's recommendation, the WHO's. scored
-    // marks the columns that hold a result.
-    // outside marks the charts (by their first column) for which the row is counted outside the ages.
-    void ScoreCell(std::size_t i, const ScoreRow& row, bool under24, const double* computed, RowResults& results,
-                   std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
+    // Scores column i of a row by its rule (rule[1] for the WHO's cell under 24 months), as Score does; it reads
+    // nothing else of the column, so that a copy of the rule held by a loop over the rows can stay in registers.
+    // computed, where not null, is the cell's result found beforehand: read from another column (ReadOther), or
+    // the column's score computed in passes or shared with other columns. scored marks the columns that hold a
+    // result; outside the charts (by their first column) for which the row is counted outside the ages.
+    void ScoreCell(std::size_t i, const CellRule& rule, const ScoreRow& row, const double* computed,
+                   RowResults& results, std::uint64_t& scored, std::uint64_t& outside, ScoreCounts& counts) const;
+    // A cell's result read from another column's, or from --flag-limits's Z-score, into result; false where
+    // none applies.
+    bool ReadOther(std::size_t i, const CellRule& rule, const ScoreRow& row, const RowResults& results,
+                   std::uint64_t scored, double& result) const;
+    // Column::rule of a column.
+    void SetRules(Column& column) const noexcept;
     // ScoreExtendedBmi's six results of each row with the inputs, into scores[0 to 5][row]; from the row's
     // BmiZ where its column is scored already.
     // Rows marked in skip, where not null, are not scored (under 24 months, where those columns stay empty).
     void ScoreExtendedBmi(std::span<ScoreRow> rows, std::span<const RowResults> results, const std::uint64_t* scored,
                           const bool* skip, double (*scores)[kBatchRows]) const noexcept;
+    // ScoreBp2017's five results of each row with its sex, age and height, into scores[0 to 4][row].
+    void ScoreBp2017(std::span<const ScoreRow> rows, double (*scores)[kBatchRows]) const noexcept;
     // Column::withinSlot of each column.
     void AssignWithinSlots() noexcept;
     // The WHO's length or height and BMI of the row; bmiColumn: the row's bmi is the file's.
@@ -144,11 +189,13 @@ private:
     bool byAgeGroups_ = false;           // a column is scored on the CDC's charts from 24 months only
     int firstExtendedBmi_ = -1;          // the first column of an extended BMI score, computed there
     int bmiZColumn_ = -1;                // the CDC's BmiZ before it, or -1
+    int firstBp2017_ = -1;               // the first column of a 2017 blood-pressure score, computed there
     CellStyle style_;
     bool computeBmi_ = false;
     bool who_ = false;  // the WHO's length or height and BMI are needed
     HeightConvention heightConvention_ = HeightConvention::ByAge;
     bool fillEmptyBmi_ = false;  // with the CDC's recommendation, an empty bmi cell is computed at every age
+    char cellMark_ = '.';        // the decimal mark of the cells: --exact's are as eval prints them
 };
 
 }  // namespace somatrix

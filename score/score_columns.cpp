@@ -218,7 +218,7 @@ consteval ScoreColumn BloodPressureColumn(const char* name, const char* function
 // The 2017 AAP tables' columns, of the sex, age, height and the pressures read. The tables hold 1 to 17 years
 // and the functions reject every other age, so --extrapolate adds nothing.
 consteval ScoreColumn BloodPressure2017Column(const char* name, const char* function, CallArguments reads,
-                                               Quantity pressure) {
+                                               Quantity pressure, SharedScore shared) {
     return {.name = name,
             .function = Function(function),
             .reads = reads,
@@ -226,7 +226,8 @@ consteval ScoreColumn BloodPressure2017Column(const char* name, const char* func
             .family = ReferenceFamily::BloodPressure2017,
             .population = kBloodPressure,
             .populationText = kBloodPressureAges,
-            .agesFixed = true};
+            .agesFixed = true,
+            .batch = {.shared = shared}};
 }
 
 constexpr ScoreColumn kColumns[] = {
@@ -279,17 +280,21 @@ constexpr ScoreColumn kColumns[] = {
     BloodPressureColumn("BPI", "BPI", {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp},
                         Quantity::Sbp, SharedScore::Bpi),
     BloodPressure2017Column("BP2017Z_systolic", "BP2017Z",
-                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp,
+                            SharedScore::Bp2017ZSystolic),
     BloodPressure2017Column("BP2017Z_diastolic", "BP2017Z",
-                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp,
+                            SharedScore::Bp2017ZDiastolic),
     BloodPressure2017Column("BP2017Percentile_systolic", "BP2017Percentile",
-                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp),
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kSystolic, Quantity::Sbp}, Quantity::Sbp,
+                            SharedScore::Bp2017PercentileSystolic),
     BloodPressure2017Column("BP2017Percentile_diastolic", "BP2017Percentile",
-                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp),
+                            {Quantity::Sex, Quantity::Age, Quantity::Height, kDiastolic, Quantity::Dbp}, Quantity::Dbp,
+                            SharedScore::Bp2017PercentileDiastolic),
     // The stage of both pressures, where the file has both.
     BloodPressure2017Column("BP2017Stage", "BP2017Stage",
                             {Quantity::Sex, Quantity::Age, Quantity::Height, Quantity::Sbp, Quantity::Dbp},
-                            Quantity::Dbp),
+                            Quantity::Dbp, SharedScore::Bp2017Stage),
     {.name = "HRZ",
      .function = Function("HRZ"),
      .reads = {Quantity::Age, Quantity::Hr},

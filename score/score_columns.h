@@ -102,10 +102,11 @@ struct CallArguments {
 enum class ChartPart { None, Z, Percentile, ModifiedZ, Flag };
 
 // A score that ScoreBatch computes once a row for several columns: the height Z-score's four (GrowthCalculator::
-// ScoreHeight) and the extended BMI reference's six (ScoreExtendedBmi).
+// ScoreHeight), the extended BMI reference's six (ScoreExtendedBmi) and the 2017 tables' five (ScoreBp2017).
 enum class SharedScore {
     None, HtZ, BpzSystolic, BpzDiastolic, Bpi,
     BmiExtZ, BmiExtPercentile, BmiPct95, BmiPctMedian, BmiDistMedian, BmiCategory,
+    Bp2017ZSystolic, Bp2017ZDiastolic, Bp2017PercentileSystolic, Bp2017PercentileDiastolic, Bp2017Stage,
 };
 
 // How ScoreBatch computes a column for many rows at once, giving the same double as its call a row: a span form

@@ -1,6 +1,7 @@
 // blood_pressure_2017_test.cpp - the 2017 AAP tables: every printed cell read back and classified at its
 // boundary, the height interpolation, the fitted percentile against values computed apart from the
-// calculator (tests/calc/bp2017_reference.py), another calculator's cases, and rejected input.
+// calculator (tests/calc/bp2017_reference.py), another calculator's cases, rejected input, and the five scores of
+// a row at once as they are one by one.
 #include "bp2017_reference.h"
 #include "expect_result.h"
 #include "growth_calculator.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -300,6 +304,57 @@ TEST(Bp2017Fit, AgreesWithAnotherCalculatorWithinItsTolerance) {
         EXPECT_NEAR(sbp, Number(f[15]), 10) << id;
         EXPECT_NEAR(dbp, Number(f[16]), 10) << id;
     }
+}
+
+// ScoreBp2017's five against the one-call functions, to the bit; counts the rows that differ.
+void ExpectOneCallScores(HostBool isMale, double age, double heightCm, double sbp, double dbp, int& mismatches) {
+    const GrowthCalculator c;
+    const Bp2017Scores s = c.ScoreBp2017(isMale, age, heightCm, sbp, dbp);
+    const double shared[] = {s.zSystolic, s.zDiastolic, s.percentileSystolic, s.percentileDiastolic, s.stage};
+    const double oneCall[] = {c.BP2017Z(isMale, age, heightCm, kSystolic, sbp),
+                              c.BP2017Z(isMale, age, heightCm, kDiastolic, dbp),
+                              c.BP2017Percentile(isMale, age, heightCm, kSystolic, sbp),
+                              c.BP2017Percentile(isMale, age, heightCm, kDiastolic, dbp),
+                              c.BP2017Stage(isMale, age, heightCm, sbp, dbp)};
+    for (int k = 0; k < 5; ++k) {
+        if (std::bit_cast<std::uint64_t>(shared[k]) == std::bit_cast<std::uint64_t>(oneCall[k])) continue;
+        if (++mismatches > 10) return;
+        ADD_FAILURE() << "score " << k << " of (" << isMale << ", " << age << ", " << heightCm << ", " << sbp << ", "
+                      << dbp << "): " << shared[k] << ", one call " << oneCall[k];
+    }
+}
+
+// At every printed cell's height, just below it and between columns, at the first and last month of its year,
+// with readings at and beyond its percentiles; and at the edges of the ages, heights and pressures with every
+// sex, including the rejected ones.
+TEST(ScoreBp2017, GivesTheFiveOneCallScoresBitForBit) {
+    int mismatches = 0;
+    for (const TableRow& r : ReadTables()) {
+        const double pairs[][2] = {{r.p50, r.p90}, {r.p95, r.p95Plus12}, {r.p95Plus12 + 1, kLowMmHg}};
+        for (const double age : {FirstMonth(r.years), LastMonth(r.years)}) {
+            for (const double height : {r.heightCm, std::nextafter(r.heightCm, 0.0), r.heightCm + 0.5}) {
+                for (const auto& pair : pairs) {
+                    // The row's reading as both the systolic and the diastolic one.
+                    ExpectOneCallScores(r.isMale, age, height, pair[0], pair[1], mismatches);
+                    ExpectOneCallScores(r.isMale, age, height, pair[1], pair[0], mismatches);
+                }
+            }
+        }
+    }
+    const double ages[] = {kNaN, -kInf, -1, 0, 11.99, std::nextafter(12.0, 0.0), 12, 155.99, 156,
+                           std::nextafter(216.0, 0.0), 216, kInf};
+    const double heights[] = {kNaN, -kInf, -1, 0, 1e-300, 50, 120.3, 300, kInf};
+    const double pressures[] = {kNaN, -kInf, -1, 0, 1e-300, 45, 80, 90, 120, 130, 140, 1e308, kInf};
+    for (const HostBool isMale : {kGirl, kBoy, HostBool{256}}) {
+        for (const double age : ages) {
+            for (const double height : heights) {
+                for (const double sbp : pressures) {
+                    for (const double dbp : pressures) ExpectOneCallScores(isMale, age, height, sbp, dbp, mismatches);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 struct RejectedCase {
