@@ -129,6 +129,9 @@ struct RowLoop {
             if (held.size() == kBatchRows) WriteHeld();
         }
         WriteHeld();
+        // A part's sums are merged on the writing thread: what is made of their cells is made here, on the
+        // part's own.
+        if (sums != nullptr) sums->SettleGroups();
     }
 
     // Reads one record that is not blank; true when nothing can follow it.

@@ -6,6 +6,7 @@
 #include "who_standards.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -108,18 +109,112 @@ bool Filled(const RowResults& results, int column) noexcept {
     return column >= 0 && (results.filled & (std::uint64_t{1} << column)) != 0;
 }
 
-// The shares of kShareCutOffs, each written out without a branch: a Z-score's side of a cut-off is not
-// predictable.
-void SetShares(double z, double* values) noexcept {
+// The weight where the condition holds, else 0: the weight times 1 or 0, to the bit, by a mask of its bits,
+// which the compiler keeps free of a branch (a Z-score's side of a cut-off is not predictable).
+double WeightIf(bool condition, double weight) noexcept {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(weight) & (0 - static_cast<std::uint64_t>(condition)));
+}
+
+// A row's shares are summed by the band of its Z-score between the cut-offs, one sum a row rather than one a
+// cut-off: below -3, -3 to -2, -2 to -1 in numerators 0 to 2, then +1 to +2, +2 to +3, above +3 in
+// numerators 3 to 5; the band from -1 to +1 is summed nowhere. The share beyond a cut-off is the sum of the
+// bands beyond it, made when the rows are done (IndicatorSet::CumulateShares).
+struct ShareBand {
+    std::size_t numerator;
+    double value;  // the weight, or 0 in the middle band
+};
+
+ShareBand BandOf(double z, double weight) noexcept {
     static_assert(kShareCount == 6 && kShareCutOffs[0] == -3.0 && kShareCutOffs[1] == -2.0 &&
                   kShareCutOffs[2] == -1.0 && kShareCutOffs[3] == 1.0 && kShareCutOffs[4] == 2.0 &&
                   kShareCutOffs[5] == 3.0);
-    values[0] = static_cast<double>(z < -3.0);
-    values[1] = static_cast<double>(z < -2.0);
-    values[2] = static_cast<double>(z < -1.0);
-    values[3] = static_cast<double>(z > 1.0);
-    values[4] = static_cast<double>(z > 2.0);
-    values[5] = static_cast<double>(z > 3.0);
+    const std::size_t band = static_cast<std::size_t>(z >= -3.0) + static_cast<std::size_t>(z >= -2.0) +
+                             static_cast<std::size_t>(z >= -1.0) + static_cast<std::size_t>(z > 1.0) +
+                             static_cast<std::size_t>(z > 2.0) + static_cast<std::size_t>(z > 3.0);
+    constexpr std::size_t kMiddle = 3;
+    return {band - static_cast<std::size_t>(band > kMiddle), WeightIf(band != kMiddle, weight)};
+}
+// Where an oedematous child's weight-based shares go: below -3.
+constexpr std::size_t kLowestBand = 0;
+
+void SetShares(double z, double weight, double* values) noexcept {
+    for (std::size_t k = 0; k < kShareCount; ++k) values[k] = 0.0;
+    const ShareBand band = BandOf(z, weight);
+    values[band.numerator] = band.value;
+}
+
+// A family entered: its weight and count of 1; where its numerators go.
+double* Enter(double* family, double weight) noexcept {
+    family[0] = weight;
+    family[1] = 1.0;
+    return family + SumLayout::kValuesBeforeNumerators;
+}
+
+void SetZeros(double* values, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) values[i] = 0.0;
+}
+
+// Where WhoFamilies puts a row's values: written into the row's values, the families it does not enter zero;
+// or added to a unit's sums, those families left as they are (adding zeros would change no sum).
+struct WrittenValues {
+    double* out;
+    void Put(std::size_t at, double value) const noexcept { out[at] = value; }
+    void Absent(std::size_t at, std::size_t count) const noexcept { SetZeros(out + at, count); }
+    void Band(std::size_t at, ShareBand band) const noexcept {
+        SetZeros(out + at, kShareCount);
+        out[at + band.numerator] = band.value;
+    }
+};
+struct AddedValues {
+    double* out;
+    void Put(std::size_t at, double value) const noexcept { out[at] += value; }
+    void Absent(std::size_t, std::size_t) const noexcept {}
+    void Band(std::size_t at, ShareBand band) const noexcept { out[at + band.numerator] += band.value; }
+};
+
+// The WHO's families of a row with the usable Z-scores z (those RowZ gives), weighted, by family offset;
+// which it enters. An oedematous child is below -3 on every weight-based score, whatever was measured.
+template <class Out>
+std::uint64_t WhoFamilies(const std::vector<std::size_t>& offsets, bool oedema, double weight, const double* z, Out out) {
+    constexpr std::size_t kBefore = SumLayout::kValuesBeforeNumerators;
+    std::uint64_t present = 0;
+    const auto enter = [&](std::size_t at) {
+        out.Put(at, weight);
+        out.Put(at + 1, 1.0);
+        return at + kBefore;
+    };
+    for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
+        const std::size_t shares = offsets[2 * v];
+        const std::size_t mean = offsets[2 * v + 1];
+        if (oedema && kWhoVariables[v].weightBased) {
+            present |= std::uint64_t{1} << (2 * v);
+            out.Band(enter(shares), ShareBand{kLowestBand, weight});
+            out.Absent(mean, kBefore + 2);
+            continue;
+        }
+        const double value = z[v];
+        if (std::isnan(value)) {
+            out.Absent(shares, kBefore + kShareCount);
+            out.Absent(mean, kBefore + 2);
+            continue;
+        }
+        present |= std::uint64_t{3} << (2 * v);
+        out.Band(enter(shares), BandOf(value, weight));
+        const std::size_t moments = enter(mean);
+        out.Put(moments, weight * value);
+        out.Put(moments + 1, weight * (value * value));
+    }
+    const std::size_t bothFamily = 2 * std::size(kWhoVariables);
+    const double stunting = z[kWhoLenHt];
+    const double wasting = z[kWhoWtLenHt];
+    if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
+        present |= std::uint64_t{1} << bothFamily;
+        out.Put(enter(offsets[bothFamily]),
+                WeightIf(stunting < kStuntingBelow && (oedema || wasting < kWastingBelow), weight));
+    } else {
+        out.Absent(offsets[bothFamily], kBefore + 1);
+    }
+    return present;
 }
 
 }  // namespace
@@ -138,6 +233,7 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
             zColumn_.push_back(ColumnIndex(scorer, columns.z));
             flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
             const std::size_t shares = layout_.Families();
+            shareFamilies_.push_back(layout_.Families());
             layout_.numerators.push_back(kShareCount);
             layout_.numerators.push_back(2);
             for (std::size_t k = 0; k < kShareCount; ++k) {
@@ -169,6 +265,7 @@ IndicatorSet::IndicatorSet(const RowScorer& scorer) {
         zColumn_.push_back(ColumnIndex(scorer, columns.z));
         flagColumn_.push_back(ColumnIndex(scorer, columns.flag));
         if (v != kCdcBmi) {
+            shareFamilies_.push_back(layout_.Families());
             layout_.numerators.push_back(kShareCount);
             for (std::size_t k = 0; k < kShareCount; ++k) {
                 indicators_.push_back({layout_.Families() - 1, k, IndicatorKind::Share, kCdcShareTexts[v][k].name,
@@ -223,53 +320,29 @@ double IndicatorSet::UsableZ(const RowResults& results, int zColumn, int flagCol
 }
 
 void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
-                             std::vector<double>& zValues) const {
-    values.present = 0;
-    values.values.resize(valueCount_);
-    std::fill(values.values.begin(), values.values.end(), 0.0);
-    zValues.resize(variables_.size());
-    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
-    // A family entered: its weight and count of 1, and where its numerators go.
-    const auto enter = [&](std::size_t family) {
-        values.present |= std::uint64_t{1} << family;
-        double* block = values.values.data() + valueOffset_[family];
-        block[0] = 1.0;
-        block[1] = 1.0;
-        return block + SumLayout::kValuesBeforeNumerators;
-    };
+                             std::vector<double>& zValues, double weight) const {
+    RowZ(results, oedema, zValues);
     if (reference_ == PrevalenceReference::Who) {
-        if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
-        for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
-            // An oedematous child is below -3 on every weight-based score, whatever was measured.
-            if (oedema && kWhoVariables[v].weightBased) {
-                zValues[v] = kNaN;
-                double* shares = enter(2 * v);
-                for (std::size_t k = 0; k < kShareCount; ++k) shares[k] = kShareCutOffs[k] < 0.0 ? 1.0 : 0.0;
-                continue;
-            }
-            const double z = zValues[v];
-            if (std::isnan(z)) continue;
-            SetShares(z, enter(2 * v));
-            double* mean = enter(2 * v + 1);
-            mean[0] = z;
-            mean[1] = z * z;
-        }
-        const double stunting = zValues[kWhoLenHt];
-        const double wasting = zValues[kWhoWtLenHt];
-        if (!std::isnan(stunting) && (oedema || !std::isnan(wasting))) {
-            enter(layout_.Families() - 1)[0] = stunting < kStuntingBelow && (oedema || wasting < kWastingBelow);
-        }
+        WhoValuesOfZ(oedema, weight, zValues, values);
         return;
     }
+    values.present = 0;
+    values.weight = weight;
+    values.values.resize(valueCount_);
+    std::fill(values.values.begin(), values.values.end(), 0.0);
+    const auto enter = [&](std::size_t family) {
+        values.present |= std::uint64_t{1} << family;
+        return Enter(values.values.data() + valueOffset_[family], weight);
+    };
     for (std::size_t v = 0; v < variables_.size(); ++v) {
         const double z = zValues[v];
         if (std::isnan(z)) continue;
         // Families: the BMI categories, then each variable's shares (not BMI's) and its mean.
         const std::size_t meanFamily = v == kCdcBmi ? layout_.Families() - 1 : 2 + 2 * v;
-        if (v != kCdcBmi) SetShares(z, enter(meanFamily - 1));
+        if (v != kCdcBmi) SetShares(z, weight, enter(meanFamily - 1));
         double* mean = enter(meanFamily);
-        mean[0] = z;
-        mean[1] = z * z;
+        mean[0] = weight * z;
+        mean[1] = weight * (z * z);
     }
     const double bmiZ = zValues[kCdcBmi];
     if (std::isnan(bmiZ)) return;
@@ -277,13 +350,56 @@ void IndicatorSet::RowValues(const ScoreRow& row, const RowResults& results, boo
     const double pct95 = Filled(results, bmiPct95_) ? results.value[bmiPct95_] : kNaN;
     const bool obesity = percentile >= kObesityFromPercentile;
     double* categories = enter(0);
-    categories[0] = percentile < kUnderweightBelowPercentile;
-    categories[1] = percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile;
-    categories[2] = percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile;
-    categories[3] = obesity;
+    categories[0] = weight * (percentile < kUnderweightBelowPercentile);
+    categories[1] = weight * (percentile >= kUnderweightBelowPercentile && percentile < kOverweightFromPercentile);
+    categories[2] = weight * (percentile >= kOverweightFromPercentile && percentile < kObesityFromPercentile);
+    categories[3] = weight * obesity;
     // Severe obesity is class 2 and above.
-    categories[4] = obesity && (pct95 >= kClass2FromPercentOfP95 ||
-                                (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi));
+    categories[4] = weight * (obesity && (pct95 >= kClass2FromPercentOfP95 ||
+                                          (row.Has(Quantity::Bmi) && row.Value(Quantity::Bmi) >= kClass2FromBmi)));
+}
+
+void IndicatorSet::RowZ(const RowResults& results, bool oedema, std::vector<double>& zValues) const {
+    zValues.resize(variables_.size());
+    for (std::size_t v = 0; v < variables_.size(); ++v) zValues[v] = UsableZ(results, zColumn_[v], flagColumn_[v]);
+    if (reference_ != PrevalenceReference::Who) return;
+    if (std::isnan(zValues[kWhoWtLenHt])) zValues[kWhoWtLenHt] = UsableZ(results, heightTableZ_, heightTableFlag_);
+    for (std::size_t v = 0; v < std::size(kWhoVariables); ++v) {
+        if (oedema && kWhoVariables[v].weightBased) zValues[v] = kNaN;
+    }
+}
+
+bool IndicatorSet::EntersWhoFamily(bool oedema, const std::vector<double>& zValues) noexcept {
+    if (oedema) return true;
+    for (double z : zValues) {
+        if (!std::isnan(z)) return true;
+    }
+    return false;
+}
+
+void IndicatorSet::WhoValuesOfZ(bool oedema, double weight, const std::vector<double>& zValues,
+                                FamilyValues& values) const {
+    values.weight = weight;
+    values.values.resize(valueCount_);
+    double* out = values.values.data();
+    values.present = WhoFamilies(valueOffset_, oedema, weight, zValues.data(), WrittenValues{out});
+    const std::size_t used = layout_.ValueOffset(layout_.Families());
+    SetZeros(out + used, valueCount_ - used);
+}
+
+void IndicatorSet::CumulateShares(DesignSums& sums) const {
+    static_assert(kShareCount == 6);
+    for (std::size_t family : shareFamilies_) {
+        // Below -3, -2, -1: the bands from the lowest up; above +3, +2, +1: from the highest down.
+        sums.AddNumerator(family, 0, 1);
+        sums.AddNumerator(family, 1, 2);
+        sums.AddNumerator(family, 5, 4);
+        sums.AddNumerator(family, 4, 3);
+    }
+}
+
+void IndicatorSet::AddWhoRow(bool oedema, double weight, const std::vector<double>& zValues, double* sums) const {
+    WhoFamilies(valueOffset_, oedema, weight, zValues.data(), AddedValues{sums});
 }
 
 }  // namespace somatrix

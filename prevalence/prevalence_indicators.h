@@ -69,9 +69,26 @@ public:
 
     // What a scored row adds: its families and their numerators in values (sized by the layout), and each
     // Z-score variable's usable value (NaN where none) for the report's distributions. oedema: the child
-    // has bilateral pitting oedema.
+    // has bilateral pitting oedema. The values but the counts are times weight (values.weight). A family of
+    // Z-score shares holds the row's band between the cut-offs (1 in one numerator at most: below -3, -3 to
+    // -2, -2 to -1, +1 to +2, +2 to +3, above +3), made the shares by CumulateShares once the rows are summed.
     void RowValues(const ScoreRow& row, const RowResults& results, bool oedema, FamilyValues& values,
-                   std::vector<double>& zValues) const;
+                   std::vector<double>& zValues, double weight = 1.0) const;
+
+    // The usable Z-score of each variable (NaN where none), as RowValues gives them: for the WHO,
+    // weight-for-height standing in for weight-for-length, and none of the weight-based scores of an
+    // oedematous child.
+    void RowZ(const RowResults& results, bool oedema, std::vector<double>& zValues) const;
+    // For the WHO's families: whether a row with these Z-scores (RowZ's) enters one of them.
+    static bool EntersWhoFamily(bool oedema, const std::vector<double>& zValues) noexcept;
+    // For the WHO's families: RowValues from the row's Z-scores (RowZ's).
+    void WhoValuesOfZ(bool oedema, double weight, const std::vector<double>& zValues, FamilyValues& values) const;
+    // For the WHO's families: adds what RowValues would give for the row, weighted, to the sums of a unit of
+    // a clustered sample (a block of DesignSums), without the families the row does not enter.
+    void AddWhoRow(bool oedema, double weight, const std::vector<double>& zValues, double* sums) const;
+    // Makes the sums of the bands of the share families the sums of their shares (below -3, -2, -1, above
+    // +1, +2, +3), once, when every row is summed and every part merged.
+    void CumulateShares(DesignSums& sums) const;
 
 private:
     // A Z-score that is scored and not flagged; NaN otherwise.
@@ -83,6 +100,7 @@ private:
     SumLayout layout_;
     std::vector<Indicator> indicators_;
     std::vector<ZVariable> variables_;
+    std::vector<std::size_t> shareFamilies_;  // the families of Z-score shares
     std::vector<int> zColumn_;     // by variable, and a second column for weight-for-length/height
     std::vector<int> flagColumn_;
     int heightTableZ_ = -1;        // WhoWtHtZ beside WhoWtLenZ

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kScratchValues = 256;
 
 std::string_view Trimmed(std::string_view text) noexcept {
+    // Most fields begin and end with neither: they are looked at no further.
+    if (!text.empty() && text.front() > ' ' && text.back() > ' ') return text;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
@@ -116,8 +118,9 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
     }
     sample.inSample = weightRead && hasCluster && hasStratum;
     if (sample.inSample) sample.unit = sums_.Register(stratumText, clusterText);
-    sample.groupCount = 0;
     const std::size_t byCount = columns.by.size();
+    sample.groupCount = byCount;
+    std::fill(sample.groupDomains, sample.groupDomains + byCount, SampleRow::kNoGroup);
     if (sample.inSample && byCount != 0 && unitGroups_.size() < (sample.unit + 1) * byCount) {
         unitGroups_.resize((sample.unit + 1) * byCount, UINT32_MAX);
     }
@@ -142,7 +145,7 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
             }
             if (ofUnit != nullptr) *ofUnit = domain;
         }
-        if (domain != UINT32_MAX) sample.groupDomains[sample.groupCount++] = domain;
+        sample.groupDomains[c] = domain;
     }
     if (!sample.inSample) {
         ++leftOut_.rows;
@@ -155,12 +158,42 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
 }
 
 std::size_t PrevalenceSums::RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
-                                       std::uint32_t* domains) const noexcept {
+                                       std::uint32_t* domains) {
     const int ageGroup =
         whoDay >= 0 ? plan_.whoDayGroups[static_cast<std::size_t>(whoDay)] : plan_.ages.GroupOf(groupMonths);
     domains[0] = plan_.domains.Cell(ageGroup, row.Has(Quantity::Sex), row.isMale != 0);
-    std::copy(sample.groupDomains, sample.groupDomains + sample.groupCount, domains + 1);
-    return 1 + sample.groupCount;
+    std::size_t count = 1;
+    const std::size_t byCount = sample.groupCount;
+    if (byCount == 0) return count;
+    if (unitGroupOfRows_.size() < (sample.unit + 1) * byCount) unitGroupOfRows_.resize((sample.unit + 1) * byCount, kUnseen);
+    std::uint32_t* ofRows = &unitGroupOfRows_[sample.unit * byCount];
+    for (std::size_t c = 0; c < byCount; ++c) {
+        const std::uint32_t group = sample.groupDomains[c];
+        std::uint32_t& state = ofRows[c];
+        if (state == kUnseen) {
+            state = group == SampleRow::kNoGroup ? kMixed : group;
+            if (state != kMixed) continue;
+        } else if (state != kMixed) {
+            if (state == group) continue;
+            // The unit's rows so far, all of the one value, are its cells' (this row not yet added).
+            sums_.AddUnitDomains(sample.unit, 0, plan_.domains.Count(), state);
+            state = kMixed;
+        }
+        if (group != SampleRow::kNoGroup) domains[count++] = group;
+    }
+    return count;
+}
+
+void PrevalenceSums::SettleGroups() {
+    const std::size_t byCount = plan_.columns.by.size();
+    if (byCount == 0) return;
+    for (std::size_t i = 0; i < unitGroupOfRows_.size(); ++i) {
+        const std::uint32_t state = unitGroupOfRows_[i];
+        if (state == kUnseen || state == kMixed) continue;
+        sums_.AddUnitDomains(static_cast<std::uint32_t>(i / byCount), 0, plan_.domains.Count(), state);
+    }
+    // Every unit known now, merged ones too, may have sums of any domain: rows are added to them from now on.
+    unitGroupOfRows_.assign(sums_.Units() * byCount, kMixed);
 }
 
 void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample) {
@@ -169,11 +202,26 @@ void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oe
     int whoDay = -1;
     const IndicatorSet& indicators = plan_.indicators;
     if (!indicators.InAges(row, groupMonths, whoDay)) return;
-    indicators.RowValues(row, results, oedema, values_, zValues_);
-    if (values_.present == 0) return;
     std::uint32_t domains[1 + kMaxGroupingColumns];
-    const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
-    sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    if (indicators.Reference() == PrevalenceReference::Who && plan_.Kind() == PsuKind::Clusters) {
+        indicators.RowZ(results, oedema, zValues_);
+        if (!IndicatorSet::EntersWhoFamily(oedema, zValues_)) return;
+        const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+        if (count == 1) {
+            // Most rows add to one domain: their values go to its sums with no row of values between.
+            indicators.AddWhoRow(oedema, sample.weight, zValues_, sums_.UnitBlock(domains[0], sample.unit));
+        } else {
+            indicators.WhoValuesOfZ(oedema, sample.weight, zValues_, values_);
+            sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+        }
+    } else {
+        // A clustered sample's unit sums take the row's values weighted, as they are made.
+        indicators.RowValues(row, results, oedema, values_, zValues_,
+                             plan_.Kind() == PsuKind::Clusters ? sample.weight : 1.0);
+        if (values_.present == 0) return;
+        const std::size_t count = RowDomains(row, whoDay, groupMonths, sample, domains);
+        sums_.Add(std::span<const std::uint32_t>(domains, count), sample.unit, sample.weight, values_);
+    }
     if (!row.Has(Quantity::Sex)) return;
     const bool male = row.isMale != 0;
     for (std::size_t v = 0; v < zValues_.size(); ++v) {
@@ -181,7 +229,9 @@ void PrevalenceSums::Add(const ScoreRow& row, const RowResults& results, bool oe
     }
 }
 
-void PrevalenceSums::Merge(const PrevalenceSums& other) {
+void PrevalenceSums::Merge(PrevalenceSums& other) {
+    SettleGroups();
+    other.SettleGroups();
     const std::uint32_t fixedCount = plan_.domains.Count();
     std::vector<std::uint32_t> domainOf(fixedCount + other.groupValues_.size());
     for (std::uint32_t d = 0; d < fixedCount; ++d) domainOf[d] = d;
@@ -194,6 +244,7 @@ void PrevalenceSums::Merge(const PrevalenceSums& other) {
     if (other.overfullColumn_ >= 0 && overfullColumn_ < 0) overfullColumn_ = other.overfullColumn_;
     if (other.longField_.line != 0) NoteLongField(other.longField_.line, other.longField_.column);
     sums_.Merge(other.sums_, domainOf);
+    SettleGroups();
     leftOut_.weight += other.leftOut_.weight;
     leftOut_.cluster += other.leftOut_.cluster;
     leftOut_.stratum += other.leftOut_.stratum;
@@ -205,6 +256,8 @@ void PrevalenceSums::Merge(const PrevalenceSums& other) {
 }
 
 void PrevalenceSums::Finish() {
+    SettleGroups();
+    plan_.indicators.CumulateShares(sums_);
     const FixedDomains& fixed = plan_.domains;
     for (std::size_t a = 0; a < fixed.ageGroups; ++a) {
         for (bool male : {true, false}) {
@@ -227,6 +280,7 @@ void PrevalenceSums::Clear() {
     for (auto& domains : groupDomains_) domains.clear();
     for (LastGroup& last : lastGroup_) last.domain = UINT32_MAX;
     unitGroups_.clear();
+    unitGroupOfRows_.clear();
     groupValues_.clear();
     overfullColumn_ = -1;
     longField_ = LongDesignField{};

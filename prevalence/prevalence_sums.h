@@ -90,9 +90,10 @@ struct SampleRow {
     bool inSample = false;
     std::uint32_t unit = 0;
     double weight = 1.0;
-    // Of its grouping columns' values, the first groupCount.
+    // By grouping column, the first groupCount: the domain of its value, kNoGroup where it has none.
     std::uint32_t groupDomains[kMaxGroupingColumns];
     std::size_t groupCount = 0;
+    static constexpr std::uint32_t kNoGroup = UINT32_MAX;
 };
 
 // Aligned to a cache line, and its buffers larger than a row needs: the sums of two parts, on two threads at
@@ -105,9 +106,14 @@ public:
     void ReadSample(const CsvScanner& scanner, std::uint64_t line, SampleRow& sample);
     // Adds a scored row. oedema: the child has oedema.
     void Add(const ScoreRow& row, const RowResults& results, bool oedema, const SampleRow& sample);
-    void Merge(const PrevalenceSums& other);
+    // Adds other's sums, and settles its grouping columns' sums and these first (see SettleGroups).
+    void Merge(PrevalenceSums& other);
     void Clear();
     std::size_t Bytes() const noexcept { return sums_.Bytes(); }
+    // Makes the sums of every grouping value's domain that are made of a unit's cells so far (see
+    // unitGroupOfRows_), and adds rows to every domain row by row from then on, for every unit registered.
+    // Merge and Finish do it first; a part's thread does it at the part's end, sparing the merging thread.
+    void SettleGroups();
     // Makes the groups of all, age and sex from the cells the rows were summed in; once, after the rows.
     void Finish();
 
@@ -153,9 +159,17 @@ private:
     // By unit, then grouping column: the domain of the unit's last row's value, or UINT32_MAX.
     std::vector<std::uint32_t> unitGroups_;
     std::string_view GroupText(std::uint32_t domain) const noexcept;
-    // The domains a row in the ages is summed in: its cell and its grouping values; how many.
+    // A cluster's rows mostly have one value of a grouping column (its region): while every row a unit has
+    // added has the same one, the unit's sums of that value's domain are those of its cells, and are not
+    // added row by row but made of the cells when a row of another value (or of none) comes, or when the
+    // sums are merged or finished. By unit, then grouping column: that domain, or kUnseen before the unit's
+    // first row, or kMixed where the rows' domains are added to.
+    std::vector<std::uint32_t> unitGroupOfRows_;
+    static constexpr std::uint32_t kUnseen = UINT32_MAX;
+    static constexpr std::uint32_t kMixed = UINT32_MAX - 1;
+    // The domains a row in the ages is summed in: its cell and the grouping values it is added to; how many.
     std::size_t RowDomains(const ScoreRow& row, int whoDay, double groupMonths, const SampleRow& sample,
-                           std::uint32_t* domains) const noexcept;
+                           std::uint32_t* domains);
     int overfullColumn_ = -1;
     LongDesignField longField_;
     std::vector<std::vector<std::uint64_t>> histograms_;

@@ -34,6 +34,27 @@ bool SameBytes(const char* a, const char* b, std::size_t count) noexcept {
     return true;
 }
 
+// The names of strata and clusters the recent units hold: up to this many bytes, in one word.
+constexpr std::size_t kRecentNameBytes = 8;
+
+std::uint64_t Load(const char* bytes, std::size_t count) noexcept {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, count);
+    return word;
+}
+
+// A name of up to kRecentNameBytes as a word, every byte in it (loaded from both ends, overlapping where it
+// is shorter than the loads): with its size it tells the name from every other.
+std::uint64_t NameWord(std::string_view name) noexcept {
+    const char* bytes = name.data();
+    const std::size_t n = name.size();
+    if (n == 8) return Load(bytes, 8);
+    if (n >= 4) return Load(bytes, 4) | Load(bytes + n - 4, 4) << 32;
+    if (n == 0) return 0;
+    return static_cast<unsigned char>(bytes[0]) | std::uint64_t{static_cast<unsigned char>(bytes[n / 2])} << 8 |
+           std::uint64_t{static_cast<unsigned char>(bytes[n - 1])} << 16;
+}
+
 // Sets out to values times weight.
 void Weigh(double* __restrict out, const double* __restrict values, double weight, std::size_t size) noexcept {
     for (std::size_t i = 0; i < size; i += kBlockStep) {
@@ -115,8 +136,26 @@ std::uint32_t DesignSums::Register(std::string_view stratum, std::string_view cl
         return id;
     }
     if (lastUnit_ != UINT32_MAX && IsUnit(lastUnit_, stratum, cluster)) return lastUnit_;
-    lastUnit_ = UnitId(stratum, UnitKey(stratum, cluster));
+    lastUnit_ = ClusterUnit(stratum, cluster);
     return lastUnit_;
+}
+
+std::uint32_t DesignSums::ClusterUnit(std::string_view stratum, std::string_view cluster) {
+    if (stratum.size() > kRecentNameBytes || cluster.size() > kRecentNameBytes) {
+        return UnitId(stratum, UnitKey(stratum, cluster));
+    }
+    const std::uint64_t stratumWord = NameWord(stratum);
+    const std::uint64_t clusterWord = NameWord(cluster);
+    const auto sizes = static_cast<std::uint32_t>(stratum.size() | cluster.size() << 4);
+    std::uint64_t hash = (stratumWord * 0x9e3779b97f4a7c15ull) ^ (clusterWord * 0xc2b2ae3d27d4eb4full) ^ sizes;
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ull;
+    if (recentUnits_.empty()) recentUnits_.assign(kRecentUnits, RecentUnit{0, 0, kNoSizes, 0});
+    RecentUnit& slot = recentUnits_[hash >> 56];
+    static_assert(kRecentUnits == 256);
+    if (slot.sizes == sizes && slot.stratum == stratumWord && slot.cluster == clusterWord) return slot.unit;
+    slot = {stratumWord, clusterWord, sizes, UnitId(stratum, UnitKey(stratum, cluster))};
+    return slot.unit;
 }
 
 std::size_t DesignSums::BlockOffset(std::uint32_t domain, std::uint32_t unit) {
@@ -143,6 +182,38 @@ void DesignSums::AddDomain(std::uint32_t from, std::uint32_t to) {
         if (static_cast<std::uint32_t>(blockKeys_[b] >> 32) != from) continue;
         double* into = Block(to, static_cast<std::uint32_t>(blockKeys_[b] & 0xffffffffu));
         AddBlock(into, blocks_.data() + b * blockSize_, blockSize_);
+    }
+}
+
+void DesignSums::AddNumerator(std::size_t family, std::size_t from, std::size_t to) {
+    const std::size_t count = layout_.numerators[family];
+    for (std::size_t at = familyOffset_[family]; at < blocks_.size(); at += blockSize_) {
+        double* sums = blocks_.data() + at;
+        sums[2 + to] += sums[2 + from];
+        if (kind_ == PsuKind::Rows) {
+            // Of values 0 or 1 never both 1 on a row, the sums of w² y and of w² y² add as the sums of w y do.
+            double* squares = sums + 2 + count;
+            squares[1 + 2 * to] += squares[1 + 2 * from];
+            squares[2 + 2 * to] += squares[2 + 2 * from];
+        }
+    }
+}
+
+void DesignSums::AddUnitDomains(std::uint32_t unit, std::uint32_t first, std::uint32_t end, std::uint32_t to) {
+    const auto held = [&] {
+        const std::vector<std::size_t>& ofDomain = blockOf_[unit];
+        for (std::uint32_t d = first; d < end && d < ofDomain.size(); ++d) {
+            if (ofDomain[d] != kNoBlock) return true;
+        }
+        return false;
+    };
+    // A unit without sums in them has none in `to` either.
+    if (!held()) return;
+    // Made first: making it may move the others.
+    double* into = Block(to, unit);
+    const std::vector<std::size_t>& ofDomain = blockOf_[unit];
+    for (std::uint32_t d = first; d < end && d < ofDomain.size(); ++d) {
+        if (ofDomain[d] != kNoBlock) AddBlock(into, blocks_.data() + ofDomain[d], blockSize_);
     }
 }
 
@@ -176,7 +247,11 @@ void DesignSums::FillRowSums(double weight, const FamilyValues& row) {
 void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight,
                      const FamilyValues& row) {
     if (!(weight > 0.0) || row.present == 0) return;
-    if (kind_ == PsuKind::Clusters) {
+    const double* rowSums = rowSums_.data();
+    if (kind_ == PsuKind::Clusters && row.weight == weight) {
+        // Weighted already: the values are the block.
+        rowSums = row.values.data();
+    } else if (kind_ == PsuKind::Clusters) {
         // A clustered sample's block is the row's values weighted, its counts as they are.
         const double* values = row.values.data();
         Weigh(rowSums_.data(), values, weight, blockSize_);
@@ -190,7 +265,7 @@ void DesignSums::Add(std::span<const std::uint32_t> domains, std::uint32_t unit,
         const std::size_t count = std::min(domains.size() - first, kMaxRowDomains);
         for (std::size_t d = 0; d < count; ++d) offsets[d] = BlockOffset(domains[first + d], unit);
         double* blocks = blocks_.data();
-        for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums_.data(), blockSize_);
+        for (std::size_t d = 0; d < count; ++d) AddBlock(blocks + offsets[d], rowSums, blockSize_);
     }
 }
 
@@ -223,6 +298,7 @@ void DesignSums::Clear() {
     unitIds_.Clear();
     unitStratum_.clear();
     lastUnit_ = UINT32_MAX;
+    recentUnits_.clear();
     for (std::vector<std::size_t>& ofDomain : blockOf_) ofDomain.clear();
     blockKeys_.clear();
     blocks_.clear();

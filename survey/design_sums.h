@@ -44,9 +44,11 @@ enum class PsuKind { Rows, Clusters };
 // One row's values for the families: which families it enters (bit f of present), and for each family, one
 // after the other, 1 and 1 where the row enters it (its weight and count before weighting), then its
 // numerators' values; zeros for a family it does not enter. Times the row's weight, the count left as it is,
-// they are the sums the row adds to a unit of a clustered sample.
+// they are the sums the row adds to a unit of a clustered sample. Where weight is not 1 they are so already:
+// every value but the counts is times weight.
 struct FamilyValues {
     std::uint64_t present = 0;
+    double weight = 1.0;
     std::vector<double> values;  // SumLayout::ValueSlots() of them
 };
 
@@ -63,11 +65,29 @@ public:
     // are all of the sample's.
     std::uint32_t Register(std::string_view stratum, std::string_view cluster);
 
-    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing.
+    // Adds a row of weight w > 0 to each of domains, in its unit. A weight of 0 adds nothing. For
+    // PsuKind::Rows the row's values are not weighted (row.weight 1); for PsuKind::Clusters they may be
+    // weighted by w already (row.weight w), the sums a unit gains as they are.
     void Add(std::span<const std::uint32_t> domains, std::uint32_t unit, double weight, const FamilyValues& row);
+
+    // A domain's sums in a unit (made where new, zero), for PsuKind::Clusters: what a row adds to them is its
+    // values weighted (see Add), which a caller may add itself. Valid until another block is made.
+    double* UnitBlock(std::uint32_t domain, std::uint32_t unit) {
+        // Found, or made (which may move blocks_), before blocks_ is read.
+        const std::size_t offset = BlockOffset(domain, unit);
+        return blocks_.data() + offset;
+    }
 
     // Adds the sums of domain `from` in every unit to those of domain `to`: a domain made of others.
     void AddDomain(std::uint32_t from, std::uint32_t to);
+    // Adds numerator `from`'s sums of a family to numerator `to`'s, in every block: a numerator that is the sum
+    // of others (0 or 1 each on a row, never both 1).
+    void AddNumerator(std::size_t family, std::size_t from, std::size_t to);
+    // Adds a unit's sums of the domains from first to before end to its sums of domain `to` (not one of them):
+    // a domain whose rows of the unit are those of these domains.
+    void AddUnitDomains(std::uint32_t unit, std::uint32_t first, std::uint32_t end, std::uint32_t to);
+    // The units registered (for PsuKind::Rows, the strata).
+    std::size_t Units() const noexcept { return unitStratum_.size(); }
 
     // Adds other's sums; domainOf maps other's domains to these ones.
     void Merge(const DesignSums& other, std::span<const std::uint32_t> domainOf);
@@ -132,6 +152,18 @@ private:
     // The last row's unit, as most files keep a cluster's rows together; for PsuKind::Rows its stratum.
     std::string lastStratum_;  // for PsuKind::Rows
     std::uint32_t lastUnit_ = UINT32_MAX;
+    // Units found lately by their stratum's and cluster's names of up to 8 bytes each, in slots by a hash of
+    // them, for files whose clusters' rows come interleaved: found so without a key made or a table searched.
+    struct RecentUnit {
+        std::uint64_t stratum;
+        std::uint64_t cluster;
+        std::uint32_t sizes;  // the stratum's size, and the cluster's times 16; kNoSizes: empty
+        std::uint32_t unit;
+    };
+    static constexpr std::size_t kRecentUnits = 256;
+    static constexpr std::uint32_t kNoSizes = UINT32_MAX;
+    std::vector<RecentUnit> recentUnits_;
+    std::uint32_t ClusterUnit(std::string_view stratum, std::string_view cluster);
 
     // By unit, then domain: the offset of the block in blocks_, or kNoBlock.
     std::vector<std::vector<std::size_t>> blockOf_;

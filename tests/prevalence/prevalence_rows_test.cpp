@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,7 +59,8 @@ std::vector<double> Family(const FamilyValues& values, const SumLayout& layout, 
 bool Present(const FamilyValues& values, std::size_t f) { return (values.present & (std::uint64_t{1} << f)) != 0; }
 
 // WHO families: each variable's shares (2v) and mean (2v + 1): length/height, weight, weight for
-// length/height, BMI; then stunting and wasting together (8).
+// length/height, BMI; then stunting and wasting together (8). A row's shares are its band between the
+// cut-offs: below -3, -3 to -2, -2 to -1, +1 to +2, +2 to +3, above +3.
 TEST(PrevalenceRows, OedemaCountsBelowMinusThreeInTheWeightSharesAndLeavesTheMeans) {
     const RowScorer scorer = WhoScorer();
     const IndicatorSet set(scorer);
@@ -71,18 +77,18 @@ TEST(PrevalenceRows, OedemaCountsBelowMinusThreeInTheWeightSharesAndLeavesTheMea
     std::vector<double> z;
 
     set.RowValues(row, results, false, values, z);
-    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Family(values, set.Layout(), 2), (std::vector<double>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Family(values, set.Layout(), 3), (std::vector<double>{0.4, 0.4 * 0.4}));
     EXPECT_FALSE(Present(values, 4));  // no weight for length/height
     EXPECT_FALSE(Present(values, 8));
 
     set.RowValues(row, results, true, values, z);
-    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 0), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_TRUE(Present(values, 1));
     for (std::size_t f : {2u, 4u, 6u}) {
         EXPECT_TRUE(Present(values, f)) << f;
-        EXPECT_EQ(Family(values, set.Layout(), f), (std::vector<double>{1, 1, 1, 0, 0, 0})) << f;
+        EXPECT_EQ(Family(values, set.Layout(), f), (std::vector<double>{1, 0, 0, 0, 0, 0})) << f;
         EXPECT_FALSE(Present(values, f + 1)) << f;
     }
     ASSERT_TRUE(Present(values, 8));
@@ -106,9 +112,38 @@ TEST(PrevalenceRows, FlaggedScoresAreLeftOutAndWeightForHeightStandsInForLength)
     set.RowValues(row, results, false, values, z);
     EXPECT_FALSE(Present(values, 0));
     EXPECT_FALSE(Present(values, 1));
-    EXPECT_EQ(Family(values, set.Layout(), 4), (std::vector<double>{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(Family(values, set.Layout(), 4), (std::vector<double>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(z[2], -2.25);
     EXPECT_FALSE(Present(values, 8));  // stunting unknown
+}
+
+// Below -3, -2, -1 and above +1, +2, +3: a Z-score on a cut-off is in the band nearer 0.
+TEST(PrevalenceRows, AZScoreOnACutOffIsInTheBandNearerZero) {
+    const RowScorer scorer = WhoScorer();
+    const IndicatorSet set(scorer);
+    struct Case {
+        double z;
+        int band;  // its numerator, -1 for the middle band
+    };
+    for (const Case& c : {Case{-3.5, 0}, Case{-3.0, 1}, Case{-2.0001, 1}, Case{-2.0, 2}, Case{-1.0, -1}, Case{0.0, -1},
+                          Case{1.0, -1}, Case{1.0001, 3}, Case{2.0, 3}, Case{2.5, 4}, Case{3.0, 4}, Case{3.1, 5}}) {
+        RowResults results;
+        results.filled = 0;
+        SetCell(results, Column(scorer, "WhoLenHtZ"), c.z);
+        ScoreRow row;
+        FamilyValues values;
+        std::vector<double> z;
+        set.RowValues(row, results, false, values, z, 2.5);
+        std::vector<double> expected(6, 0.0);
+        if (c.band >= 0) expected[static_cast<std::size_t>(c.band)] = 2.5;
+        const std::size_t offset = set.Layout().ValueOffset(0);
+        EXPECT_EQ(values.values[offset], 2.5) << c.z;  // the weight: the values are weighted
+        EXPECT_EQ(values.values[offset + 1], 1.0) << c.z;  // the count is not
+        EXPECT_EQ(std::vector<double>(values.values.begin() + static_cast<std::ptrdiff_t>(offset + 2),
+                                      values.values.begin() + static_cast<std::ptrdiff_t>(offset + 8)),
+                  expected)
+            << c.z;
+    }
 }
 
 TEST(PrevalenceRows, WhoAgesEndOnDay1826AndGroupByCompletedMonths) {
@@ -306,6 +341,93 @@ TEST_F(PrevalenceCommand, TheFirstLongValueIsNamedOnManyThreads) {
     EXPECT_EQ(RunScore(options), 2);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("has a value longer than 256 bytes on line 1502"), std::string::npos) << errors;
+}
+
+// A unit's sums of a grouping value are made of its cells while all its rows have that value: rows of another
+// value or of none, coming first, last or between, and parts merged, must give the same table as the rows in
+// any other order, and each group the weight of its rows.
+TEST_F(PrevalenceCommand, GroupSumsDoNotDependOnTheOrderOfAClustersRows) {
+    struct Line {
+        int cluster;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    double regionWeight[2] = {0, 0};
+    for (int cluster = 0; cluster < 8; ++cluster) {
+        for (int i = 0; i < 40; ++i) {
+            // Clusters 0-3 of one region; 4 changes region halfway; 5 has rows of no region among its first, 6
+            // at its end; 7 alternates. The wealth column changes within every cluster.
+            int region = cluster % 2;
+            if ((cluster == 4 && i >= 20) || (cluster == 7 && i % 2 == 1)) region = 1 - region;
+            const bool none = (cluster == 5 && i % 13 == 2) || (cluster == 6 && i >= 37);
+            const double weight = 0.5 + 0.25 * ((cluster * 7 + i) % 9);
+            const int day = 40 + (cluster * 131 + i * 47) % 1700;
+            const double height = 50 + 25.8 * (1 - std::exp(-day / 200.0)) + 0.0195 * day + ((i * 13) % 7 - 3);
+            const double weightKg = 3.3 + 6.0 * (1 - std::exp(-day / 170.0)) + 0.0048 * day + 0.2 * ((i * 5) % 5 - 2);
+            if (!none) regionWeight[region] += weight;
+            char text[160];
+            std::snprintf(text, sizeof text, "%s,%d,%.1f,%.2f,%.2f,%d,%d,%s,q%d\n", i % 2 == 0 ? "M" : "F", day, height,
+                          weightKg, weight, cluster, cluster % 3, none ? "" : region == 0 ? "north" : "south", i % 3);
+            lines.push_back({cluster, text});
+        }
+    }
+    const std::string header = "sex,age_days,height,weight,w,psu,stratum,region,wealth\n";
+    const auto table = [&](const std::vector<Line>& ordered, std::size_t threads) {
+        std::string csv = header;
+        for (const Line& line : ordered) csv += line.text;
+        WriteFile(Path("in.csv"), csv);
+        std::vector<std::string> arguments = {"score", Path("in.csv"), "-o", Path("out.csv"), "--reference", "who",
+                                              "--prevalence", Path("p.csv"), "--sample-weight", "w", "--cluster",
+                                              "psu", "--strata", "stratum", "--by", "region,wealth"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        ScoreOptions options;
+        EXPECT_EQ(ParseScoreOptions(static_cast<int>(argv.size()), argv.data(), options), "");
+        options.threads = threads;
+        options.partInputBytes = threads == 1 ? 256 * 1024 : 1024;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunScore(options), 0);
+        testing::internal::GetCapturedStderr();
+        return ReadCsvTable(ReadFile(Path("p.csv")));
+    };
+    std::vector<Line> interleaved;
+    for (int i = 0; i < 40; ++i) {
+        for (int cluster = 0; cluster < 8; ++cluster) interleaved.push_back(lines[cluster * 40 + i]);
+    }
+    std::vector<Line> reversed(lines.rbegin(), lines.rend());
+    const std::vector<CsvRow> expected = table(lines, 1);
+    ASSERT_GT(expected.size(), 100u);
+    std::size_t regionLines = 0;
+    for (const CsvRow& row : expected) {
+        if (row.at("grouping") != "region" || row.at("indicator") != "WhoLenHtZ < -2") continue;
+        ++regionLines;
+        const double weight = regionWeight[row.at("group") == "north" ? 0 : 1];
+        EXPECT_NEAR(std::strtod(row.at("weighted_n").c_str(), nullptr), weight, 1e-12 * weight) << row.at("group");
+    }
+    EXPECT_EQ(regionLines, 2u);
+    for (const auto& [ordered, threads] : {std::pair{&lines, 4}, std::pair{&interleaved, 1}, std::pair{&interleaved, 4},
+                                           std::pair{&reversed, 1}}) {
+        // Groups are listed as their values come; each line is found by its group and indicator.
+        std::map<std::string, const CsvRow*> byKey;
+        const std::vector<CsvRow> actual = table(*ordered, static_cast<std::size_t>(threads));
+        for (const CsvRow& row : actual) byKey[row.at("grouping") + "|" + row.at("group") + "|" + row.at("indicator")] = &row;
+        ASSERT_EQ(byKey.size(), expected.size());
+        for (const CsvRow& row : expected) {
+            const std::string key = row.at("grouping") + "|" + row.at("group") + "|" + row.at("indicator");
+            ASSERT_EQ(byKey.count(key), 1u) << key;
+            for (const char* number : {"estimate", "standard_error", "lower", "upper", "weighted_n", "unweighted_n"}) {
+                const std::string& e = row.at(number);
+                const std::string& a = byKey[key]->at(number);
+                const std::string what = key + " " + number + ", threads " + std::to_string(threads);
+                if (e.empty() || a.empty()) {
+                    EXPECT_EQ(e, a) << what;
+                    continue;
+                }
+                const double ev = std::strtod(e.c_str(), nullptr);
+                EXPECT_NEAR(std::strtod(a.c_str(), nullptr), ev, 1e-12 * std::max(1.0, std::fabs(ev))) << what;
+            }
+        }
+    }
 }
 
 }  // namespace
