@@ -189,16 +189,26 @@ bool IsWhoPercentileOfZBefore(const std::vector<RowScorer::Column>& columns, con
     return before != nullptr && before->chart == entry.chart && before->part == ChartPart::Z;
 }
 
-// Whether the row's age lies outside the ages entry scores (needs: its ScoreColumn::Needs()), where its cell is
-// left empty and the row counted outside the chart's ages; with --extrapolate only where no table holds it.
-// The days a chart does not score within its population (the WHO's weight for length past day 730) are outside
-// its ages too, as its text says; a column that can do without an age (the WHO's weight for length or height)
-// keeps to its ages where the row has one.
-bool OutsideAges(const ScoreColumn& entry, unsigned needs, const ScoreRow& row, bool extrapolate) noexcept {
-    return ((needs & Bit(Quantity::Age)) != 0 || (entry.ageOptional && row.Has(Quantity::Age))) &&
-           (entry.agesFixed || !extrapolate) &&
-           (!entry.population.Contains(row.Value(Quantity::Age)) ||
-            (entry.scoredAt != nullptr && !entry.scoredAt(row.Value(Quantity::Age))));
+// Whether the row's age lies outside the ages the rule's entry scores, where its cell is left empty and the row
+// counted outside the chart's ages; with --extrapolate only where no table holds it. The days a chart does not
+// score within its population (the WHO's weight for length past day 730) are outside its ages too, as its text
+// says; a column that can do without an age (the WHO's weight for length or height) keeps to its ages where the
+// row has one.
+[[gnu::always_inline]] inline bool OutsideAges(const RowScorer::CellRule& rule, const ScoreRow& row) noexcept {
+    const double age = row.Value(Quantity::Age);
+    return rule.agesChecked && (rule.ageNeeded || row.Has(Quantity::Age)) &&
+           (!rule.population.Contains(age) || (rule.scoredAt != nullptr && !rule.scoredAt(age)));
+}
+
+// Whether the cell is left empty for the row's oedema: a weight-based score of an oedematous child.
+[[gnu::always_inline]] inline bool LeftForOedema(const RowScorer::CellRule& rule, const ScoreRow& row) noexcept {
+    return rule.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0;
+}
+
+// Whether a filled cell of the column, its value by the WHO's under 24 months where who, shows a percentile with
+// its one decimal.
+bool InTenths(const RowScorer::Column& column, bool who, double value) noexcept {
+    return column.inTenths[who ? 1 : 0] && value >= 0.0 && value <= 100.0;
 }
 
 // A batch's rows, each quantity side by side as the span forms take them.
@@ -436,11 +446,8 @@ void RowScorer::PrepareRow(ScoreRow& row, RowResults& results, ScoreCounts& coun
                                                         ScoreCounts& counts) const {
     const unsigned needs = rule.needs;
     if ((row.present & needs) != needs) return;
-    if (rule.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0) return;
-    // OutsideAges, from the rule.
-    const double age = row.Value(Quantity::Age);
-    const bool outside = rule.agesChecked && (rule.ageNeeded || row.Has(Quantity::Age)) &&
-                         (!rule.population.Contains(age) || (rule.scoredAt != nullptr && !rule.scoredAt(age)));
+    if (LeftForOedema(rule, row)) return;
+    const bool outside = OutsideAges(rule, row);
     // Counted where --extrapolate would write a score, and wherever the reference has no table for the age; an
     // age the function rejects for other reasons is not. Once a row for its chart.
     const auto countOutside = [&] {
@@ -530,17 +537,16 @@ void RowScorer::ScoreBatch(std::span<ScoreRow> rows, std::span<RowResults> resul
         const auto slot = static_cast<std::size_t>(column.withinSlot[side]);
         RowGroup& rowsOf = within[slot];
         if (withinFound[slot]) return rowsOf;
-        const ScoreColumn& entry = side == 0 ? *column.entry : *column.under24;
-        const unsigned needs = side == 0 ? column.needs : column.under24Needs;
+        const CellRule& rule = column.rule[side];
         const auto chart = static_cast<std::size_t>(column.chart);
         rowsOf.count = 0;
         for (std::size_t k = 0; k < group.count; ++k) {
             const std::size_t r = group.row[k];
             const ScoreRow& row = rows[r];
-            if ((row.present & needs) != needs) continue;
-            if (!OutsideAges(entry, needs, row, style_.extrapolate)) {
+            if ((row.present & rule.needs) != rule.needs) continue;
+            if (!OutsideAges(rule, row)) {
                 rowsOf.Add(r);
-            } else if (!(column.weightBased && row.Has(Quantity::Oedema) && row.Value(Quantity::Oedema) != 0.0)) {
+            } else if (!LeftForOedema(rule, row)) {
                 if ((outside[r] >> chart & 1u) == 0) ++counts.outsideAges[chart];
                 outside[r] |= std::uint64_t{1} << chart;
             }
@@ -757,8 +763,7 @@ std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char
         name.copy(buffer, name.size());
         return name.size();
     }
-    const bool tenths = column.inTenths[who ? 1 : 0] && value >= 0.0 && value <= 100.0;
-    const std::size_t length = tenths ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
+    const std::size_t length = InTenths(column, who, value) ? WritePercentileTenths(value, buffer) : FormatNumber(value, buffer);
     if (mark != '.') {
         for (std::size_t k = 0; k < length; ++k) {
             if (buffer[k] == '.') buffer[k] = mark;
@@ -768,8 +773,7 @@ std::size_t RowScorer::FormatCell(const RowResults& results, std::size_t i, char
 }
 
 bool RowScorer::ShownInTenths(const RowResults& results, std::size_t i) const noexcept {
-    const double value = results.value[i];
-    return columns_[i].inTenths[(results.who >> i & 1u) != 0 ? 1 : 0] && value >= 0.0 && value <= 100.0;
+    return InTenths(columns_[i], (results.who >> i & 1u) != 0, results.value[i]);
 }
 
 double RowScorer::CellValue(const RowResults& results, std::size_t i) const noexcept {
