@@ -1,6 +1,8 @@
 // prevalence_sums.cpp - a row's design fields read, its values added to the sums of each of its groups.
 #include "prevalence_sums.h"
 
+#include "plain_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,14 +11,6 @@ namespace {
 
 // What each scratch buffer of a row holds room for, far more than it uses: see PrevalenceSums.
 constexpr std::size_t kScratchValues = 256;
-
-std::string_view Trimmed(std::string_view text) noexcept {
-    // Most fields begin and end with neither: they are looked at no further.
-    if (!text.empty() && text.front() > ' ' && text.back() > ' ') return text;
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 // The width is a power of two: multiplying by its inverse is dividing by it, to the bit.
 constexpr double kBinsPerUnit = 1.0 / kHistogramBinWidth;
@@ -99,7 +93,7 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
         if (slot < 0) return true;
         const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(slot));
         if (captured.truncated) NoteLongField(line, column);
-        text = Trimmed(captured.text);
+        text = TrimSpaces(captured.text);
         return !isMissing(text);
     };
     std::string_view clusterText;
@@ -111,7 +105,7 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
     if (plan_.weightSlot >= 0) {
         // A number longer than the scanner keeps is none that can be read.
         const CapturedField& captured = scanner.Captured(static_cast<std::size_t>(plan_.weightSlot));
-        const std::string_view weightText = Trimmed(captured.text);
+        const std::string_view weightText = TrimSpaces(captured.text);
         weightRead = !captured.truncated && !isMissing(weightText) &&
                      ReadMeasurement(weightText, plan_.marks, 0, sample.weight) == MeasurementRead::Number &&
                      sample.weight >= 0.0;
@@ -131,7 +125,7 @@ void PrevalenceSums::ReadSample(const CsvScanner& scanner, std::uint64_t line, S
             NoteLongField(line, columns.by[c]);
             continue;
         }
-        const std::string_view text = Trimmed(captured.text);
+        const std::string_view text = TrimSpaces(captured.text);
         // A cluster's rows have its region, and files keep them together: the value of the unit's last row,
         // or of the file's last row, is looked up no further.
         std::uint32_t* ofUnit = sample.inSample ? &unitGroups_[sample.unit * byCount + c] : nullptr;
